@@ -1,0 +1,52 @@
+#pragma once
+// The JSON file store. It knows nothing about the record it stores: the record is bound by
+// a pair of functions (to text, merge from parsed JSON), kept by reference, and written
+// whole on every Save().
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace pexa {
+
+struct StorageBinding {
+  std::function<std::string()> toText;                  // one line of JSON
+  std::function<void(const nlohmann::json&)> mergeJson;  // the parsed file's top-level object
+};
+
+class StorageMgr {
+ public:
+  static constexpr const char* storageName = "save";
+  static constexpr const char* corruptName = "save.corrupt";
+  // Files larger than this are not a save we wrote; they are kept aside like unreadable ones.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+
+  // Loads the file in the data folder into the record and binds the record for Save().
+  // Any type with ToJsonText() and MergeJson(const nlohmann::json&) serves.
+  template <class Record>
+  static void InitStorageData(Record& record) {
+    InitStorageData(StorageBinding{[&record] { return record.ToJsonText(); },
+                                   [&record](const nlohmann::json& j) { record.MergeJson(j); }});
+  }
+  static void InitStorageData(StorageBinding binding);
+
+  // Writes the bound record to the file through a temporary file and a rename. On failure one
+  // line is logged, the previous file stays intact and false is returned; the game goes on.
+  static bool Save();
+  // Deletes the file if it exists. The game never calls it.
+  static void Clear();
+  // The whole file, or an empty text when it does not exist or cannot be read.
+  static std::string LoadData(const std::filesystem::path& path);
+  // Drops the binding (tests boot many games in one process).
+  static void Reset();
+
+  static const std::filesystem::path& storagePath();  // empty until InitStorageData
+  static bool IsBound();
+
+  // Parses a file's text (with or without the byte-order mark) into the record. An empty text
+  // leaves the record; returns false when the text is not a JSON object.
+  static bool MergeText(const std::string& text, const StorageBinding& binding);
+};
+
+}  // namespace pexa
