@@ -1,0 +1,57 @@
+#include "app/app.h"
+
+#include <cstdio>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/data_folder.h"
+
+namespace app {
+
+void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms) {
+  if (engine::ManualClock* clock = engine::Clock::Manual()) clock->Advance(ms);
+  platform.PollEvents(engine.input());
+  engine.RunFrame(ms / 1000.0);
+  platform.Present();
+}
+
+int Run(const Options& options) {
+  engine::SetVerbose(options.verbose);
+  if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
+
+  if (options.headless) {
+    int64_t start = options.clockMs ? *options.clockMs : engine::SystemNowMs();
+    engine::Clock::Install(std::make_shared<engine::ManualClock>(start));
+  } else {
+    engine::Clock::Install(nullptr);
+  }
+  engine::Random::Seed(options.seed ? *options.seed : static_cast<uint64_t>(engine::Clock::Now()));
+
+  std::unique_ptr<engine::IPlatform> platform;
+  if (options.headless) {
+    int w = options.windowWidth ? options.windowWidth : 750;
+    int h = options.windowHeight ? options.windowHeight : 1334;
+    platform = std::make_unique<engine::HeadlessPlatform>(w, h);
+  } else {
+    std::fprintf(stderr,
+                 "kivaro: this build has no desktop window yet; run with --headless "
+                 "(for example: kivaro --headless --frames 100)\n");
+    return 2;
+  }
+
+  engine::Engine engine;
+  if (!platform->Init(engine)) return 2;
+  BuildStartScene(engine, options);
+
+  int status = 0;
+  if (options.frames) {
+    for (int64_t i = 0; i < *options.frames && !engine.quitRequested(); ++i) StepFrame(engine, *platform, 20);
+  } else {
+    while (!engine.quitRequested()) StepFrame(engine, *platform, 20);
+  }
+  platform->Shutdown();
+  return status;
+}
+
+}  // namespace app

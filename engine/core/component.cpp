@@ -1,0 +1,34 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::SetEnabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  if (!gameObject_ || destroyed_ || !gameObject_->scene() || !gameObject_->scene()->acts()) return;
+  if (!gameObject_->activeInHierarchy()) return;
+  if (e) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    OnEnable();
+    if (!started_ && Engine::TryGet()) Engine::Get().QueueStart(this);
+  } else {
+    OnDisable();
+  }
+  if (Engine* eng = Engine::TryGet()) eng->NotifyActiveChanged(*gameObject_);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_ && !gameObject_->IsDestroyed() && gameObject_->activeInHierarchy();
+}
+
+}  // namespace engine

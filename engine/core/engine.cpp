@@ -1,0 +1,140 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine()
+    : scene_(std::make_unique<Scene>("main", true)), assets_(std::make_unique<Scene>("assets", false)) {
+  if (gCurrent) Log("engine: a second engine was created; the newest one is current");
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  // Tear the scene down while the systems still exist, so they hear of every object leaving.
+  scene_->Clear();
+  assets_->Clear();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::Get() { return *gCurrent; }
+Engine* Engine::TryGet() { return gCurrent; }
+
+void Engine::AddSystem(EngineSystem* system) {
+  if (!system || std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+  systems_.push_back(system);
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::QueueStart(Component* c) {
+  if (!c || c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  pendingStarts_.push_back(c);
+}
+
+void Engine::RunPendingStarts() {
+  // Starts may add components; those start in a later round of this same call. Components
+  // on inactive objects wait until they first act.
+  bool progressed = true;
+  while (progressed && !pendingStarts_.empty()) {
+    progressed = false;
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    std::vector<Ref<Component>> waiting;
+    for (const Ref<Component>& r : batch) {
+      Component* c = r.Get();
+      if (!c || c->started_ || c->destroyed_) continue;
+      if (!c->IsActiveAndEnabled()) {
+        waiting.push_back(r);
+        continue;
+      }
+      c->started_ = true;
+      c->startQueued_ = false;
+      c->Start();
+      progressed = true;
+    }
+    pendingStarts_.insert(pendingStarts_.begin(), waiting.begin(), waiting.end());
+  }
+}
+
+template <class F>
+void Engine::ForEachActing(F&& f) {
+  // Objects and components created during this phase join from the next one.
+  const std::vector<GameObject*>& objs = scene_->objects();
+  size_t n = objs.size();
+  for (size_t i = 0; i < n && i < objs.size(); ++i) {
+    GameObject* g = objs[i];
+    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
+    size_t m = g->components().size();
+    for (size_t k = 0; k < m && k < g->components().size(); ++k) {
+      Component* c = g->components()[k].get();
+      if (!c->started_ || c->destroyed_ || !c->enabled_) continue;
+      f(c);
+      if (g->IsDestroyed() || !g->activeInHierarchy()) break;
+    }
+  }
+}
+
+void Engine::FixedStep() {
+  inFixedStep_ = true;
+  deltaTime_ = kFixedDeltaTime;
+  RunPendingStarts();
+  ForEachActing([](Component* c) { c->FixedUpdate(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(kFixedDeltaTime);
+  ++fixedStepCount_;
+  time_ += kFixedDeltaTime;
+  inFixedStep_ = false;
+}
+
+void Engine::RunFrame(double wallSeconds) {
+  if (wallSeconds < 0) wallSeconds = 0;
+  ++frameCount_;
+  unscaledDeltaTime_ = static_cast<float>(wallSeconds);
+  unscaledTime_ += wallSeconds;
+
+  input_.BeginFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(input_.frameEvents());
+  for (const InputEvent& e : input_.frameEvents())
+    if (e.type == InputEventType::Quit) quitRequested_ = true;
+
+  int64_t scaledUs = static_cast<int64_t>(wallSeconds * 1e6 * timeScale_ + 0.5);
+  scaledUs = std::min(scaledUs, kMaxSimulatedUsPerFrame);
+  accumulatorUs_ += scaledUs;
+  while (accumulatorUs_ >= kFixedStepUs) {
+    accumulatorUs_ -= kFixedStepUs;
+    FixedStep();
+  }
+  if (timeScale_ <= 0) accumulatorUs_ = 0;
+
+  deltaTime_ = static_cast<float>(static_cast<double>(scaledUs) / 1e6);
+  RunPendingStarts();
+  ForEachActing([](Component* c) { c->Update(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(deltaTime_, unscaledDeltaTime_);
+  ForEachActing([](Component* c) { c->LateUpdate(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+  scene_->FlushDestroyed();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame();
+}
+
+void Engine::NotifyDestroyed(GameObject& obj) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(obj);
+}
+void Engine::NotifyComponentDestroyed(Component& c) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentDestroyed(c);
+}
+void Engine::NotifyActiveChanged(GameObject& obj) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnActiveChanged(obj);
+}
+
+}  // namespace engine

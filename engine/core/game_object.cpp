@@ -1,0 +1,204 @@
+#include "engine/core/game_object.h"
+
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+// While a hierarchy is being copied its components wait for Awake until the copy is whole.
+int gSuspendAwake = 0;
+
+void AwakeTree(GameObject* g) {
+  if (!g->activeInHierarchy() || g->IsDestroyed()) return;
+  // SetActive(true) on an already active object wakes components that have not woken yet.
+  g->SetActive(true);
+}
+}  // namespace
+
+GameObject::GameObject(Scene* scene, std::string name) : name_(std::move(name)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+  if (parent) return CreateIn(*parent->scene_, name, parent);
+  return CreateIn(Engine::Get().scene(), name, nullptr);
+}
+
+GameObject* GameObject::CreateIn(Scene& scene, const std::string& name, GameObject* parent) {
+  std::unique_ptr<GameObject> g(new GameObject(&scene, name));
+  GameObject* raw = g.get();
+  scene.Add(std::move(g));
+  if (parent && parent->scene_ == &scene) {
+    raw->transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&raw->transform_);
+  } else {
+    scene.AddRoot(raw);
+  }
+  return raw;
+}
+
+GameObject* GameObject::parent() const {
+  return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent())
+    if (!g->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  bool before = activeInHierarchy();
+  active_ = active;
+  bool after = activeInHierarchy();
+  if (!scene_ || !scene_->acts() || destroyed_ || gSuspendAwake > 0) return;
+  Engine* eng = Engine::TryGet();
+  // Walk the sub-tree whose acting state changed (or, when nothing changed but the object is
+  // active, wake components that have not woken yet).
+  std::function<void(GameObject*, bool)> walk = [&](GameObject* g, bool isRoot) {
+    if ((!isRoot && !g->active_) || g->destroyed_) return;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->destroyed_ || !c->enabled_) continue;
+      if (after) {
+        bool woke = false;
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          woke = true;
+          c->Awake();
+        }
+        if (woke || !before) c->OnEnable();
+        if (!c->started_ && eng) eng->QueueStart(c);
+      } else if (before) {
+        c->OnDisable();
+      }
+    }
+    for (size_t i = 0; i < g->transform_.children_.size(); ++i) walk(g->transform_.children_[i]->owner_, false);
+  };
+  if (after || before) walk(this, true);
+  if (before != after && eng) eng->NotifyActiveChanged(*this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+  if (!c) return nullptr;
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  if (gSuspendAwake > 0 || !scene_ || !scene_->acts() || destroyed_) return raw;
+  if (activeInHierarchy() && raw->enabled_) {
+    raw->awoken_ = true;
+    raw->Awake();
+    if (!raw->destroyed_) {
+      raw->OnEnable();
+      if (Engine* eng = Engine::TryGet()) {
+        eng->QueueStart(raw);
+        eng->NotifyActiveChanged(*this);
+      }
+    }
+  }
+  return raw;
+}
+
+GameObject* GameObject::FindInChildren(const std::string& name) const {
+  for (Transform* ch : transform_.children()) {
+    if (ch->gameObject()->name_ == name) return ch->gameObject();
+    if (GameObject* g = ch->gameObject()->FindInChildren(name)) return g;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+  Transform* t = transform_.Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+GameObject* GameObject::GetChild(int i) const {
+  Transform* t = transform_.GetChild(i);
+  return t ? t->gameObject() : nullptr;
+}
+
+void Destroy(GameObject* obj) {
+  if (!obj || obj->destroyed_) return;
+  Scene* scene = obj->scene_;
+  std::function<void(GameObject*)> mark = [&](GameObject* g) {
+    if (g->destroyed_) return;
+    g->destroyed_ = true;
+    if (Engine* eng = Engine::TryGet(); eng && scene && scene->acts()) eng->NotifyDestroyed(*g);
+    for (Transform* ch : g->transform_.children_) mark(ch->owner_);
+  };
+  mark(obj);
+  if (scene) scene->pendingDestroy_.push_back(obj);
+}
+
+void Destroy(Component* c) {
+  if (!c || c->destroyed_) return;
+  c->destroyed_ = true;
+  GameObject* g = c->gameObject_;
+  if (Engine* eng = Engine::TryGet(); eng && g && g->scene() && g->scene()->acts()) eng->NotifyComponentDestroyed(*c);
+  if (g && g->scene()) g->scene()->pendingComponentDestroy_.push_back(c);
+}
+
+namespace {
+GameObject* CopyTree(const GameObject* src, Scene& scene, GameObject* parent, CloneMap& map,
+                     std::vector<Component*>& copies) {
+  GameObject* g = GameObject::CreateIn(scene, src->name(), parent);
+  map.Add(src, g);
+  g->SetLayer(src->layer());
+  g->SetTag(src->tag());
+  if (!src->activeSelf()) g->SetActive(false);
+  Transform& t = g->transform();
+  t.SetLocalPosition(src->transform().localPosition());
+  t.SetLocalRotation(src->transform().localRotation());
+  t.SetLocalScale(src->transform().localScale());
+  for (auto& c : src->components()) {
+    if (c->IsDestroyed()) continue;
+    std::unique_ptr<Component> copy = c->Clone();
+    if (!copy) {
+      LogDebug(std::string("Instantiate: component ") + c->TypeName() + " cannot be copied");
+      continue;
+    }
+    map.Add(c.get(), copy.get());
+    copies.push_back(copy.get());
+    g->AddComponentInstance(std::move(copy));
+  }
+  for (Transform* ch : src->transform().children())
+    if (!ch->gameObject()->IsDestroyed()) CopyTree(ch->gameObject(), scene, g, map, copies);
+  return g;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+  if (!original) return nullptr;
+  Engine& eng = Engine::Get();
+  Scene& scene = parent ? *parent->scene() : eng.scene();
+  CloneMap map;
+  std::vector<Component*> copies;
+  ++gSuspendAwake;
+  GameObject* root = CopyTree(original, scene, parent, map, copies);
+  for (Component* c : copies) c->RemapReferences(map);
+  --gSuspendAwake;
+  if (scene.acts()) AwakeTree(root);
+  return root;
+}
+
+GameObject* Instantiate(const GameObject* original, const Vec3& position, const Quat& rotation, GameObject* parent) {
+  if (!original) return nullptr;
+  // Place the copy before its components wake, as if it had been created there.
+  Engine& eng = Engine::Get();
+  Scene& scene = parent ? *parent->scene() : eng.scene();
+  CloneMap map;
+  std::vector<Component*> copies;
+  ++gSuspendAwake;
+  GameObject* root = CopyTree(original, scene, parent, map, copies);
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  for (Component* c : copies) c->RemapReferences(map);
+  --gSuspendAwake;
+  if (scene.acts()) AwakeTree(root);
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/core/input.h"
+
+namespace engine {
+
+void Input::BeginFrame() {
+  frameEvents_.swap(queue_);
+  queue_.clear();
+  backDown_ = false;
+  for (const InputEvent& e : frameEvents_) {
+    switch (e.type) {
+      case InputEventType::PointerDown:
+        down_ = true;
+        pointer_ = e.position;
+        break;
+      case InputEventType::PointerMove:
+        pointer_ = e.position;
+        break;
+      case InputEventType::PointerUp:
+        down_ = false;
+        pointer_ = e.position;
+        break;
+      case InputEventType::BackKey:
+        backDown_ = true;
+        break;
+      case InputEventType::Quit:
+        break;
+    }
+  }
+}
+
+}  // namespace engine

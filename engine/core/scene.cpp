@@ -1,0 +1,117 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace engine {
+
+Scene::~Scene() { Clear(); }
+
+void Scene::Add(std::unique_ptr<GameObject> obj) {
+  obj->order_ = nextOrder_++;
+  objects_.push_back(obj.get());
+  owned_.push_back(std::move(obj));
+}
+
+void Scene::AddRoot(GameObject* g) { roots_.push_back(g); }
+void Scene::RemoveRoot(GameObject* g) { roots_.erase(std::remove(roots_.begin(), roots_.end(), g), roots_.end()); }
+void Scene::InsertRoot(GameObject* g, size_t index) {
+  index = std::min(index, roots_.size());
+  roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), g);
+}
+
+GameObject* Scene::FindRoot(const std::string& name) const {
+  for (GameObject* g : roots_)
+    if (!g->IsDestroyed() && g->name() == name) return g;
+  return nullptr;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (GameObject* g : objects_)
+    if (!g->IsDestroyed() && g->name() == name) return g;
+  return nullptr;
+}
+
+void Scene::FlushDestroyed() {
+  // Components destroyed on their own (their object lives on).
+  while (!pendingComponentDestroy_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingComponentDestroy_);
+    for (const Ref<Component>& ref : batch) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      GameObject* g = c->gameObject();
+      if (g && g->IsDestroyed()) continue;  // freed with its object below
+      if (c->awoken_ && !c->onDestroyCalled_) {
+        c->onDestroyCalled_ = true;
+        c->OnDestroy();
+      }
+      if (!g) continue;
+      auto& list = g->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                 list.end());
+    }
+  }
+  if (pendingDestroy_.empty()) return;
+  // OnDestroy may destroy more objects; keep going until nothing is pending.
+  std::vector<GameObject*> freed;
+  while (!pendingDestroy_.empty()) {
+    std::vector<Ref<GameObject>> batch;
+    batch.swap(pendingDestroy_);
+    for (const Ref<GameObject>& ref : batch) {
+      GameObject* root = ref.Get();
+      if (!root || std::find(freed.begin(), freed.end(), root) != freed.end()) continue;
+      // The object's own components first, then its descendants, depth first.
+      std::function<void(GameObject*)> notify = [&](GameObject* g) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+          Component* c = g->components_[i].get();
+          if (c->awoken_ && !c->onDestroyCalled_) {
+            c->onDestroyCalled_ = true;
+            c->OnDestroy();
+          }
+          c->destroyed_ = true;
+        }
+        for (size_t i = 0; i < g->transform_.children_.size(); ++i) notify(g->transform_.children_[i]->gameObject());
+      };
+      notify(root);
+      std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        freed.push_back(g);
+        for (Transform* ch : g->transform_.children_) collect(ch->gameObject());
+      };
+      root->transform_.DetachFromParent();
+      collect(root);
+    }
+  }
+  std::sort(freed.begin(), freed.end());
+  freed.erase(std::unique(freed.begin(), freed.end()), freed.end());
+  auto isFreed = [&](GameObject* g) { return std::binary_search(freed.begin(), freed.end(), g); };
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isFreed), objects_.end());
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), isFreed), roots_.end());
+  // Free children before parents so no transform points at freed memory while freeing.
+  std::vector<std::unique_ptr<GameObject>> dying;
+  auto it = std::stable_partition(owned_.begin(), owned_.end(), [&](const std::unique_ptr<GameObject>& p) { return !isFreed(p.get()); });
+  for (auto d = it; d != owned_.end(); ++d) dying.push_back(std::move(*d));
+  owned_.erase(it, owned_.end());
+  for (auto& d : dying) {
+    d->transform_.children_.clear();
+    d->transform_.parent_ = nullptr;
+    d->components_.clear();
+  }
+  dying.clear();
+  if (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) FlushDestroyed();
+}
+
+void Scene::Clear() {
+  for (GameObject* g : std::vector<GameObject*>(roots_)) Destroy(g);
+  FlushDestroyed();
+  // Anything left (should be nothing) goes too.
+  for (auto& o : owned_) {
+    o->transform_.children_.clear();
+    o->components_.clear();
+  }
+  owned_.clear();
+  objects_.clear();
+  roots_.clear();
+}
+
+}  // namespace engine
