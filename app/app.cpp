@@ -20,7 +20,8 @@ int Run(const Options& options) {
   engine::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
 
-  if (options.headless) {
+  // Scripts always run on the virtual clock, so they are deterministic.
+  if (options.headless || !options.script.empty()) {
     int64_t start = options.clockMs ? *options.clockMs : engine::SystemNowMs();
     engine::Clock::Install(std::make_shared<engine::ManualClock>(start));
   } else {
@@ -28,15 +29,10 @@ int Run(const Options& options) {
   }
   engine::Random::Seed(options.seed ? *options.seed : static_cast<uint64_t>(engine::Clock::Now()));
 
-  std::unique_ptr<engine::IPlatform> platform;
-  if (options.headless) {
-    int w = options.windowWidth ? options.windowWidth : 750;
-    int h = options.windowHeight ? options.windowHeight : 1334;
-    platform = std::make_unique<engine::HeadlessPlatform>(w, h);
-  } else {
-    std::fprintf(stderr,
-                 "kivaro: this build has no desktop window yet; run with --headless "
-                 "(for example: kivaro --headless --frames 100)\n");
+  std::string error;
+  std::unique_ptr<engine::IPlatform> platform = CreatePlatform(options, &error);
+  if (!platform) {
+    std::fprintf(stderr, "kivaro: %s\n", error.c_str());
     return 2;
   }
 
@@ -45,8 +41,16 @@ int Run(const Options& options) {
   BuildStartScene(engine, options);
 
   int status = 0;
-  if (options.frames) {
+  if (!options.script.empty()) {
+    status = RunScript(engine, *platform, options);
+  } else if (options.frames) {
     for (int64_t i = 0; i < *options.frames && !engine.quitRequested(); ++i) StepFrame(engine, *platform, 20);
+    if (!options.screenshot.empty()) {
+      if (!platform->Screenshot(options.screenshot, &error)) {
+        std::fprintf(stderr, "kivaro: screenshot failed: %s\n", error.c_str());
+        status = 1;
+      }
+    }
   } else {
     while (!engine.quitRequested()) StepFrame(engine, *platform, 20);
   }

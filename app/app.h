@@ -1,8 +1,8 @@
 #pragma once
 // The application: picks the backend from the options, builds the start scene and runs
 // the frame loop (or the script driver).
-#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 #include "engine/core/engine.h"
@@ -10,8 +10,15 @@
 
 namespace app {
 
-// Builds the start scene (canvas object with the shell, main camera, light).
+// The backend for these options: headless, a desktop window, or an offscreen surface.
+// Returns nullptr with a message when none can run (app/platform_factory.cpp).
+std::unique_ptr<engine::IPlatform> CreatePlatform(const Options& options, std::string* error);
+
+// Builds the start scene (canvas object with the shell, main camera, light) (app/start_scene.cpp).
 void BuildStartScene(engine::Engine& engine, const Options& options);
+
+// Runs the script of --script; returns the exit status (app/script_driver.cpp).
+int RunScript(engine::Engine& engine, engine::IPlatform& platform, const Options& options);
 
 // Runs kivaro with parsed options; returns the process exit status.
 int Run(const Options& options);

@@ -1,0 +1,128 @@
+#pragma once
+// The schedulers of delayed, counted and repeated work. Each physics step advances the
+// time-scaled list by one pass; each rendered frame advances the unscaled list, at most once
+// per 20 ms of wall time. A pass never runs a callback while it walks the list: due
+// callbacks are collected first and run after the walk.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace pexa {
+
+enum class TimerType : int32_t { frame = 1, time = 2, fixTime = 3 };
+
+// The opaque argument handed to a callback unchanged.
+using TimerData = std::shared_ptr<void>;
+using TimerFun = std::function<void(const TimerData&)>;
+
+struct TimerCfg {
+  int32_t id = 0;
+  engine::Ref<engine::GameObject> bindObj;
+  bool repeat = false;
+  TimerType timerType = TimerType::frame;
+  bool isCannotScale = false;
+  int64_t beginTime = 0;
+  double curTime = 0;
+  int32_t curFrame = 0;
+  int32_t fullFrame = 0;
+  int32_t delay = 0;
+  TimerData data;
+  std::shared_ptr<TimerFun> actionFun;
+};
+
+struct InvokeData {
+  std::shared_ptr<TimerFun> fun;
+  TimerData data;
+};
+
+// One scheduler's list and id counter. Timer and GlobalTimer each own one.
+class Scheduler {
+ public:
+  int32_t FrameOnce(int32_t frameNum, engine::GameObject* bindObj, TimerFun fun, TimerData data, bool isCannotScale);
+  int32_t FrameLoop(int32_t freqFrame, engine::GameObject* bindObj, TimerFun fun, TimerData data, bool isCannotScale);
+  int32_t Once(int32_t time, engine::GameObject* bindObj, TimerFun fun, TimerData data, bool isCannotScale,
+               bool isFixedTime);
+  int32_t Loop(int32_t freqTime, engine::GameObject* bindObj, TimerFun fun, TimerData data, bool isCannotScale,
+               bool isFixedTime);
+  void Update(bool isCannotScale);
+  void ClearById(int32_t id);
+  void ClearByObj(const engine::GameObject* bindObj);
+  void ClearAll();
+
+  const std::vector<TimerCfg>& timerArr() const { return timerArr_; }
+  int32_t curId() const { return curId_; }
+  int64_t lastUpdateNoPauseTime = 0;
+
+ private:
+  int32_t Add(TimerCfg cfg);
+  int32_t nextId() { return ++curId_; }
+  std::vector<TimerCfg> timerArr_;
+  std::vector<InvokeData> pass_;
+  int32_t curId_ = 0;
+  bool inPass_ = false;
+};
+
+class Timer {
+ public:
+  static int32_t FrameOnce(int32_t frameNum, engine::GameObject* bindObj, TimerFun actionFun,
+                           TimerData data = nullptr, bool isCannotScale = false);
+  static int32_t FrameLoop(int32_t freqFrame, engine::GameObject* bindObj, TimerFun actionFun,
+                           TimerData data = nullptr, bool isCannotScale = false);
+  static int32_t Once(int32_t time, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
+                      bool isCannotScale = false, bool isFixedTime = false);
+  static int32_t Loop(int32_t freqTime, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
+                      bool isCannotScale = false, bool isFixedTime = false);
+  static void Update(bool isCannotScale);
+  static void ClearById(int32_t id);
+  static void ClearByObj(const engine::GameObject* bindObj);
+  static void ClearAll();
+  // Milliseconds since 1970-01-01 UTC.
+  static int64_t currentTime();
+
+  static std::string GetDateDir();
+  static std::string ConvertToHourMinSec(int64_t convertTime);
+  static std::string CountDownGetStr(int64_t aimTime);
+  static std::string CountDownMinSecGetStr(int32_t countDownTime, int64_t lastTime);
+
+  static Scheduler& scheduler();
+  // Wall moment of the last unscaled pass; paces the unscaled passes of both schedulers.
+  static int64_t& _lastUpdateNoPauseTime();
+  // Fresh state for a new game in the same process.
+  static void Reset();
+};
+
+class GlobalTimer {
+ public:
+  static int32_t FrameOnce(int32_t frameNum, engine::GameObject* bindObj, TimerFun actionFun,
+                           TimerData data = nullptr, bool isCannotScale = false);
+  static int32_t FrameLoop(int32_t freqFrame, engine::GameObject* bindObj, TimerFun actionFun,
+                           TimerData data = nullptr, bool isCannotScale = false);
+  static int32_t Once(int32_t time, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
+                      bool isCannotScale = false, bool isFixedTime = false);
+  static int32_t Loop(int32_t freqTime, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
+                      bool isCannotScale = false, bool isFixedTime = false);
+  static void Update(bool isCannotScale);
+  static void ClearById(int32_t id);
+  static void ClearByObj(const engine::GameObject* bindObj);
+  static void ClearAll();
+  static int64_t currentTime();
+  static Scheduler& scheduler();
+  static void Reset();
+};
+
+// The driver: advances both schedulers every physics step and, paced by wall time, from
+// every rendered frame.
+class InternalSc : public engine::ComponentT<InternalSc> {
+ public:
+  void FixedUpdate() override;
+  void Update() override;
+  void FreshNoPauseTimer();
+  const char* TypeName() const override { return "InternalSc"; }
+};
+
+}  // namespace pexa
