@@ -1,0 +1,81 @@
+// A child process saves in a tight loop and is killed at random moments; after every kill
+// the file must load as exactly one complete record that the child wrote.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "framework/storage.h"
+#include "game/shell/storage_base.h"
+#include "tests/framework/storage_test_util.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using game::StorageBase;
+
+// The record of save number i: every kind of field moves with i, and the lists grow and
+// shrink so the file length changes from one save to the next.
+StorageBase RecordNumber(int i) {
+  StorageBase r;
+  r.coinNum = i;
+  r.diamondNum = i * 3;
+  r.lastRecoverPhyTime = 1767225600000 + i;
+  r.hangUpBeginTime = 1767225600000 - i;
+  r.hasShowNovice = i % 2 == 1;
+  r.hangUpScrollList[i % 16] = i % 6;
+  r.dailyRewardFreshDate = "day " + std::to_string(i);
+  r.equipmentStrList.clear();
+  for (int k = 0; k < i % 200; ++k) r.equipmentStrList.push_back("1-2-3-" + std::to_string(k));
+  r.equipmentLevelList.assign(r.equipmentStrList.size(), 1 + i % 10);
+  return r;
+}
+
+class StorageDurabilityTest : public testing_support::EngineFixture {};
+
+TEST_F(StorageDurabilityTest, KilledWriterLeavesOneCompleteRecord) {
+  const auto savePath = dataDir_ / "save";
+  std::mt19937 rng(777);
+  int lastSeen = -1;
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Child: nothing of the test framework, just save forever from where the last round ended.
+      StorageBase r;
+      pexa::StorageMgr::InitStorageData(r);
+      for (int i = lastSeen + 1;; ++i) {
+        r = RecordNumber(i);
+        pexa::StorageMgr::Save();
+      }
+      _exit(0);
+    }
+    // Let it get going (the first round has no file yet), then kill it at a random moment.
+    for (int w = 0; w < 500 && !std::filesystem::exists(savePath); ++w)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 40000)(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    std::string text = pexa::StorageMgr::LoadData(savePath);
+    StorageBase loaded;
+    pexa::StorageBinding binding{[&] { return loaded.ToJsonText(); },
+                                 [&](const nlohmann::json& j) { loaded.MergeJson(j); }};
+    ASSERT_TRUE(pexa::StorageMgr::MergeText(text, binding)) << "damaged file: " << text.substr(0, 80);
+    ASSERT_GE(loaded.coinNum, 0);
+    EXPECT_EQ(loaded, RecordNumber(loaded.coinNum)) << "record " << loaded.coinNum << " is incomplete";
+    EXPECT_GE(loaded.coinNum, lastSeen) << "the file went back to an older record";
+    lastSeen = loaded.coinNum;
+  }
+  // Kills must have landed amid many saves, or the test proved nothing.
+  EXPECT_GT(lastSeen, 100);
+  pexa::StorageMgr::Reset();
+}
+
+}  // namespace
