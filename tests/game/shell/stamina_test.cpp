@@ -1,0 +1,66 @@
+// Stamina recovery checks and the cap.
+#include "game/shell/stamina.h"
+
+#include <gtest/gtest.h>
+
+#include "game/shell/all_global.h"
+
+namespace {
+
+using game::StorageBase;
+namespace Stamina = game::Stamina;
+
+constexpr int64_t kT0 = 1767225600000;
+constexpr int64_t kMin = 60000;
+
+TEST(StaminaTest, RecoverCases) {
+  struct Case {
+    const char* what;
+    int32_t phy;
+    int32_t cap;
+    int64_t elapsed;
+    int32_t phyAfter;
+    bool moved;  // the recovery moment becomes now
+  } cases[] = {
+      {"three periods, capped", 29, 30, 45 * kMin, 30, true},
+      {"remainder dropped", 10, 30, 20 * kMin, 11, true},
+      {"exactly one period", 10, 30, 15 * kMin, 11, true},
+      {"just short of a period", 10, 30, 15 * kMin - 1, 10, false},
+      {"at the cap nothing moves", 30, 30, 600 * kMin, 30, false},
+      {"above the cap stays", 45, 40, 600 * kMin, 45, false},
+      {"talent cap", 30, 40, 60 * kMin, 34, true},
+      {"clock set back", 10, 30, -600 * kMin, 10, false},
+      {"years away", 0, 30, int64_t{3} * 365 * 24 * 60 * kMin, 30, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StorageBase s;
+    s.phyNum = c.phy;
+    s.lastRecoverPhyTime = kT0;
+    EXPECT_EQ(Stamina::Recover(s, kT0 + c.elapsed, c.cap), c.moved);
+    EXPECT_EQ(s.phyNum, c.phyAfter);
+    EXPECT_EQ(s.lastRecoverPhyTime, c.moved ? kT0 + c.elapsed : kT0);
+  }
+}
+
+TEST(StaminaTest, PointsSpentAtTheCapComeBackAtTheNextCheck) {
+  StorageBase s;
+  s.phyNum = 30;
+  s.lastRecoverPhyTime = kT0;
+  EXPECT_FALSE(Stamina::Recover(s, kT0 + 120 * kMin, 30));
+  s.phyNum -= Stamina::kLevelCost;
+  EXPECT_TRUE(Stamina::Recover(s, kT0 + 120 * kMin + 1000, 30));
+  EXPECT_EQ(s.phyNum, 30);
+}
+
+TEST(StaminaTest, RareTalentRaisesTheCap) {
+  game::allGlobal::Reset();
+  EXPECT_EQ(Stamina::MaxPhyNum(), 30);
+  game::allGlobal::storage.specialTalentIndex = 8;  // talents 0..7 owned
+  EXPECT_EQ(Stamina::MaxPhyNum(), 30);
+  game::allGlobal::storage.specialTalentIndex = 9;
+  EXPECT_EQ(Stamina::MaxPhyNum(), 40);
+  game::allGlobal::Reset();
+}
+
+}  // namespace
