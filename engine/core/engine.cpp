@@ -51,6 +51,16 @@ void Engine::RunPendingStarts() {
     progressed = false;
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
+    // Same order as every other phase: objects in creation order, components in the order added.
+    auto key = [](const Ref<Component>& r) -> std::pair<uint64_t, size_t> {
+      Component* c = r.Get();
+      if (!c || !c->gameObject()) return {UINT64_MAX, 0};
+      const auto& list = c->gameObject()->components();
+      size_t i = 0;
+      while (i < list.size() && list[i].get() != c) ++i;
+      return {c->gameObject()->CreationOrder(), i};
+    };
+    std::stable_sort(batch.begin(), batch.end(), [&](const Ref<Component>& a, const Ref<Component>& b) { return key(a) < key(b); });
     std::vector<Ref<Component>> waiting;
     for (const Ref<Component>& r : batch) {
       Component* c = r.Get();

@@ -2,7 +2,6 @@
 // Vector maths on glm with the game's conventions: y up, +x the run direction, z lateral.
 // Euler angles (x, y, z) in degrees compose as Ry * Rx * Rz: z first, then x, then y.
 // Forward is (0, 0, 1), right (1, 0, 0), up (0, 1, 0) in an object's own frame.
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

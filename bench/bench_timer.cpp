@@ -1,0 +1,51 @@
+// One scaled scheduler pass over many live entries, few of them due.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/clock.h"
+#include "framework/timer.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+static void BM_TimerPass(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto clock = std::make_shared<engine::ManualClock>(1000);
+  engine::Clock::Install(clock);
+  pexa::Timer::Reset();
+  long fired = 0;
+  // 1 % of the entries are due on every pass.
+  for (int i = 0; i < n; ++i) {
+    int period = (i % 100 == 0) ? 1 : 1000000;
+    pexa::Timer::FrameLoop(period, nullptr, [&fired](const pexa::TimerData&) { ++fired; });
+  }
+  pexa::Timer::Update(false);  // warm the pass list
+  long allocs = 0;
+  long passes = 0;
+  for (auto _ : state) {
+    long before = gAllocations.load(std::memory_order_relaxed);
+    pexa::Timer::Update(false);
+    allocs += gAllocations.load(std::memory_order_relaxed) - before;
+    ++passes;
+  }
+  state.counters["ns_per_entry"] = benchmark::Counter(static_cast<double>(passes) * n,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_pass"] = static_cast<double>(allocs) / static_cast<double>(passes ? passes : 1);
+  state.counters["due_per_pass"] = n / 100;
+  benchmark::DoNotOptimize(fired);
+  pexa::Timer::Reset();
+  engine::Clock::Install(nullptr);
+}
+BENCHMARK(BM_TimerPass)->Arg(10000);
