@@ -14,6 +14,9 @@ bool ContainsAny(const std::string& name, const std::vector<std::string>& list) 
 }
 
 bool StageNamesAny(int levelNum, int segIndex, const std::vector<std::string>& list) {
+  // A stage that does not exist holds no elite or boss; no log, since the hit-point formula
+  // asks about every earlier stage too.
+  if (levelNum < 1 || levelNum > JsonCfg::kLevelCount || segIndex < 1 || segIndex > JsonCfg::kStageCount) return false;
   const EnemyWaveSet* set = JsonCfg::GetStageWaveSet(levelNum, segIndex);
   if (!set) return false;
   for (const auto& wave : *set) {
