@@ -1,0 +1,154 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+Vec3 AnimTrack::Sample(float t) const {
+  if (keys.empty()) return Vec3(0);
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
+  auto lo = hi - 1;
+  float span = hi->time - lo->time;
+  float f = span > 0 ? (t - lo->time) / span : 1.0f;
+  return lo->value + (hi->value - lo->value) * f;
+}
+
+void Animator::AddState(AnimState state) {
+  // Copy on write: templates and their copies share states until one changes.
+  if (states_.use_count() > 1) states_ = std::make_shared<std::vector<AnimState>>(*states_);
+  for (AnimTrack& tr : state.clip.tracks)
+    std::stable_sort(tr.keys.begin(), tr.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+  for (AnimState& s : *states_)
+    if (s.name == state.name) {
+      s = std::move(state);
+      cache_.state.clear();
+      return;
+    }
+  states_->push_back(std::move(state));
+}
+
+const AnimState* Animator::FindState(const std::string& name) const {
+  for (const AnimState& s : *states_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+std::vector<std::string> Animator::StateNames() const {
+  std::vector<std::string> out;
+  for (const AnimState& s : *states_) out.push_back(s.name);
+  return out;
+}
+
+void Animator::Play(const std::string& name) {
+  const AnimState* s = FindState(name);
+  if (!s) {
+    LogDebug("animator on '" + (gameObject() ? gameObject()->name() : std::string()) + "': no state '" + name + "'");
+    return;
+  }
+  if (current_ == name && s->loop) return;
+  Enter(name);
+  Apply();
+}
+
+void Animator::Enter(const std::string& name) {
+  current_ = name;
+  time_ = 0;
+}
+
+float Animator::normalizedTime() const {
+  const AnimState* s = FindState(current_);
+  if (!s || s->clip.length <= 0) return 0;
+  return std::min(time_ / s->clip.length, 1.0f);
+}
+
+void Animator::Advance(float dt) {
+  const AnimState* s = FindState(current_);
+  if (!s) return;
+  float step = dt * speed * s->speed;
+  if (step < 0) step = 0;
+  float length = s->clip.length;
+  time_ += step;
+  if (length <= 0) {
+    time_ = 0;
+  } else if (s->loop) {
+    time_ = std::fmod(time_, length);
+  } else if (time_ >= length) {
+    // Show the clip's last pose, then hand over; one follow-up per frame at most, so a
+    // chain of zero-length clips cannot spin.
+    time_ = length;
+    Apply();
+    if (!s->next.empty() && FindState(s->next)) Enter(s->next);
+    else return;
+  }
+  Apply();
+}
+
+GameObject* Animator::Target(size_t track) {
+  const AnimState* s = FindState(current_);
+  if (!s || !gameObject()) return nullptr;
+  if (cache_.state != current_ || cache_.targets.size() != s->clip.tracks.size()) {
+    cache_.state = current_;
+    cache_.targets.assign(s->clip.tracks.size(), Ref<GameObject>());
+    cache_.resolved.assign(s->clip.tracks.size(), false);
+  }
+  if (!cache_.resolved[track]) {
+    cache_.resolved[track] = true;
+    const std::string& path = s->clip.tracks[track].path;
+    GameObject* g = gameObject();
+    GameObject* t = path.empty() ? g : g->FindChild(path);
+    if (!t) t = g->FindInChildren(path);
+    cache_.targets[track] = t;
+  }
+  return cache_.targets[track].Get();
+}
+
+void Animator::Apply() {
+  const AnimState* s = FindState(current_);
+  if (!s) return;
+  for (size_t i = 0; i < s->clip.tracks.size(); ++i) {
+    const AnimTrack& tr = s->clip.tracks[i];
+    GameObject* g = Target(i);
+    if (!g || g->IsDestroyed() || tr.keys.empty()) continue;
+    Vec3 v = tr.Sample(time_);
+    switch (tr.property) {
+      case AnimProperty::LocalPosition: g->transform().SetLocalPosition(v); break;
+      case AnimProperty::LocalEuler: g->transform().SetLocalEulerAngles(v); break;
+      case AnimProperty::LocalScale: g->transform().SetLocalScale(v); break;
+      case AnimProperty::MaterialFloat:
+        if (MeshRenderer* r = g->GetComponent<MeshRenderer>()) r->material().SetFloat(tr.materialProperty, v.x);
+        break;
+    }
+  }
+}
+
+void Animator::Awake() {
+  AnimationSystem::Install(Engine::Get());
+  if (current_.empty() && !defaultState.empty()) Play(defaultState);
+}
+
+void AnimationSystem::Install(Engine& engine) {
+  static AnimationSystem system;
+  if (!engine.FindSystem<AnimationSystem>()) engine.AddSystem(&system);
+}
+
+void AnimationSystem::OnAnimate(float dt, float unscaledDt) {
+  Engine* eng = Engine::TryGet();
+  if (!eng) return;
+  std::vector<Ref<Animator>> animators;
+  for (GameObject* g : eng->scene().objects()) {
+    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
+    for (Animator* a : g->GetComponents<Animator>())
+      if (a->enabled()) animators.push_back(a);
+  }
+  for (const Ref<Animator>& r : animators)
+    if (Animator* a = r.Get(); a && a->IsActiveAndEnabled())
+      a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);
+}
+
+}  // namespace engine
