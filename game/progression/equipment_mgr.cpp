@@ -1,0 +1,431 @@
+#include "game/progression/equipment_mgr.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "framework/storage.h"
+#include "game/progression/talent_mgr.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+
+namespace game {
+namespace {
+
+std::unordered_map<std::string, const EquipmentCfgRow*>& CfgDic() {
+  static std::unordered_map<std::string, const EquipmentCfgRow*> dic;
+  if (dic.empty()) {
+    for (const auto& row : EquipmentConfig::cfg()) dic[row.equipStr] = &row;
+  }
+  return dic;
+}
+
+std::string KindKeyOf(const EquipmentIdParts& p) {
+  return std::to_string(p.q) + "-" + std::to_string(p.t) + "-" + std::to_string(p.v);
+}
+
+bool ValidSlot(int32_t t) { return t >= 0 && t < kEquipmentTypeCount; }
+bool ValidQuality(int32_t q) { return q >= 0 && q < kEquipmentQualityCount; }
+
+StorageBase& Rec() { return allGlobal::storage; }
+
+// Sum of the first `steps` entries of an array, never past its end.
+int32_t SumFirst(const std::vector<int32_t>& arr, int steps) {
+  int32_t sum = 0;
+  for (int i = 0; i < steps && i < static_cast<int>(arr.size()); ++i) sum += arr[i];
+  return sum;
+}
+
+// Upgrade steps already taken by an item of this level, within what the kind allows.
+int StepsTaken(const EquipmentCfgRow& row, int32_t level) {
+  return std::clamp(level - 1, 0, static_cast<int>(row.upgradeScrollArr.size()));
+}
+
+// Index into a cost array for the next upgrade: level - 1, clamped to the last entry.
+size_t CostIndex(const std::vector<int32_t>& arr, const EquipmentCfgRow& row, int32_t level) {
+  if (level > static_cast<int32_t>(row.upgradeScrollArr.size())) return arr.size() - 1;
+  return static_cast<size_t>(std::max(level, 1) - 1);
+}
+
+}  // namespace
+
+const std::array<std::string, kEquipmentTypeCount>& EquipmentMgr::equipmentNameArr() {
+  static const std::array<std::string, kEquipmentTypeCount> a{"weapon", "ring", "clothes", "necklace", "trousers",
+                                                              "shoes"};
+  return a;
+}
+
+const std::array<std::string, kEquipmentTypeCount>& EquipmentMgr::equipmentChNameArr() {
+  static const std::array<std::string, kEquipmentTypeCount> a{"武器", "戒指", "上衣", "项链", "裤子", "鞋子"};
+  return a;
+}
+
+const std::array<std::string, kEquipmentQualityCount>& EquipmentMgr::equipmentQualityArr() {
+  static const std::array<std::string, kEquipmentQualityCount> a{"normal", "excellent", "rare",
+                                                                 "epic",   "legend",    "myth"};
+  return a;
+}
+
+const std::array<std::string, kEquipmentQualityCount>& EquipmentMgr::equipmentChQualityArr() {
+  static const std::array<std::string, kEquipmentQualityCount> a{"普通", "精良", "稀有", "史诗", "传说", "神话"};
+  return a;
+}
+
+bool EquipmentMgr::ParseId(const std::string& equipmentStr, EquipmentIdParts* out) {
+  int32_t parts[4] = {0, 0, 0, 0};
+  int count = 0;
+  const char* p = equipmentStr.data();
+  const char* end = p + equipmentStr.size();
+  while (true) {
+    if (count == 4) return false;
+    int32_t value = 0;
+    auto [next, ec] = std::from_chars(p, end, value);
+    if (ec != std::errc() || next == p || value < 0) return false;
+    parts[count++] = value;
+    if (next == end) break;
+    if (*next != '-') return false;
+    p = next + 1;
+  }
+  if (count < 3) return false;
+  if (out) *out = EquipmentIdParts{parts[0], parts[1], parts[2], parts[3]};
+  return true;
+}
+
+const EquipmentCfgRow* EquipmentMgr::GetEquipmentCfgData(const std::string& equipmentStr) {
+  EquipmentIdParts p;
+  if (ParseId(equipmentStr, &p)) {
+    auto& dic = CfgDic();
+    auto it = dic.find(KindKeyOf(p));
+    if (it != dic.end()) return it->second;
+  }
+  engine::Log("equipment: no kind for \"" + equipmentStr + "\"");
+  return nullptr;
+}
+
+bool EquipmentMgr::HasEquipment(const std::string& equipStr) {
+  EquipmentIdParts p;
+  return ParseId(equipStr, &p) && CfgDic().count(KindKeyOf(p)) > 0;
+}
+
+int32_t EquipmentMgr::GetEquipmentTypeId(const std::string& equipmentStr) {
+  EquipmentIdParts p;
+  return ParseId(equipmentStr, &p) && ValidSlot(p.t) ? p.t : -1;
+}
+
+std::string EquipmentMgr::GetEquipmentQua(const std::string& equipmentStr) {
+  EquipmentIdParts p;
+  return ParseId(equipmentStr, &p) && ValidQuality(p.q) ? equipmentQualityArr()[p.q] : std::string();
+}
+
+std::string EquipmentMgr::GetEquipmentChQua(const std::string& equipmentStr) {
+  EquipmentIdParts p;
+  return ParseId(equipmentStr, &p) && ValidQuality(p.q) ? equipmentChQualityArr()[p.q] : std::string();
+}
+
+std::string EquipmentMgr::GetEquipmentType(const std::string& equipmentStr) {
+  const int32_t t = GetEquipmentTypeId(equipmentStr);
+  return t >= 0 ? equipmentNameArr()[t] : std::string();
+}
+
+std::string EquipmentMgr::GetEquipmentChType(const std::string& equipmentStr) {
+  const int32_t t = GetEquipmentTypeId(equipmentStr);
+  return t >= 0 ? equipmentChNameArr()[t] : std::string();
+}
+
+std::string EquipmentMgr::GetEquipmentIcon(const std::string& equipmentStr) {
+  EquipmentIdParts p;
+  return ParseId(equipmentStr, &p) ? KindKeyOf(p) : std::string();
+}
+
+std::string EquipmentMgr::GetEquipmentQuaIcon(const std::string& equipmentStr) {
+  EquipmentIdParts p;
+  return ParseId(equipmentStr, &p) ? std::to_string(p.q) + "-" + std::to_string(p.t) : std::string();
+}
+
+int EquipmentMgr::IndexOf(const std::string& equipmentStr) {
+  const auto& list = Rec().equipmentStrList;
+  auto it = std::find(list.begin(), list.end(), equipmentStr);
+  if (it == list.end() || equipmentStr.empty()) return -1;
+  const int i = static_cast<int>(it - list.begin());
+  // The two lists change together; a record that lost a level has no item here.
+  return i < static_cast<int>(Rec().equipmentLevelList.size()) ? i : -1;
+}
+
+bool EquipmentMgr::IsOwned(const std::string& equipmentStr) { return IndexOf(equipmentStr) >= 0; }
+
+int32_t EquipmentMgr::GetEquipmentLevel(const std::string& equipmentStr) {
+  const int i = IndexOf(equipmentStr);
+  if (i < 0) {
+    engine::Log("index==-1");
+    return 1;
+  }
+  return Rec().equipmentLevelList[i];
+}
+
+void EquipmentMgr::AddEquipmentStorage(const std::string& equipmentStr) {
+  auto& s = Rec();
+  // Keep the pair of lists aligned even if an odd record left them apart.
+  s.equipmentLevelList.resize(s.equipmentStrList.size(), 1);
+  s.equipmentStrList.push_back(equipmentStr);
+  s.equipmentLevelList.push_back(1);
+  pexa::StorageMgr::Save();
+}
+
+void EquipmentMgr::RemoveEquipmentStorage(const std::string& equipmentStr) {
+  const int i = IndexOf(equipmentStr);
+  if (i < 0) return;
+  auto& s = Rec();
+  s.equipmentStrList.erase(s.equipmentStrList.begin() + i);
+  s.equipmentLevelList.erase(s.equipmentLevelList.begin() + i);
+  pexa::StorageMgr::Save();
+}
+
+void EquipmentMgr::EqupmentAddLevel(const std::string& equipmentStr) {
+  const int i = IndexOf(equipmentStr);
+  if (i < 0) return;
+  Rec().equipmentLevelList[i] += 1;
+  pexa::StorageMgr::Save();
+}
+
+bool EquipmentMgr::IsPlayerEquip(const std::string& equipmentStr) {
+  const int32_t t = GetEquipmentTypeId(equipmentStr);
+  return t >= 0 && Rec().equipDic[t] == equipmentStr;
+}
+
+std::vector<std::string> EquipmentMgr::GetAllUnEquipment() {
+  struct Item {
+    EquipmentIdParts p;
+    std::string id;
+  };
+  std::vector<Item> items;
+  for (const auto& id : Rec().equipmentStrList) {
+    if (IsPlayerEquip(id)) continue;
+    EquipmentIdParts p;
+    // An item whose kind is unknown cannot be shown or used; leave it out of the list.
+    if (!ParseId(id, &p) || !HasEquipment(id)) {
+      engine::Log("equipment: skipping unknown item \"" + id + "\"");
+      continue;
+    }
+    items.push_back({p, id});
+  }
+  // Rare first, then by slot, then by variant; items of one kind keep the order they came in.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.p.q != b.p.q) return a.p.q > b.p.q;
+    if (a.p.t != b.p.t) return a.p.t < b.p.t;
+    return a.p.v < b.p.v;
+  });
+  std::vector<std::string> out;
+  out.reserve(items.size());
+  for (auto& it : items) out.push_back(std::move(it.id));
+  return out;
+}
+
+EquipmentPropAdd EquipmentMgr::GetEquipmentPropAdd() {
+  int32_t hp = 0, atk = 0;
+  for (int t = 0; t < kEquipmentTypeCount; ++t) {
+    const std::string& id = Rec().equipDic[t];
+    if (id.empty()) continue;
+    // Only items the player owns count; an odd record may name one that is gone.
+    if (!IsOwned(id)) continue;
+    const EquipmentCfgRow* row = GetEquipmentCfgData(id);
+    if (!row) continue;
+    const int32_t grow = row->levelAdd * (GetEquipmentLevel(id) - 1);
+    if (row->atk > 0) {
+      atk += row->atk + grow;
+    } else {
+      hp += row->hp + grow;
+    }
+  }
+  if (TalentMgr::IsGetRareTalent(RareTalentType::addEquipmentProp)) {
+    hp = static_cast<int32_t>(static_cast<float>(hp) * 1.05f);
+    atk = static_cast<int32_t>(static_cast<float>(atk) * 1.05f);
+  }
+  return {hp, atk};
+}
+
+int32_t EquipmentMgr::GetCurrentScrollNum(const std::string& equipmentStr) {
+  const int32_t t = GetEquipmentTypeId(equipmentStr);
+  return t >= 0 ? Rec().scrollNumArr[t] : 0;
+}
+
+int32_t EquipmentMgr::GetUpgradeNeedScrollNum(const std::string& equipmentStr) {
+  const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
+  if (!row) return 0;
+  const auto& a = row->upgradeScrollArr;
+  return a[CostIndex(a, *row, GetEquipmentLevel(equipmentStr))];
+}
+
+int32_t EquipmentMgr::GetUpgradeNeedCoinNum(const std::string& equipmentStr) {
+  const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
+  if (!row) return 0;
+  const auto& c = EquipmentConfig::CoinArrFor(*row);
+  return c[CostIndex(c, *row, GetEquipmentLevel(equipmentStr))];
+}
+
+int32_t EquipmentMgr::GetResolveScrollNum(const std::string& equipmentStr) {
+  const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
+  if (!row) return 0;
+  return SumFirst(row->upgradeScrollArr, StepsTaken(*row, GetEquipmentLevel(equipmentStr)));
+}
+
+int32_t EquipmentMgr::GetResolveCoinNum(const std::string& equipmentStr) {
+  const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
+  if (!row) return 0;
+  return SumFirst(EquipmentConfig::CoinArrFor(*row), StepsTaken(*row, GetEquipmentLevel(equipmentStr)));
+}
+
+int32_t EquipmentMgr::GetMaxLevel(const std::string& equipmentStr) {
+  const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
+  return row ? static_cast<int32_t>(row->upgradeScrollArr.size()) + 1 : 1;
+}
+
+std::string EquipmentMgr::GetRndEquipStrByQua(const std::string& quaStr) {
+  // Buckets by the pool key's first character: "0" normal, "1" excellent, anything else rare.
+  std::vector<const std::string*> bucket;
+  for (const auto& key : EquipmentConfig::equipmentPoolArr()) {
+    const char* qua = key[0] == '0' ? "normal" : key[0] == '1' ? "excellent" : "rare";
+    if (quaStr == qua) bucket.push_back(&key);
+  }
+  if (bucket.empty()) {
+    engine::Log("equipment: no random kind of quality \"" + quaStr + "\"");
+    return {};
+  }
+  return *bucket[engine::Random::Range(0, static_cast<int>(bucket.size()))];
+}
+
+std::string EquipmentMgr::GetEqupmentByEquipStr(const std::string& equipStr) {
+  // A kind from the save file (a daily offer's remark) may be odd; never store an item that
+  // no lookup could read back.
+  if (!HasEquipment(equipStr)) {
+    engine::Log("equipment: cannot grant unknown kind \"" + equipStr + "\"");
+    return {};
+  }
+  auto& s = Rec();
+  s.equipmentId += 1;
+  pexa::StorageMgr::Save();
+  const std::string id = GetEquipmentIcon(equipStr) + "-" + std::to_string(s.equipmentId);
+  AddEquipmentStorage(id);
+  return id;
+}
+
+std::string EquipmentMgr::GetRndEquipmentByQua(const std::string& quaStr) {
+  const std::string key = GetRndEquipStrByQua(quaStr);
+  return key.empty() ? std::string() : GetEqupmentByEquipStr(key);
+}
+
+bool EquipmentMgr::IsUpgradable(const std::string& equipmentStr) {
+  const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
+  if (!row || !IsOwned(equipmentStr)) return false;
+  return GetCurrentScrollNum(equipmentStr) >= GetUpgradeNeedScrollNum(equipmentStr) &&
+         Rec().coinNum >= GetUpgradeNeedCoinNum(equipmentStr) &&
+         GetEquipmentLevel(equipmentStr) <= static_cast<int32_t>(row->upgradeScrollArr.size());
+}
+
+EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentStr) {
+  EquipmentRuleResult r;
+  const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
+  // Paying for an item that is not there would only lose the player's materials.
+  if (!row || !IsOwned(equipmentStr)) return r;
+  const int32_t t = GetEquipmentTypeId(equipmentStr);
+  const int32_t coin = GetUpgradeNeedCoinNum(equipmentStr);
+  const int32_t scrolls = GetUpgradeNeedScrollNum(equipmentStr);
+  auto& s = Rec();
+  if (s.scrollNumArr[t] < scrolls || s.coinNum < coin) {
+    r.tip = EquipmentTips::upgradeNoMaterial;
+    return r;
+  }
+  if (static_cast<int32_t>(row->upgradeScrollArr.size()) < GetEquipmentLevel(equipmentStr)) {
+    r.tip = EquipmentTips::upgradeMax;
+    return r;
+  }
+  s.coinNum -= coin;
+  s.scrollNumArr[t] -= scrolls;
+  EqupmentAddLevel(equipmentStr);
+  pexa::StorageMgr::Save();
+  int32_t best = 0;
+  for (size_t i = 0; i < s.equipmentStrList.size() && i < s.equipmentLevelList.size(); ++i) {
+    if (GetEquipmentTypeId(s.equipmentStrList[i]) == t) best = std::max(best, s.equipmentLevelList[i]);
+  }
+  sdk::SendNoviceEvent("first_enhanced");
+  sdk::SendEvent("maxenhanced", equipmentChNameArr()[t] + "-" + std::to_string(best));
+  r.ok = true;
+  return r;
+}
+
+EquipmentRuleResult EquipmentMgr::ResolveEquipment(const std::string& equipmentStr) {
+  EquipmentRuleResult r;
+  if (!IsOwned(equipmentStr) || !GetEquipmentCfgData(equipmentStr)) return r;
+  const int32_t t = GetEquipmentTypeId(equipmentStr);
+  r.refundScrollNum = GetResolveScrollNum(equipmentStr);
+  r.refundCoinNum = GetResolveCoinNum(equipmentStr);
+  auto& s = Rec();
+  s.scrollNumArr[t] += r.refundScrollNum;
+  s.coinNum += r.refundCoinNum;
+  const bool worn = IsPlayerEquip(equipmentStr);
+  RemoveEquipmentStorage(equipmentStr);
+  if (worn) s.equipDic[t].clear();
+  pexa::StorageMgr::Save();
+  r.ok = true;
+  return r;
+}
+
+EquipmentRuleResult EquipmentMgr::ComposeEquipment(const std::vector<std::string>& materials) {
+  EquipmentRuleResult r;
+  // Three distinct, owned, unworn items of one kind; anything else is not enough material
+  // (the same item picked twice must not count twice).
+  bool valid = materials.size() == 3;
+  EquipmentIdParts first;
+  if (valid) valid = ParseId(materials[0], &first) && HasEquipment(materials[0]);
+  for (size_t i = 0; valid && i < materials.size(); ++i) {
+    const std::string& m = materials[i];
+    valid = IsOwned(m) && !IsPlayerEquip(m) && GetEquipmentIcon(m) == KindKeyOf(first) &&
+            std::count(materials.begin(), materials.end(), m) == 1;
+  }
+  if (!valid) {
+    r.tip = EquipmentTips::composeNoMaterial;
+    return r;
+  }
+  EquipmentIdParts target = first;
+  target.q += 1;
+  const std::string targetKey = KindKeyOf(target);
+  if (!HasEquipment(targetKey)) {
+    r.tip = EquipmentTips::composeMax;
+    return r;
+  }
+  // New item, refund and removal of the materials happen together, so no interruption can
+  // leave the player with both the materials and the result.
+  r.newId = GetEqupmentByEquipStr(targetKey);
+  r.refundScrollNum = 3 * GetResolveScrollNum(materials[0]);
+  r.refundCoinNum = 3 * GetResolveCoinNum(materials[0]);
+  auto& s = Rec();
+  s.scrollNumArr[first.t] += r.refundScrollNum;
+  s.coinNum += r.refundCoinNum;
+  for (const auto& m : materials) RemoveEquipmentStorage(m);
+  pexa::StorageMgr::Save();
+  sdk::SendEvent("composed");
+  r.ok = true;
+  return r;
+}
+
+bool EquipmentMgr::WearEquipment(const std::string& equipmentStr) {
+  const int32_t t = GetEquipmentTypeId(equipmentStr);
+  if (t < 0 || !IsOwned(equipmentStr) || !HasEquipment(equipmentStr)) return false;
+  Rec().equipDic[t] = equipmentStr;
+  pexa::StorageMgr::Save();
+  sdk::SendEvent("euipped", GetEquipmentChType(equipmentStr) + "-" + GetEquipmentChQua(equipmentStr) + "-" +
+                                std::to_string(GetEquipmentLevel(equipmentStr)));
+  return true;
+}
+
+bool EquipmentMgr::TakeOffEquipment(int32_t slotType) {
+  if (!ValidSlot(slotType)) return false;
+  Rec().equipDic[slotType].clear();
+  pexa::StorageMgr::Save();
+  return true;
+}
+
+void EquipmentMgr::Reset() { CfgDic().clear(); }
+
+}  // namespace game
