@@ -80,9 +80,10 @@ bool EquipmentMgr::ParseId(const std::string& equipmentStr, EquipmentIdParts* ou
   const char* end = p + equipmentStr.size();
   while (true) {
     if (count == 4) return false;
+    if (p == end || *p < '0' || *p > '9') return false;  // no signs, no blanks
     int32_t value = 0;
     auto [next, ec] = std::from_chars(p, end, value);
-    if (ec != std::errc() || next == p || value < 0) return false;
+    if (ec != std::errc()) return false;
     parts[count++] = value;
     if (next == end) break;
     if (*next != '-') return false;
@@ -203,8 +204,8 @@ std::vector<std::string> EquipmentMgr::GetAllUnEquipment() {
   for (const auto& id : Rec().equipmentStrList) {
     if (IsPlayerEquip(id)) continue;
     EquipmentIdParts p;
-    // An item whose kind is unknown cannot be shown or used; leave it out of the list.
-    if (!ParseId(id, &p) || !HasEquipment(id)) {
+    // An item whose kind or level is unknown cannot be shown or used; leave it out of the list.
+    if (!ParseId(id, &p) || !HasEquipment(id) || !IsOwned(id)) {
       engine::Log("equipment: skipping unknown item \"" + id + "\"");
       continue;
     }
