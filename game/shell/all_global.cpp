@@ -5,7 +5,7 @@
 namespace game {
 
 engine::Ref<StageSc> allGlobal::stageSc;
-engine::Ref<AgeView> allGlobal::ageView;
+engine::Ref<engine::Component> allGlobal::ageView;
 StorageBase allGlobal::storage;
 
 void allGlobal::Reset() {

@@ -2,17 +2,17 @@
 // App-wide registry: the shell, a pending age notice and the live save record.
 #include <cstddef>
 
-#include "engine/core/object.h"
+#include "engine/core/component.h"
 #include "game/shell/storage_base.h"
 
 namespace game {
 
 class StageSc;
-class AgeView;
 
 struct allGlobal {
   static engine::Ref<StageSc> stageSc;
-  static engine::Ref<AgeView> ageView;  // empty at launch: no age notice is pending
+  // The age notice screen, pending or showing; empty at launch, so no notice is pending.
+  static engine::Ref<engine::Component> ageView;
   static StorageBase storage;
 
   // A fresh default record and empty references, so one process can boot many games.

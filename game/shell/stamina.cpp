@@ -1,14 +1,10 @@
 #include "game/shell/stamina.h"
 
-#include "game/shell/all_global.h"
+#include "game/progression/talent_mgr.h"
 
 namespace game {
 namespace {
-constexpr int kPhyHpAddTalent = 8;  // the rare talent that raises the stamina cap
-
-// TODO: ask TalentMgr::IsGetRareTalent(RareTalentType::phyHpAdd) once talent_mgr.h exists;
-// until then the same rule on the record: rare talents below specialTalentIndex are owned.
-bool OwnsPhyTalent() { return kPhyHpAddTalent < allGlobal::storage.specialTalentIndex; }
+bool OwnsPhyTalent() { return TalentMgr::IsGetRareTalent(RareTalentType::phyHpAdd); }
 }  // namespace
 
 int32_t Stamina::MaxPhyNum() { return OwnsPhyTalent() ? kTalentCap : kBaseCap; }

@@ -1,0 +1,30 @@
+#pragma once
+// The loading screen: background, logo, a bar that fills over 60 physics steps and the
+// health notice; then the resource catalog is loaded and the menu opens.
+#include <string>
+
+#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
+#include "framework/sprite.h"
+
+namespace game {
+
+class LoadingView : public pexa::ScBase2D {
+ public:
+  static constexpr int kLoadFrames = 60;
+  // The publisher's software registration line of the notice; set by the build.
+  static std::string registrationLine;
+
+  void Start() override;
+  const char* TypeName() const override { return "LoadingView"; }
+
+  // The notice: lines separated by carriage return and line feed.
+  static std::string NoticeText();
+
+ private:
+  void OnLoadPass();
+
+  engine::Ref<pexa::Image2D> bar_;
+  int count_ = 0;
+};
+
+}  // namespace game

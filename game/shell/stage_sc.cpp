@@ -1,0 +1,101 @@
+#include "game/shell/stage_sc.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/sound.h"
+#include "framework/stage.h"
+#include "framework/storage.h"
+#include "framework/timer.h"
+#include "game/screens/loading_view.h"
+#include "game/screens/placeholder_views.h"
+#include "game/services/sdk.h"
+#include "game/services/sdk_overlay.h"
+#include "game/shell/all_global.h"
+#include "game/shell/stamina.h"
+
+namespace game {
+
+void StageSc::Awake() { allGlobal::stageSc = this; }
+
+void StageSc::Start() {
+  // Only the first finger counts anywhere in the game.
+  engine::Engine::Get().SetMultiTouchEnabled(false);
+  pexa::Stage::SetStage(gameObject());
+  pexa::Stage::SetDefaultFont("gameFont");
+  pexa::StorageMgr::InitStorageData(allGlobal::storage);
+  pexa::SoundMgr::SetSoundEnable(allGlobal::storage.soundEnable);
+  pexa::SoundMgr::SetMusicEnable(allGlobal::storage.musicEnable);
+  // The services' overlays sit above every screen and outlive the clearing of the stage.
+  SdkOverlay::Install(gameObject());
+  pexa::Stage::AddViewCom<LoadingView>();
+}
+
+void StageSc::Update() {
+  engine::Engine& eng = engine::Engine::Get();
+  if (eng.input().backKeyDownThisFrame()) sdk::ExitFlow();
+  sdk::Update(eng.unscaledDeltaTime());
+}
+
+void StageSc::GameBegin(int32_t gameLevel) {
+  ClearStage();
+  // TODO: Stage::AddViewCom<GameView>() once the in-run HUD exists.
+  engine::GameObject* level = engine::GameObject::Create("Level");
+  (void)level;
+  // TODO: level->AddComponent<LevelMgr>() with curGameLevel = gameLevel, once the run
+  // controller exists.
+  // TODO: a copy of ResourceMgr::kivaroPref with a PlayerSc, once the catalog and the player
+  // exist; then Stage::AddViewCom<InputPanel>() and Stage::AddViewCom<InGameView>().
+  engine::LogDebug("shell: run of level " + std::to_string(gameLevel));
+  JudgeShowNovice();
+}
+
+void StageSc::EnterMainView() {
+  ClearStage();
+  pexa::Stage::AddViewCom<MainView>();
+  pexa::Stage::AddViewCom<CombatView>();
+  pexa::Stage::AddViewCom<MenuView>();
+  JudgeAddAgeView();
+}
+
+int32_t StageSc::maxPhyNum() const { return Stamina::MaxPhyNum(); }
+
+void StageSc::CheckPhy() {
+  if (Stamina::Recover(allGlobal::storage, pexa::Timer::currentTime(), maxPhyNum())) pexa::StorageMgr::Save();
+}
+
+void StageSc::ClearStage() {
+  pexa::Stage::ClearStage();
+  // TODO: destroy the main camera's CameraSc here once the run camera exists.
+  CheckRecoverPhy();
+}
+
+void StageSc::CheckRecoverPhy() {
+  engine::Ref<StageSc> self(this);
+  pexa::Timer::Loop(
+      1000, nullptr,
+      [self](const pexa::TimerData&) {
+        if (StageSc* sc = self.Get()) sc->CheckPhy();
+      },
+      nullptr, true, false);
+}
+
+void StageSc::JudgeShowNovice() {
+  pexa::Timer::FrameOnce(1, gameObject(), [](const pexa::TimerData&) {
+    if (allGlobal::storage.hasShowNovice) {
+      // TODO: Stage::AddViewCom<GameBeginBuffView>() once the buff screens exist.
+      return;
+    }
+    allGlobal::storage.hasShowNovice = true;
+    // TODO: Stage::AddViewCom<NoviceView>() once the menu screens exist.
+    pexa::StorageMgr::Save();
+  });
+}
+
+void StageSc::JudgeAddAgeView() {
+  if (!allGlobal::ageView) return;
+  allGlobal::ageView.Reset();
+  // TODO: Stage::AddViewCom<AgeView>() once the menu screens exist; it sets the flag again.
+}
+
+}  // namespace game
