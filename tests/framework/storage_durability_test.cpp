@@ -35,6 +35,15 @@ StorageBase RecordNumber(int i) {
   return r;
 }
 
+// The record number in the file, or -1 while there is none that loads.
+int RecordInFile(const std::filesystem::path& path) {
+  StorageBase r;
+  r.coinNum = -1;
+  pexa::StorageBinding binding{[&] { return r.ToJsonText(); }, [&](const nlohmann::json& j) { r.MergeJson(j); }};
+  if (!pexa::StorageMgr::MergeText(pexa::StorageMgr::LoadData(path), binding)) return -1;
+  return r.coinNum;
+}
+
 class StorageDurabilityTest : public testing_support::EngineFixture {};
 
 TEST_F(StorageDurabilityTest, KilledWriterLeavesOneCompleteRecord) {
@@ -55,10 +64,11 @@ TEST_F(StorageDurabilityTest, KilledWriterLeavesOneCompleteRecord) {
       }
       _exit(0);
     }
-    // Let it get going (the first round has no file yet), then kill it at a random moment.
-    for (int w = 0; w < 500 && !std::filesystem::exists(savePath); ++w)
+    // Wait until the child has replaced the last round's record at least once, then kill it
+    // at a random moment.
+    for (int w = 0; w < 5000 && RecordInFile(savePath) <= lastSeen; ++w)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 40000)(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -70,11 +80,9 @@ TEST_F(StorageDurabilityTest, KilledWriterLeavesOneCompleteRecord) {
     ASSERT_TRUE(pexa::StorageMgr::MergeText(text, binding)) << "damaged file: " << text.substr(0, 80);
     ASSERT_GE(loaded.coinNum, 0);
     EXPECT_EQ(loaded, RecordNumber(loaded.coinNum)) << "record " << loaded.coinNum << " is incomplete";
-    EXPECT_GE(loaded.coinNum, lastSeen) << "the file went back to an older record";
+    EXPECT_GT(loaded.coinNum, lastSeen) << "the file went back to an older record";
     lastSeen = loaded.coinNum;
   }
-  // Kills must have landed amid many saves, or the test proved nothing.
-  EXPECT_GT(lastSeen, 100);
   pexa::StorageMgr::Reset();
 }
 
