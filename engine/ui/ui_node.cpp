@@ -1,0 +1,115 @@
+#include "engine/ui/ui_node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+Vec2 UiApply(const UiMatrix& m, const Vec2& p) {
+  glm::vec3 r = m * glm::vec3(p, 1.0f);
+  return Vec2(r.x, r.y);
+}
+
+UiNode* UiNode::parentNode() const {
+  for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent()) {
+    if (UiNode* n = g->GetComponent<UiNode>()) return n;
+    if (g->GetComponent<Canvas>()) return nullptr;
+  }
+  return nullptr;
+}
+
+Canvas* UiNode::canvas() const {
+  for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
+    if (Canvas* c = g->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+UiGraphic* UiNode::graphic() const { return gameObject() ? gameObject()->GetComponent<UiGraphic>() : nullptr; }
+
+bool UiNode::IsShown() const {
+  GameObject* g = gameObject();
+  return g && !g->IsDestroyed() && g->activeInHierarchy() && !IsDestroyed() && canvas() != nullptr;
+}
+
+UiRect UiNode::localRect() const {
+  UiRect r;
+  r.min = -pivot * size;
+  r.max = r.min + size;
+  return r;
+}
+
+UiMatrix UiNode::LocalMatrix() const {
+  float rad = rotation * kDeg2Rad;
+  float c = std::cos(rad), s = std::sin(rad);
+  // Columns: x axis, y axis, translation.
+  UiMatrix m(1.0f);
+  m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
+  m[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
+  m[2] = glm::vec3(localPosition.x, localPosition.y, 1);
+  return m;
+}
+
+UiMatrix UiNode::CanvasMatrix() const {
+  UiMatrix m = LocalMatrix();
+  for (const UiNode* p = parentNode(); p; p = p->parentNode()) m = p->LocalMatrix() * m;
+  return m;
+}
+
+std::array<Vec2, 4> UiNode::CanvasCorners() const {
+  UiMatrix m = CanvasMatrix();
+  UiRect r = localRect();
+  return {UiApply(m, r.min), UiApply(m, Vec2(r.max.x, r.min.y)), UiApply(m, r.max), UiApply(m, Vec2(r.min.x, r.max.y))};
+}
+
+UiRect UiNode::CanvasBounds() const {
+  auto c = CanvasCorners();
+  UiRect r{c[0], c[0]};
+  for (const Vec2& p : c) {
+    r.min = glm::min(r.min, p);
+    r.max = glm::max(r.max, p);
+  }
+  return r;
+}
+
+bool UiNode::CanvasToLocal(const Vec2& canvasPoint, Vec2* local) const {
+  UiMatrix m = CanvasMatrix();
+  float det = glm::determinant(m);
+  if (std::fabs(det) < 1e-12f) return false;
+  *local = UiApply(glm::inverse(m), canvasPoint);
+  return true;
+}
+
+bool UiNode::ContainsCanvasPoint(const Vec2& canvasPoint) const {
+  Vec2 local;
+  return CanvasToLocal(canvasPoint, &local) && localRect().Contains(local);
+}
+
+Canvas* Canvas::main() {
+  Engine* e = Engine::TryGet();
+  if (!e) return nullptr;
+  for (GameObject* g : e->scene().objects()) {
+    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
+    if (Canvas* c = g->GetComponent<Canvas>()) return c;
+  }
+  return nullptr;
+}
+
+Vec2 Canvas::ScreenToCanvas(const Vec2& screenPx) {
+  return screenPx - Vec2(Screen::width, Screen::height) * 0.5f;
+}
+
+Vec2 Canvas::CanvasToScreen(const Vec2& canvasPx) {
+  return canvasPx + Vec2(Screen::width, Screen::height) * 0.5f;
+}
+
+void Canvas::Awake() {
+  if (Engine* e = Engine::TryGet()) UiSystem::Instance().Attach(*e);
+}
+
+}  // namespace engine

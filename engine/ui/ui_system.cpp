@@ -1,0 +1,190 @@
+#include "engine/ui/ui_system.h"
+
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_pointer.h"
+
+namespace engine {
+namespace {
+
+bool Acts(const Component* c) { return c && c->enabled() && !c->IsDestroyed(); }
+
+bool Alive(const UiNode* n) { return n && !n->IsDestroyed() && n->gameObject() && !n->gameObject()->IsDestroyed(); }
+
+void CollectShown(GameObject* g, std::vector<UiNode*>& out) {
+  if (g->IsDestroyed() || !g->activeSelf()) return;
+  if (UiNode* n = g->GetComponent<UiNode>()) out.push_back(n);
+  for (Transform* ch : g->transform().children()) CollectShown(ch->gameObject(), out);
+}
+
+bool IsSelfOrAncestor(const UiNode* ancestor, const UiNode* node) {
+  for (const UiNode* n = node; n; n = n->parentNode())
+    if (n == ancestor) return true;
+  return false;
+}
+
+template <class T>
+T* NearestUp(UiNode* node, const std::function<bool(T*)>& ok) {
+  for (UiNode* n = node; n; n = n->parentNode())
+    if (T* t = n->gameObject()->GetComponent<T>())
+      if (Acts(t) && ok(t)) return t;
+  return nullptr;
+}
+
+void FireOn(UiNode* node, PointerKind kind) {
+  if (!Alive(node)) return;
+  if (UiPointerHandlers* h = node->gameObject()->GetComponent<UiPointerHandlers>())
+    if (Acts(h)) h->Fire(kind);
+  if (kind == PointerKind::Click && Alive(node))
+    if (UiButton* b = node->gameObject()->GetComponent<UiButton>())
+      if (Acts(b)) b->Click();
+}
+
+}  // namespace
+
+UiNode* FindHandlerNode(UiNode* node, PointerKind kind) {
+  for (UiNode* n = node; n; n = n->parentNode()) {
+    if (!Alive(n)) continue;
+    GameObject* g = n->gameObject();
+    if (UiPointerHandlers* h = g->GetComponent<UiPointerHandlers>())
+      if (Acts(h) && h->Has(kind)) return n;
+    if (kind == PointerKind::Click)
+      if (UiButton* b = g->GetComponent<UiButton>())
+        if (Acts(b) && b->interactable && b->HasListeners()) return n;
+  }
+  return nullptr;
+}
+
+UiSystem& UiSystem::Instance() {
+  static UiSystem instance;
+  return instance;
+}
+
+void UiSystem::Attach(Engine& engine) {
+  if (engine_ != &engine) ResetPress();
+  engine_ = &engine;
+  engine.AddSystem(this);
+}
+
+std::vector<UiNode*> UiSystem::NodesInDrawOrder() {
+  std::vector<UiNode*> out;
+  Canvas* c = Canvas::main();
+  if (!c) return out;
+  for (Transform* ch : c->gameObject()->transform().children()) CollectShown(ch->gameObject(), out);
+  return out;
+}
+
+bool UiSystem::InsideMasks(const UiNode& node, const Vec2& canvasPoint) {
+  for (const UiNode* p = node.parentNode(); p; p = p->parentNode())
+    if (UiMask* m = p->gameObject()->GetComponent<UiMask>())
+      if (Acts(m) && !p->ContainsCanvasPoint(canvasPoint)) return false;
+  return true;
+}
+
+UiNode* UiSystem::HitTest(const Vec2& canvasPoint) {
+  std::vector<UiNode*> nodes = NodesInDrawOrder();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    UiNode* n = *it;
+    UiGraphic* g = n->graphic();
+    if (!g || !Acts(g) || !g->hitTest) continue;
+    if (n->ContainsCanvasPoint(canvasPoint) && InsideMasks(*n, canvasPoint)) return n;
+  }
+  return nullptr;
+}
+
+void UiSystem::OnInput(const std::vector<InputEvent>& events) {
+  for (const InputEvent& e : events) HandleEvent(e);
+}
+
+void UiSystem::HandleEvent(const InputEvent& e) {
+  Vec2 p = Canvas::ScreenToCanvas(e.position);
+  switch (e.type) {
+    case InputEventType::PointerDown: Press(p); break;
+    case InputEventType::PointerMove: Move(p); break;
+    case InputEventType::PointerUp: Release(p); break;
+    default: break;
+  }
+}
+
+void UiSystem::ResetPress() {
+  if (UiButton* b = button_.Get()) b->SetPressed(false);
+  pressed_ = false;
+  pressNode_.Reset();
+  clickNode_.Reset();
+  upNode_.Reset();
+  moveNode_.Reset();
+  exitNode_.Reset();
+  button_.Reset();
+  scroll_.Reset();
+  clickCancelled_ = false;
+  outside_ = false;
+}
+
+void UiSystem::Press(const Vec2& p) {
+  if (pressed_) Release(p);  // a lost release: finish the old press first
+  ResetPress();
+  pressed_ = true;
+  pressPoint_ = p;
+  UiNode* hit = HitTest(p);
+  if (!hit) return;
+  pressNode_ = hit;
+  clickNode_ = FindHandlerNode(hit, PointerKind::Click);
+  upNode_ = FindHandlerNode(hit, PointerKind::Up);
+  moveNode_ = FindHandlerNode(hit, PointerKind::Move);
+  exitNode_ = FindHandlerNode(hit, PointerKind::Exit);
+  button_ = NearestUp<UiButton>(hit, [](UiButton* b) { return b->interactable; });
+  scroll_ = NearestUp<UiScrollView>(hit, [](UiScrollView*) { return true; });
+  if (UiButton* b = button_.Get()) b->SetPressed(true);
+  if (UiNode* n = FindHandlerNode(hit, PointerKind::Enter)) FireOn(n, PointerKind::Enter);
+  if (UiNode* n = FindHandlerNode(hit, PointerKind::Down)) FireOn(n, PointerKind::Down);
+}
+
+void UiSystem::Move(const Vec2& p) {
+  if (!pressed_ || pressNode_.Empty()) return;
+  if (UiScrollView* s = scroll_.Get()) {
+    if (Acts(s) && !s->dragging() && glm::length(p - pressPoint_) > UiScrollView::kDragThresholdPx) {
+      // The list takes the gesture: the content's buttons no longer click.
+      clickCancelled_ = true;
+      if (UiButton* b = button_.Get()) b->SetPressed(false);
+      s->BeginDrag(pressPoint_);
+    }
+    if (Acts(s) && s->dragging()) s->Drag(p);
+  }
+  if (UiNode* n = moveNode_.Get()) FireOn(n, PointerKind::Move);
+
+  UiNode* press = pressNode_.Get();
+  if (!Alive(press)) return;
+  UiNode* hit = HitTest(p);
+  bool inside = hit && IsSelfOrAncestor(press, hit);
+  if (!inside && !outside_) {
+    outside_ = true;
+    if (UiButton* b = button_.Get()) b->SetPressed(false);
+    if (UiNode* n = exitNode_.Get()) FireOn(n, PointerKind::Exit);
+  } else if (inside && outside_) {
+    outside_ = false;
+    if (UiButton* b = button_.Get())
+      if (!clickCancelled_) b->SetPressed(true);
+  }
+}
+
+void UiSystem::Release(const Vec2& p) {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (UiScrollView* s = scroll_.Get())
+    if (s->dragging()) s->EndDrag();
+  if (UiButton* b = button_.Get()) b->SetPressed(false);
+  // Copies: the handlers may start a new press or destroy these nodes.
+  Ref<UiNode> up = upNode_, click = clickNode_;
+  bool cancelled = clickCancelled_;
+  ResetPress();
+  if (UiNode* n = up.Get()) FireOn(n, PointerKind::Up);
+  if (cancelled || click.Empty()) return;
+  UiNode* hit = HitTest(p);
+  if (hit && FindHandlerNode(hit, PointerKind::Click) == click.Get()) FireOn(click.Get(), PointerKind::Click);
+}
+
+}  // namespace engine
