@@ -1,5 +1,9 @@
 #include "app/app.h"
 
+#include <algorithm>
+
+#include "app/gallery.h"
+
 #include <cstdio>
 
 #include "engine/core/clock.h"
@@ -38,7 +42,10 @@ int Run(const Options& options) {
 
   engine::Engine engine;
   if (!platform->Init(engine)) return 2;
-  BuildStartScene(engine, options);
+  if (options.gallery)
+    BuildGallery(engine);
+  else
+    BuildStartScene(engine, options);
 
   int status = 0;
   if (!options.script.empty()) {
@@ -52,7 +59,14 @@ int Run(const Options& options) {
       }
     }
   } else {
-    while (!engine.quitRequested()) StepFrame(engine, *platform, 20);
+    // Interactive: frames take their real time (vsync paces them), within sane bounds.
+    int64_t last = engine::SystemNowMs();
+    while (!engine.quitRequested()) {
+      int64_t now = engine::SystemNowMs();
+      int ms = static_cast<int>(std::clamp<int64_t>(now - last, 1, 100));
+      last = now;
+      StepFrame(engine, *platform, ms);
+    }
   }
   platform->Shutdown();
   return status;

@@ -6,7 +6,8 @@
 namespace app {
 namespace {
 std::set<std::string>& Available() {
-  static std::set<std::string> s{"--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help"};
+  static std::set<std::string> s{"--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
+                                 "--window", "--screenshot", "--gallery"};
   return s;
 }
 

@@ -1,4 +1,6 @@
 #include "app/app.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/platform/offscreen_platform.h"
 
 namespace app {
 
@@ -8,8 +10,18 @@ std::unique_ptr<engine::IPlatform> CreatePlatform(const Options& options, std::s
     int h = options.windowHeight ? options.windowHeight : 1334;
     return std::make_unique<engine::HeadlessPlatform>(w, h);
   }
+  if (engine::DesktopPlatform::DisplayAvailable())
+    return std::make_unique<engine::DesktopPlatform>(options.windowWidth, options.windowHeight);
+  // No display: runs that end in a picture or a script still render, offscreen.
+  if (!options.screenshot.empty() || options.frames || !options.script.empty()) {
+    int w = options.windowWidth ? options.windowWidth : 750;
+    int h = options.windowHeight ? options.windowHeight : 1334;
+    return std::make_unique<engine::OffscreenPlatform>(w, h);
+  }
   if (error)
-    *error = "this build has no desktop window yet; run with --headless (for example: kivaro --headless --frames 100)";
+    *error =
+        "there is no display. Run with --headless (no window, no GPU, no sound; for example: kivaro --headless "
+        "--frames 100), or render offscreen with --screenshot FILE, --frames N or --script FILE";
   return nullptr;
 }
 

@@ -43,7 +43,7 @@ Vec4 Material::EffectiveColor() const {
 
 bool Material::IsTransparent() const { return transparent || EffectiveColor().a < 0.999f; }
 
-bool ParseHexColor(const std::string& text, Vec4* out) {
+bool ParseHexColorRgba(const std::string& text, Vec4* out) {
   std::string s = text;
   if (!s.empty() && s[0] == '#') s = s.substr(1);
   if (s.size() != 6 && s.size() != 8) return false;

@@ -55,6 +55,7 @@ class Material {
 };
 
 // Parses "#RRGGBB" or "#RRGGBBAA" into a colour; false (and `out` untouched) otherwise.
-bool ParseHexColor(const std::string& text, Vec4* out);
+bool ParseHexColorRgba(const std::string& text, Vec4* out);
+inline bool ParseHexColor(const std::string& text, Vec4* out) { return ParseHexColorRgba(text, out); }
 
 }  // namespace engine

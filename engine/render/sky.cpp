@@ -20,7 +20,7 @@ Vec4 RenderSettings::ambientLight{0.55f, 0.58f, 0.65f, 1};
 namespace {
 void ReadColor(const nlohmann::json& j, const char* key, Vec4* out) {
   auto it = j.find(key);
-  if (it != j.end() && it->is_string()) ParseHexColor(it->get<std::string>(), out);
+  if (it != j.end() && it->is_string()) ParseHexColorRgba(it->get<std::string>(), out);
 }
 void ReadFloat(const nlohmann::json& j, const char* key, float* out) {
   auto it = j.find(key);

@@ -1,0 +1,171 @@
+#include "engine/platform/desktop_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/gl.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+DesktopPlatform::DesktopPlatform(int width, int height) : width_(width), height_(height) {}
+
+DesktopPlatform::~DesktopPlatform() { Shutdown(); }
+
+bool DesktopPlatform::DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  if ((!x || !*x) && (!w || !*w) && (!forced || !*forced)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool ok = SDL_GetNumVideoDisplays() > 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+bool DesktopPlatform::Init(Engine& engine) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches stay touches
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // but we skip the mouse copies ourselves
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log(std::string("window: SDL cannot start: ") + SDL_GetError());
+    return false;
+  }
+  int w = width_, h = height_;
+  if (w <= 0 || h <= 0) {
+    SDL_Rect usable{0, 0, 540, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = static_cast<int>(usable.h * 0.92f);
+    w = h * 9 / 16;
+    if (w > usable.w * 0.92f) {
+      w = static_cast<int>(usable.w * 0.92f);
+      h = w * 16 / 9;
+    }
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* win = SDL_CreateWindow("Kivaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  if (!win) {
+    Log(std::string("window: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  window_ = win;
+  SDL_GLContext ctx = SDL_GL_CreateContext(win);
+  if (!ctx) {
+    Log(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  context_ = ctx;
+  SDL_GL_SetSwapInterval(1);
+  int dw = w, dh = h;
+  SDL_GL_GetDrawableSize(win, &dw, &dh);
+  pixelRatio_ = w > 0 ? static_cast<float>(dw) / w : 1.0f;
+  renderer_ = Renderer::Create();
+  if (!renderer_) {
+    Shutdown();
+    return false;
+  }
+  renderer_->SetTarget(0);
+  Screen::Set(dw, dh);
+  engine_ = &engine;
+  engine.AddSystem(renderer_.get());
+  AudioDevice::Install(MixerAudioDevice::Create());
+  return true;
+}
+
+Vec2 DesktopPlatform::ToScreen(float x, float y) const {
+  return Vec2(x * pixelRatio_, Screen::height - y * pixelRatio_);
+}
+
+void DesktopPlatform::PollEvents(Input& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        input.Push(InputEvent{InputEventType::Quit});
+        if (engine_) engine_->RequestQuit();
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          input.Push(InputEvent{InputEventType::BackKey});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
+        mouseDown_ = true;
+        input.Push(InputEvent{InputEventType::PointerDown, ToScreen(e.button.x, e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;
+        input.Push(InputEvent{InputEventType::PointerMove, ToScreen(e.motion.x, e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        input.Push(InputEvent{InputEventType::PointerUp, ToScreen(e.button.x, e.button.y)});
+        break;
+      // Touch coordinates are fractions of the window; later fingers are ignored.
+      case SDL_FINGERDOWN:
+        if (finger_ >= 0 || mouseDown_) break;
+        finger_ = static_cast<long long>(e.tfinger.fingerId);
+        input.Push(InputEvent{InputEventType::PointerDown,
+                              Vec2(e.tfinger.x * Screen::width, (1 - e.tfinger.y) * Screen::height)});
+        break;
+      case SDL_FINGERMOTION:
+        if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+        input.Push(InputEvent{InputEventType::PointerMove,
+                              Vec2(e.tfinger.x * Screen::width, (1 - e.tfinger.y) * Screen::height)});
+        break;
+      case SDL_FINGERUP:
+        if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+        finger_ = -1;
+        input.Push(InputEvent{InputEventType::PointerUp,
+                              Vec2(e.tfinger.x * Screen::width, (1 - e.tfinger.y) * Screen::height)});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DesktopPlatform::Present() {
+  if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+bool DesktopPlatform::Screenshot(const std::string& file, std::string* error) {
+  if (!renderer_) {
+    if (error) *error = "no renderer";
+    return false;
+  }
+  renderer_->OnRender();
+  return renderer_->WritePng(file, error);
+}
+
+void DesktopPlatform::Shutdown() {
+  if (renderer_) {
+    if (engine_ && Engine::TryGet() == engine_) engine_->RemoveSystem(renderer_.get());
+    renderer_.reset();
+  }
+  engine_ = nullptr;
+  if (context_) {
+    AudioDevice::Install(nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+  }
+  if (window_) {
+    SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/primitive_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr int kShapeSteps = 20;  // proportions are quantised to 1/20
+
+// A surface of revolution around y from a profile of (radius, y) points, bottom to top.
+void Lathe(PrimitiveMesh& m, const std::vector<Vec2>& profile, int segments) {
+  uint32_t base = static_cast<uint32_t>(m.positions.size());
+  for (const Vec2& p : profile)
+    for (int s = 0; s < segments; ++s) {
+      float a = 2 * kPi * s / segments;
+      m.positions.push_back(Vec3(p.x * std::cos(a), p.y, p.x * std::sin(a)));
+    }
+  for (size_t r = 0; r + 1 < profile.size(); ++r)
+    for (int s = 0; s < segments; ++s) {
+      uint32_t a = base + static_cast<uint32_t>(r * segments + s);
+      uint32_t b = base + static_cast<uint32_t>(r * segments + (s + 1) % segments);
+      uint32_t c = a + segments, d = b + segments;
+      // Skip the degenerate half of quads that meet at a pole.
+      if (profile[r].x > 1e-6f) m.indices.insert(m.indices.end(), {a, b, d});
+      if (profile[r + 1].x > 1e-6f) m.indices.insert(m.indices.end(), {a, d, c});
+    }
+}
+
+// A flat disc closing a lathe at height y.
+void Cap(PrimitiveMesh& m, float radius, float y, int segments) {
+  uint32_t centre = static_cast<uint32_t>(m.positions.size());
+  m.positions.push_back(Vec3(0, y, 0));
+  for (int s = 0; s < segments; ++s) {
+    float a = 2 * kPi * s / segments;
+    m.positions.push_back(Vec3(radius * std::cos(a), y, radius * std::sin(a)));
+  }
+  for (int s = 0; s < segments; ++s)
+    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 1 + (s + 1) % segments});
+}
+
+void Box(PrimitiveMesh& m) {
+  static const Vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& f : n) {
+    Vec3 u = std::abs(f.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    Vec3 v = glm::cross(f, u);
+    uint32_t b = static_cast<uint32_t>(m.positions.size());
+    for (Vec2 c : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+      m.positions.push_back((f + u * c.x + v * c.y) * 0.5f);
+    m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+}
+}  // namespace
+
+PrimitiveKey KeyFor(const MeshRenderer& r) {
+  PrimitiveKey k;
+  k.type = r.primitive;
+  k.segments = std::clamp(r.segments, 3, 48);
+  float d = std::max(1e-4f, std::max(r.size.x, r.size.z));
+  if (r.primitive == PrimitiveType::Capsule) {
+    k.shape = std::clamp(static_cast<int>(std::lround(r.size.y / d * kShapeSteps)), kShapeSteps, 10 * kShapeSteps);
+  } else if (r.primitive == PrimitiveType::Torus) {
+    k.shape = std::clamp(static_cast<int>(std::lround(r.tubeRadius / d * kShapeSteps * 2)), 1, kShapeSteps - 1);
+  } else {
+    k.shape = 0;
+  }
+  if (r.primitive == PrimitiveType::Box || r.primitive == PrimitiveType::Plane) k.segments = 4;
+  return k;
+}
+
+Vec3 PrimitiveScale(const MeshRenderer& r) {
+  if (r.primitive == PrimitiveType::Torus) {
+    // The ring lies flat; its height follows the tube, so it scales with the diameter.
+    float d = std::max(r.size.x, r.size.z);
+    return Vec3(r.size.x, d, r.size.z);
+  }
+  return r.size;
+}
+
+PrimitiveMesh BuildPrimitive(const PrimitiveKey& key) {
+  PrimitiveMesh m;
+  int seg = key.segments;
+  switch (key.type) {
+    case PrimitiveType::Box:
+      Box(m);
+      break;
+    case PrimitiveType::Plane:
+      m.positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+      m.indices = {0, 2, 1, 0, 3, 2};
+      break;
+    case PrimitiveType::Sphere: {
+      std::vector<Vec2> prof;
+      int rings = std::max(2, seg / 2);
+      for (int i = 0; i <= rings; ++i) {
+        float a = -kPi / 2 + kPi * i / rings;
+        prof.push_back(Vec2(0.5f * std::cos(a), 0.5f * std::sin(a)));
+      }
+      prof.front().x = prof.back().x = 0;
+      Lathe(m, prof, seg);
+      break;
+    }
+    case PrimitiveType::Cylinder:
+      Lathe(m, {{0.5f, -0.5f}, {0.5f, 0.5f}}, seg);
+      Cap(m, 0.5f, -0.5f, seg);
+      Cap(m, 0.5f, 0.5f, seg);
+      break;
+    case PrimitiveType::Cone:
+      Lathe(m, {{0.5f, -0.5f}, {0.0f, 0.5f}}, seg);
+      Cap(m, 0.5f, -0.5f, seg);
+      break;
+    case PrimitiveType::Capsule: {
+      // In the unit box: total height 1, so the caps' radius is half of 1 / (height / diameter).
+      float ratio = static_cast<float>(key.shape) / kShapeSteps;
+      float r = 0.5f / ratio;
+      float half = 0.5f - r;
+      std::vector<Vec2> prof;
+      int rings = std::max(2, seg / 4);
+      for (int i = 0; i <= rings; ++i) {
+        float a = -kPi / 2 + kPi / 2 * i / rings;
+        prof.push_back(Vec2(0.5f * std::cos(a), -half + r * std::sin(a)));
+      }
+      for (int i = 0; i <= rings; ++i) {
+        float a = kPi / 2 * i / rings;
+        prof.push_back(Vec2(0.5f * std::cos(a), half + r * std::sin(a)));
+      }
+      prof.front().x = prof.back().x = 0;
+      Lathe(m, prof, seg);
+      break;
+    }
+    case PrimitiveType::Torus: {
+      float tube = static_cast<float>(key.shape) / kShapeSteps * 0.5f;  // radius in the unit box
+      tube = std::min(tube, 0.45f);
+      float ringR = 0.5f - tube;
+      int tubeSeg = std::max(3, seg / 2);
+      uint32_t base = static_cast<uint32_t>(m.positions.size());
+      for (int i = 0; i < seg; ++i) {
+        float a = 2 * kPi * i / seg;
+        for (int j = 0; j < tubeSeg; ++j) {
+          float b = 2 * kPi * j / tubeSeg;
+          float rr = ringR + tube * std::cos(b);
+          m.positions.push_back(Vec3(rr * std::cos(a), tube * std::sin(b), rr * std::sin(a)));
+        }
+      }
+      for (int i = 0; i < seg; ++i)
+        for (int j = 0; j < tubeSeg; ++j) {
+          uint32_t a = base + i * tubeSeg + j, b = base + ((i + 1) % seg) * tubeSeg + j;
+          uint32_t c = base + i * tubeSeg + (j + 1) % tubeSeg, d = base + ((i + 1) % seg) * tubeSeg + (j + 1) % tubeSeg;
+          m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+        }
+      break;
+    }
+  }
+  return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// The GL renderer: an engine system that draws each frame into the current target (the
+// window, or the offscreen framebuffer). Order: sky, opaque meshes, blob shadows,
+// transparent meshes (back to front), lines, the canvas, then layer-5 objects over it.
+// Meshes that share a primitive are drawn as one instanced call, so a full scene is a
+// handful of draw calls. The header holds no GL types.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class CanvasRenderer;
+
+class Renderer : public EngineSystem {
+ public:
+  static constexpr int kOverlayLayer = 5;  // drawn after the canvas: 3D models on screens
+
+  struct Stats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int lineVertices = 0;
+    int canvasQuads = 0;
+    double cpuMs = 0;  // time spent in OnRender on this thread
+  };
+
+  // Needs a current GL 3.3 context. Null (one log line) when the shaders cannot be built.
+  static std::unique_ptr<Renderer> Create();
+  ~Renderer() override;
+
+  int Order() const override { return 100; }
+  void OnRender() override;
+  // The framebuffer to draw into (0: the window's).
+  void SetTarget(uint32_t framebuffer) { target_ = framebuffer; }
+
+  const Stats& stats() const { return stats_; }
+  CanvasRenderer& canvas() { return *canvas_; }
+
+  // The current target's pixels, RGBA, top row first.
+  bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height);
+  // Writes the target as a PNG file; false with a message when that fails.
+  bool WritePng(const std::string& file, std::string* error);
+
+ private:
+  Renderer();
+  struct Impl;
+  bool Init();
+  void DrawScene(bool overlay);
+
+  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<CanvasRenderer> canvas_;
+  uint32_t target_ = 0;
+  Stats stats_;
+};
+
+// Writes RGBA pixels (top row first) as a PNG through cairo.
+bool WriteRgbaPng(const std::string& file, const std::vector<uint8_t>& rgba, int width, int height,
+                  std::string* error);
+
+}  // namespace engine
