@@ -91,6 +91,10 @@ void ComponentType::Apply(Component& c, const nlohmann::json& desc, const Prefab
     const FieldTable* table = FieldRegistry::Find(type_);
     for (auto it = fieldsIt->begin(); it != fieldsIt->end(); ++it) {
       const std::string& key = it.key();
+      if (key == "enabled" && it->is_boolean()) {  // every component can start switched off
+        c.SetEnabled(it->get<bool>());
+        continue;
+      }
       bool done = false;
       for (const ReferenceField& r : references_) {
         if (r.name != key) continue;

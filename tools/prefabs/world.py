@@ -1,0 +1,221 @@
+"""Pickups, the jump mushroom, the aiming line, chests and the combat and end blocks."""
+import math
+import random
+
+from common import *
+
+BLOCK_LENGTH = 40  # four blocks fill the 150-unit look-ahead
+BLOCK_WIDTH = 24   # the birth grid (+-5) and the jump and landing spread (+-8) fit with room
+END_LENGTH = 60
+FINISH_X = 52
+
+
+def coin():
+    face = [part("Face", "cylinder", (1.0, 0.16, 1.0), "#ffd23f", rot=(90, 0, 0), mat={"_Brightness": 0.1}),
+            part("Rim", "torus", (1.0, 1.0, 1.0), "#f0a81e", rot=(90, 0, 0), tubeRadius=0.07),
+            part("Mark", "box", (0.16, 0.5, 0.2), "#fff1a8", mat={"unlit": True})]
+    return node("coin", layer=LAYER_PICKUP, comps=[sphere_col(0.7, trigger=True)], children=[
+        node("coinMesh", children=face)])
+
+
+def heart():
+    shape = [part("LobeL", "sphere", (0.6, 0.6, 0.4), "#ff3b5c", (-0.22, 0.15, 0)),
+             part("LobeR", "sphere", (0.6, 0.6, 0.4), "#ff3b5c", (0.22, 0.15, 0)),
+             part("Point", "cone", (0.8, 0.65, 0.38), "#ff3b5c", (0, -0.28, 0), (180, 0, 0)),
+             part("Shine", "sphere", (0.16, 0.16, 0.08), "#ffffff", (-0.25, 0.28, 0.18), mat={"unlit": True})]
+    return node("heart", layer=LAYER_PICKUP, comps=[sphere_col(0.7, trigger=True)], children=[
+        node("heartMesh", comps=[animator([state("play", 0.8, [squash("", 0.8, 0.08)])], default="play")], children=shape)])
+
+
+def enery_core():
+    # The core floats 8 above the floor; its trigger reaches the floor across the whole
+    # width, so the running player always touches it.
+    gem = node("Core", children=[
+        part("Top", "cone", (1.2, 1.1, 1.2), "#5ff0ff", (0, 0.55, 0), mat={"_Brightness": 0.2}, segments=6),
+        part("Bottom", "cone", (1.2, 1.1, 1.2), "#2fb8e0", (0, -0.55, 0), (180, 0, 0), segments=6),
+        part("Glow", "sphere", (2.0, 2.0, 2.0), "#bff8ff", mat={"_MainColor": "#ffffff44", "transparent": True, "unlit": True})])
+    rings = [part("Orbit%d" % i, "torus", (2.6 + 0.5 * i, 2.6 + 0.5 * i, 2.6 + 0.5 * i), "#fff2a8", rot=(60 * i, 0, 20),
+                  mat={"unlit": True}, tubeRadius=0.05) for i in range(2)]
+    beam = part("Beam", "cylinder", (0.8, 8, 0.8), "#bff8ff", (0, -4, 0),
+                mat={"_MainColor": "#ffffff40", "transparent": True, "unlit": True})
+    return node("EneryCore", layer=LAYER_PICKUP,
+                comps=[box_col((3, 14, BLOCK_WIDTH + 2), center=(0, -4.5, 0), trigger=True),
+                       animator([state("idle", 2.0, [spin("Core", 2.0), bob("Core", (0, 0, 0), 0.5, 2.0),
+                                                     spin("Orbit0", 3.0), track("Orbit1", "rotation", [[0, 60, 0, 20], [2.0, 60, 360, 20]])])])],
+                children=[gem] + rings + [beam])
+
+
+def mushroom():
+    cap_dots = [part("Dot%d" % i, "sphere", (0.45, 0.2, 0.45), "#ffffff",
+                     (0.8 * math.cos(i * 1.2566), 0.35, 0.8 * math.sin(i * 1.2566))) for i in range(5)]
+    mesh_node = node("mushroomMesh", comps=[animator([
+        state("idle", 1.6, [squash("Cap", 1.6, 0.04)]),
+        state("jump", 0.8, [track("Cap", "scale", [[0, 1, 1, 1], [0.1, 1.35, 0.55, 1.35], [0.3, 0.85, 1.3, 0.85],
+                                                    [0.5, 1.1, 0.9, 1.1], [0.8, 1, 1, 1]])], loop=False, next_state="idle")])],
+        children=[part("Stem", "cylinder", (0.8, 1.0, 0.8), "#fff1dc", (0, 0.5, 0)),
+                  node("Cap", (0, 1.0, 0), children=[part("CapMesh", "sphere", (2.4, 1.2, 2.4), "#ff4a4a", (0, 0.2, 0))] + cap_dots)])
+    return node("mushroom", comps=[box_col((2.4, 1.8, 2.4), center=(0, 0.9, 0), trigger=True)], children=[mesh_node])
+
+
+def red_line():
+    # One unit long along +z; the aiming enemy stretches it with its scale.
+    return node("RedLine", children=[
+        part("line", "box", (0.1, 0.04, 1), "#ff2a3a", center=(0, 0, 0.5),
+             mat={"_MainColor": "#ffffffb0", "transparent": True, "unlit": True})])
+
+
+def chest(name, wood, band, lock, gem=None):
+    lid_kids = [part("LidMesh", "box", (1.3, 0.35, 0.9), wood, (0, 0.17, 0.45)),
+                part("LidBand", "box", (0.16, 0.38, 0.94), band, (0, 0.17, 0.45))]
+    if gem:
+        lid_kids.append(part("LidGem", "sphere", (0.22, 0.22, 0.22), gem, (0, 0.4, 0.45), mat={"unlit": True}))
+    kids = [part("Base", "box", (1.3, 0.7, 0.9), wood, (0, 0.35, 0)),
+            part("BandL", "box", (0.14, 0.74, 0.94), band, (-0.4, 0.35, 0)),
+            part("BandR", "box", (0.14, 0.74, 0.94), band, (0.4, 0.35, 0)),
+            part("Lock", "box", (0.22, 0.26, 0.1), lock, (0, 0.62, 0.47)),
+            node("Lid", (0, 0.7, -0.45), children=lid_kids)]
+    return node(name, children=[node("chestMesh", comps=[animator([
+        state("idle", 1.2, [track("", "rotation", [[0, 0, 0, 0], [0.1, 0, 0, 4], [0.2, 0, 0, -4], [0.3, 0, 0, 0], [1.2, 0, 0, 0]]),
+                            track("Lid", "rotation", [[0, 0, 0, 0], [0.15, -8, 0, 0], [0.3, 0, 0, 0], [1.2, 0, 0, 0]])])])],
+        children=kids)])
+
+
+THEMES = {
+    "glass": {"prefix": "GlassBlock", "end": "GlassBlock_end", "ground": "#7ccf5a", "stripe": "#92dc6c",
+              "edge": "#5aa844", "side": "#4f9a3c"},
+    "sea": {"prefix": "HaidiBlock", "end": "HaiddiBlock_end", "ground": "#f0dfae", "stripe": "#e4cf95",
+            "edge": "#43b8a8", "side": "#2f8f8a"},
+    "desert": {"prefix": "ShamoBlock", "end": "ShamoBlock_end", "ground": "#f2c27a", "stripe": "#e8ae62",
+               "edge": "#d08f4c", "side": "#b8753f"},
+}
+
+
+def tree(name, rng, x, z):
+    h = rng.uniform(2.5, 4.0)
+    c = rng.choice(["#3fa34d", "#58b848", "#2f8f45"])
+    crown = (part(name + "Leaves", "cone", (2.4, 3.0, 2.4), c, (0, h + 1.2, 0), segments=7) if rng.random() < 0.5
+             else part(name + "Leaves", "sphere", (2.6, 2.4, 2.6), c, (0, h + 0.9, 0)))
+    return node(name, (x, 0, z), (0, rng.uniform(0, 360), 0), children=[
+        part(name + "Trunk", "cylinder", (0.45, h, 0.45), "#8a5a32", (0, h / 2, 0)), crown])
+
+
+def coral(name, rng, x, z):
+    c = rng.choice(["#ff7a8a", "#ff9f43", "#b86bff", "#ff5fae"])
+    kids = [part(name + "Stem", "cylinder", (0.5, 2.2, 0.5), c, (0, 1.1, 0))]
+    for i in range(3):
+        a = i * 2.1 + rng.uniform(0, 1)
+        kids.append(part(name + "Arm%d" % i, "capsule", (0.35, 1.4, 0.35), c,
+                         (0.45 * math.cos(a), 1.6 + 0.3 * i, 0.45 * math.sin(a)), (math.degrees(math.sin(a)) * 0.5, 0, 30 * math.cos(a))))
+    kids.append(part(name + "Bulb", "sphere", (0.7, 0.7, 0.7), "#ffe0ea", (0, 2.4, 0)))
+    return node(name, (x, 0, z), children=kids)
+
+
+def weed(name, rng, x, z):
+    h = rng.uniform(2.0, 3.5)
+    return node(name, (x, 0, z), (0, 0, rng.uniform(-8, 8)), children=[
+        part(name + "Blade%d" % i, "capsule", (0.25, h - 0.4 * i, 0.25), "#2fbf6a", (0.3 * i - 0.3, (h - 0.4 * i) / 2, 0),
+             (0, 0, 8 * (i - 1))) for i in range(3)])
+
+
+def rock(name, rng, x, z, color):
+    s = rng.uniform(0.8, 1.8)
+    return part(name, "box", (s * 1.4, s, s * 1.2), color, (x, s * 0.4, z), (rng.uniform(-10, 10), rng.uniform(0, 90), rng.uniform(-10, 10)))
+
+
+def desert_cactus(name, rng, x, z):
+    h = rng.uniform(2.0, 3.2)
+    return node(name, (x, 0, z), children=[
+        part(name + "Trunk", "capsule", (0.6, h, 0.6), "#4fae5a", (0, h / 2, 0)),
+        part(name + "Arm", "capsule", (0.35, 1.0, 0.35), "#45a050", (0.45, h * 0.6, 0), (0, 0, -35))])
+
+
+def decor(theme, rng, x0, length, tag):
+    out = []
+    for side in (-1, 1):
+        x = x0 + rng.uniform(1, 4)
+        i = 0
+        while x < x0 + length - 1:
+            z = side * rng.uniform(BLOCK_WIDTH / 2 + 1.5, BLOCK_WIDTH / 2 + 6)
+            name = "%s%s%d" % (tag, "L" if side < 0 else "R", i)
+            roll = rng.random()
+            if theme == "glass":
+                out.append(tree(name, rng, x, z) if roll < 0.7 else rock(name, rng, x, z, "#a9a9a0"))
+            elif theme == "sea":
+                out.append(coral(name, rng, x, z) if roll < 0.45 else weed(name, rng, x, z) if roll < 0.85
+                           else rock(name, rng, x, z, "#5f8f94"))
+            else:
+                out.append(desert_cactus(name, rng, x, z) if roll < 0.35 else rock(name, rng, x, z, rng.choice(["#c9743f", "#a85f36"])))
+            x += rng.uniform(3.5, 7)
+            i += 1
+    return out
+
+
+def ground(theme, name, length, variant):
+    t = THEMES[theme]
+    top_mat = {"_OffsetFactor": 0, "_OffsetUnits": 0}
+    kids = [part(name + "_Top", "box", (length, 2, BLOCK_WIDTH), t["ground"], (length / 2, -1, 0), mat=top_mat)]
+    stripes = 4 if variant == 1 else 2 if variant == 2 else 3
+    for i in range(stripes):
+        x = (i + 0.5) * length / stripes
+        kids.append(part(name + "_Stripe%d" % i, "box", (length / stripes * 0.45, 0.04, BLOCK_WIDTH - 2), t["stripe"], (x, 0.01, 0)))
+    for side in (-1, 1):
+        kids.append(part(name + ("_EdgeL" if side < 0 else "_EdgeR"), "box", (length, 0.5, 0.8), t["edge"],
+                         (length / 2, 0.0, side * (BLOCK_WIDTH / 2 - 0.4))))
+        kids.append(part(name + ("_SideL" if side < 0 else "_SideR"), "box", (length, 1.5, 8), t["side"],
+                         (length / 2, -1.4, side * (BLOCK_WIDTH / 2 + 4))))
+    kids.append(part(name + "_Under", "box", (length, 6, BLOCK_WIDTH), t["side"], (length / 2, -5, 0)))
+    # The solid floor: its top face is y 0, where the player's feet run.
+    return node(name, comps=[box_col((length, 2, BLOCK_WIDTH), center=(length / 2, -1, 0))], children=kids)
+
+
+def combat_block(theme, n):
+    t = THEMES[theme]
+    name = "%s_0%d" % (t["prefix"], n)
+    rng = random.Random(n * 7919 + len(theme) * 104729)
+    kids = [ground(theme, name + "_Ground", BLOCK_LENGTH, n),
+            node("beginPos"), node("endPos", (BLOCK_LENGTH, 0, 0)),
+            node("Decor", children=decor(theme, rng, 0, BLOCK_LENGTH, "D"))]
+    if theme == "sea":
+        kids.append(node("LightShafts", children=[
+            part("Shaft%d" % i, "box", (1.5, 30, 0.2), "#d8fff6", (8 + 12 * i, 14, rng.uniform(-6, 6)), (0, 0, 20),
+                 mat={"_MainColor": "#ffffff30", "transparent": True, "unlit": True}) for i in range(3)]))
+    return name, node(name, children=kids)
+
+
+def finish_gate(theme):
+    t = THEMES[theme]
+    check = []
+    for i in range(8):
+        check.append(part("Flag%d" % i, "box", (0.2, 1.2, BLOCK_WIDTH / 8), "#ffffff" if i % 2 else "#222230",
+                          (0, 7.2, -BLOCK_WIDTH / 2 + (i + 0.5) * BLOCK_WIDTH / 8)))
+    return node("FinishGate", (FINISH_X, 0, 0), children=[
+        part("PostL", "cylinder", (0.8, 8, 0.8), t["edge"], (0, 4, -BLOCK_WIDTH / 2 + 0.5)),
+        part("PostR", "cylinder", (0.8, 8, 0.8), t["edge"], (0, 4, BLOCK_WIDTH / 2 - 0.5)),
+        part("Banner", "box", (0.3, 1.6, BLOCK_WIDTH), "#ffd23f", (0, 7.2, 0))] + check)
+
+
+def end_block(theme):
+    t = THEMES[theme]
+    name = t["end"]
+    rng = random.Random(len(theme) * 31337)
+    coins = [include("prefabs/coin", name="coin_%d" % (i + 1), pos=(6 + 4 * i, 1.2, 0)) for i in range(11)]
+    kids = [ground(theme, name + "_Ground", END_LENGTH, 2), node("beginPos"), node("endPos", (END_LENGTH, 0, 0))] + coins + [
+        node("SegEnd", (FINISH_X, 0, 0), comps=[box_col((2, 10, BLOCK_WIDTH), center=(0, 5, 0), trigger=True)]),
+        finish_gate(theme), node("Decor", children=decor(theme, rng, 0, END_LENGTH, "E"))]
+    return name, node(name, children=kids)
+
+
+def build():
+    out = {
+        "prefabs/coin": coin(), "prefabs/heart": heart(), "prefabs/EneryCore": enery_core(),
+        "prefabs/mushroom": mushroom(), "prefabs/RedLine": red_line(),
+        "prefabs/normalChest": chest("normalChest", "#b5743a", "#6b4a2a", "#ffd23f"),
+        "prefabs/niceChest": chest("niceChest", "#7a4ad8", "#ffd23f", "#ffffff", gem="#ff3bd0"),
+    }
+    for theme in THEMES:
+        for n in (1, 2, 3):
+            name, block = combat_block(theme, n)
+            out["prefabs/maps/" + name] = block
+        name, block = end_block(theme)
+        out["prefabs/maps/" + name] = block
+    return out
