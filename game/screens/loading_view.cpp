@@ -5,6 +5,7 @@
 #include "framework/timer.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
+#include "game/shell/resource_mgr.h"
 #include "game/shell/stage_sc.h"
 
 namespace game {
@@ -76,7 +77,7 @@ void LoadingView::OnLoadPass() {
     if (pexa::Image2D* bar = bar_.Get()) bar->scaleX(static_cast<float>(count_) / kLoadFrames);
     return;
   }
-  // TODO: ResourceMgr::LoadResource() once the resource catalog exists.
+  ResourceMgr::LoadResource();
   if (pexa::Image2D* root = pr()) root->Destroy();
   if (StageSc* shell = allGlobal::stageSc.Get()) shell->EnterMainView();
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/ui/ui_node.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/services/sdk.h"
@@ -127,22 +126,21 @@ class OverlayDemoView : public DemoAdView {
 }  // namespace
 
 void SdkOverlay::Install(engine::GameObject* stageObj) {
-  pexa::Image2D* root = pexa::Stage::stageSp.Get();
-  if (!stageObj || !root) {
+  if (!stageObj || !pexa::Stage::stageSp) {
     engine::Log("sdk: no stage to put the overlay on");
     return;
   }
   DestroyRef(gLayer);
-  pexa::Image2D* layer = pexa::Stage::CreateViewRoot(root);
+  // A second parentless full-stage node on the canvas, after the root node: later siblings
+  // are drawn on top, and Stage::ClearStage clears only the root node's children.
+  pexa::Image2D* layer = pexa::Image2D::Create();
   if (!layer) return;
-  // Moved beside the root node, at the same place: Stage::ClearStage clears only the root
-  // node's children, and later siblings are drawn on top.
-  layer->gameobject()->transform().SetParent(&stageObj->transform(), false);
-  if (engine::UiNode* n = layer->node(); n && root->node()) {
-    n->localPosition = root->node()->localPosition;
-    n->pivot = root->node()->pivot;
-    n->size = root->node()->size;
-  }
+  engine::GameObject* g = layer->gameobject();
+  g->SetName("SdkOverlay");
+  g->transform().SetParent(&stageObj->transform(), false);
+  layer->width(pexa::Stage::width());
+  layer->height(pexa::Stage::height());
+  layer->FreshSpritePos();
   layer->mouseEnable(false);
   gLayer = layer;
 

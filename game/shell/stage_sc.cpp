@@ -12,6 +12,7 @@
 #include "game/services/sdk.h"
 #include "game/services/sdk_overlay.h"
 #include "game/shell/all_global.h"
+#include "game/shell/resource_mgr.h"
 #include "game/shell/stamina.h"
 
 namespace game {
@@ -44,8 +45,10 @@ void StageSc::GameBegin(int32_t gameLevel) {
   (void)level;
   // TODO: level->AddComponent<LevelMgr>() with curGameLevel = gameLevel, once the run
   // controller exists.
-  // TODO: a copy of ResourceMgr::kivaroPref with a PlayerSc, once the catalog and the player
-  // exist; then Stage::AddViewCom<InputPanel>() and Stage::AddViewCom<InGameView>().
+  engine::GameObject* player = engine::Instantiate(ResourceMgr::kivaroPref.Get());
+  (void)player;
+  // TODO: player->AddComponent<PlayerSc>() once the player exists; then
+  // Stage::AddViewCom<InputPanel>() and Stage::AddViewCom<InGameView>().
   engine::LogDebug("shell: run of level " + std::to_string(gameLevel));
   JudgeShowNovice();
 }

@@ -1,0 +1,179 @@
+// The shell end to end on a headless engine: loading, the menu, the stamina loop, the back
+// key, the services' overlay and the start of a run.
+#include <gtest/gtest.h>
+
+#include "engine/core/screen.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_text.h"
+#include "framework/stage.h"
+#include "game/screens/loading_view.h"
+#include "game/screens/placeholder_views.h"
+#include "game/services/demo_ad_provider.h"
+#include "game/services/sdk.h"
+#include "game/services/sdk_overlay.h"
+#include "game/shell/all_global.h"
+#include "game/shell/shell_reset.h"
+#include "game/shell/stage_sc.h"
+#include "tests/framework/storage_test_util.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using storage_test::ReadFile;
+
+class BootFlowTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::Screen::Set(750, 1334);
+    game::ResetShellState();
+  }
+  void TearDown() override {
+    engine::Destroy(canvas_.Get());
+    Frames(1);
+    game::ResetShellState();
+    EngineFixture::TearDown();
+  }
+  void Boot() {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<game::StageSc>();
+    canvas_ = canvas;
+  }
+  template <class T>
+  std::vector<T*> Screens() {
+    std::vector<T*> out;
+    if (pexa::Image2D* root = pexa::Stage::stageSp.Get())
+      for (T* t : root->gameobject()->template GetComponentsInChildren<T>())
+        if (!t->IsDestroyed() && !t->gameObject()->IsDestroyed()) out.push_back(t);
+    return out;
+  }
+  // The frame at which the menu first shows, counting from the first frame after Boot.
+  int FramesUntilMenu(int limit = 200) {
+    for (int f = 1; f <= limit; ++f) {
+      Frames(1);
+      if (!Screens<game::MainView>().empty()) return f;
+    }
+    return -1;
+  }
+  // The text node showing exactly `text` on the overlay layer.
+  pexa::Text2D* OverlayText(const std::string& text) {
+    pexa::Image2D* layer = game::SdkOverlay::layer();
+    if (!layer) return nullptr;
+    for (engine::UiText* t : layer->gameobject()->GetComponentsInChildren<engine::UiText>())
+      if (t->text() == text && !t->gameObject()->IsDestroyed())
+        return dynamic_cast<pexa::Text2D*>(pexa::Sprite2D::Of(t->gameObject()));
+    return nullptr;
+  }
+  void Tap(pexa::Sprite2D* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Vec2 px = pexa::Stage::StageToScreen(node->globalCetPos());
+    eng().input().Push({engine::InputEventType::PointerDown, px});
+    eng().input().Push({engine::InputEventType::PointerUp, px});
+    Frames(1);
+  }
+  engine::Ref<engine::GameObject> canvas_;
+};
+
+TEST_F(BootFlowTest, LoadingFillsItsBarThenTheMenuOpensAtThe61stFrame) {
+  Boot();
+  Frames(1);
+  auto loading = Screens<game::LoadingView>();
+  ASSERT_EQ(loading.size(), 1u);
+  EXPECT_TRUE(Screens<game::MainView>().empty());
+  int menuAt = FramesUntilMenu();
+  EXPECT_EQ(menuAt + 1, 61) << "the menu opens at the 61st frame";
+  EXPECT_TRUE(Screens<game::LoadingView>().empty());
+  // Main view, then level select, then tab bar on top.
+  auto* root = pexa::Stage::stageSp.Get();
+  ASSERT_EQ(root->gameobject()->childCount(), 3);
+  EXPECT_NE(root->gameobject()->GetChild(0)->GetComponent<game::MainView>(), nullptr);
+  EXPECT_NE(root->gameobject()->GetChild(1)->GetComponent<game::CombatView>(), nullptr);
+  EXPECT_NE(root->gameobject()->GetChild(2)->GetComponent<game::MenuView>(), nullptr);
+}
+
+TEST_F(BootFlowTest, FreshBootWritesNoFileAndDumpsTheDefaults) {
+  Boot();
+  ASSERT_GT(FramesUntilMenu(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "save"));
+  EXPECT_EQ(game::DumpSaveLine(), game::StorageBase().ToJsonText());
+  EXPECT_EQ(game::allGlobal::storage.lastRecoverPhyTime, kStartMs);
+}
+
+TEST_F(BootFlowTest, StaminaLoopRecoversAndSavesWhileTheMenuShows) {
+  game::StorageBase old;
+  old.phyNum = 10;
+  old.lastRecoverPhyTime = kStartMs - 20 * 60000;  // 20 minutes ago: one point
+  storage_test::WriteFile(dataDir_ / "save", storage_test::kBom + old.ToJsonText());
+  Boot();
+  ASSERT_GT(FramesUntilMenu(), 0);
+  Frames(50);  // the loop checks once a second
+  EXPECT_EQ(game::allGlobal::storage.phyNum, 11);
+  EXPECT_NE(ReadFile(dataDir_ / "save").find("\"phyNum\":11,"), std::string::npos);
+  const int64_t moment = game::allGlobal::storage.lastRecoverPhyTime;
+
+  // A clock set back gives nothing and moves nothing.
+  clock().Advance(-3600000);
+  Frames(60);
+  EXPECT_EQ(game::allGlobal::storage.phyNum, 11);
+  EXPECT_EQ(game::allGlobal::storage.lastRecoverPhyTime, moment);
+}
+
+TEST_F(BootFlowTest, BackKeyAsksBeforeQuitting) {
+  Boot();
+  ASSERT_GT(FramesUntilMenu(), 0);
+  eng().input().Push({engine::InputEventType::BackKey, {0, 0}});
+  Frames(1);
+  ASSERT_TRUE(game::SdkOverlay::exitAsked());
+  EXPECT_NE(OverlayText("确定退出游戏吗？"), nullptr);
+  Tap(OverlayText("取消"));
+  EXPECT_FALSE(game::SdkOverlay::exitAsked());
+  EXPECT_FALSE(eng().quitRequested());
+
+  eng().input().Push({engine::InputEventType::BackKey, {0, 0}});
+  Frames(1);
+  Tap(OverlayText("确定"));
+  EXPECT_TRUE(eng().quitRequested());
+}
+
+TEST_F(BootFlowTest, DemoVideoOverlaySurvivesClearingTheStage) {
+  game::sdk::SetMode(game::AdsMode::demo);
+  Boot();
+  ASSERT_GT(FramesUntilMenu(), 0);
+  int rewards = 0;
+  game::sdk::ShowVideo([&] { ++rewards; });
+  Frames(1);
+  ASSERT_NE(OverlayText("广告视频播放中"), nullptr);
+  game::allGlobal::stageSc->EnterMainView();  // clears every screen and timer
+  Frames(100);
+  EXPECT_NE(OverlayText("广告视频播放中"), nullptr);
+  Frames(160);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(OverlayText("广告视频播放中"), nullptr);
+
+  // Closing early gives nothing.
+  game::sdk::ShowVideo([&] { ++rewards; });
+  Frames(10);
+  Tap(OverlayText("关闭"));
+  Frames(300);
+  EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(BootFlowTest, FirstRunMarksTheNoviceScreenShownAndSaves) {
+  Boot();
+  ASSERT_GT(FramesUntilMenu(), 0);
+  game::allGlobal::stageSc->GameBegin(1);
+  Frames(1);
+  EXPECT_TRUE(Screens<game::MainView>().empty());
+  EXPECT_NE(eng().scene().Find("Level"), nullptr);
+  Frames(2);
+  EXPECT_TRUE(game::allGlobal::storage.hasShowNovice);
+  EXPECT_NE(ReadFile(dataDir_ / "save").find("\"hasShowNovice\":true"), std::string::npos);
+  // The menu again: the run's objects are gone and the stamina loop still runs.
+  game::allGlobal::stageSc->EnterMainView();
+  Frames(1);
+  EXPECT_EQ(eng().scene().Find("Level"), nullptr);
+  EXPECT_EQ(Screens<game::MainView>().size(), 1u);
+}
+
+}  // namespace
