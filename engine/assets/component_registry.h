@@ -127,12 +127,16 @@ class ComponentTypeOf {
 
 class ComponentRegistry {
  public:
-  // Registers (or returns the existing entry of) a component type under a name.
+  // Registers a component type under a name; registering the same type again returns its
+  // entry, so every subsystem may register what it uses without caring about order.
   template <class T>
   static ComponentTypeOf<T> Register(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>);
-    if (ComponentType* t = FindMutable(name)) return ComponentTypeOf<T>(*t);
-    ComponentType& t = Add(ComponentType(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }));
+    ComponentType* existing = FindMutable(name);
+    if (existing && existing->type() == std::type_index(typeid(T))) return ComponentTypeOf<T>(*existing);
+    // A name registered again with another type takes the new type.
+    ComponentType& t = existing ? (*existing = ComponentType(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }))
+                                : Add(ComponentType(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }));
     t.SetObjectPointer([](Component& c) { return static_cast<void*>(static_cast<T*>(&c)); });
     return ComponentTypeOf<T>(t);
   }
