@@ -20,6 +20,7 @@ Engine::~Engine() {
   scene_->Clear();
   assets_->Clear();
   systems_.clear();
+  ownedSystems_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -31,6 +32,14 @@ void Engine::AddSystem(EngineSystem* system) {
   systems_.push_back(system);
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+EngineSystem* Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
+  if (!system) return nullptr;
+  EngineSystem* raw = system.get();
+  ownedSystems_.push_back(std::move(system));
+  AddSystem(raw);
+  return raw;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {

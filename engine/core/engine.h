@@ -51,6 +51,9 @@ class Engine {
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // Adds a system that the engine owns: it is deleted after the scenes are torn down, so
+  // it hears of every object leaving and no pointer to it outlives the engine.
+  EngineSystem* AdoptSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* FindSystem() const {
     for (EngineSystem* s : systems_)
@@ -93,6 +96,7 @@ class Engine {
   std::unique_ptr<Scene> assets_;
   Input input_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   std::vector<Ref<Component>> pendingStarts_;
   float timeScale_ = 1.0f;
   int64_t accumulatorUs_ = 0;

@@ -1,0 +1,128 @@
+#pragma once
+// Records of the physics world, shared by its source files only: Bullet stays in here.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+struct BodyEntry;
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// What a Bullet object's user pointer leads back to.
+enum class BtOwnerKind : int { Collider = 1, Body = 2 };
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  GameObject* object = nullptr;
+  uint64_t serial = 0;
+  uint64_t readyStep = 0;  // takes part from this fixed step on
+  bool ready = false;
+  bool built = false;
+  bool firstPass = true;  // the first sweep starts where the collider was placed
+  bool hasSpawnPose = false;
+  Pose spawnPose;  // where it was at the end of the frame or step it was added in
+
+  // State seen at the last step.
+  LocalShape local;
+  bool trigger = false;
+  int layer = 0;
+  Pose pose;
+  WorldShape shape, prevShape;
+
+  // The rigidbody this collider moves with.
+  bool attachDirty = true;
+  BodyEntry* body = nullptr;
+  Ref<GameObject> bodyObject;  // set when the body sits on another object
+  Transform* parentSeen = nullptr;
+  Pose relPose;  // pose relative to the body, when a solid child of it
+
+  // Bullet: the shape of a solid collider, and its own object when no body carries it.
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> btObject;
+  uint64_t filterVersion = 0;
+};
+
+struct BodyEntry {
+  Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;
+  GameObject* object = nullptr;
+  std::vector<ColliderEntry*> members;  // every collider attached to it
+  std::vector<ColliderEntry*> children;  // solid members, in compound order
+  bool dirty = true;
+  bool kinematic = false;
+  int layer = 0;
+  uint64_t filterVersion = 0;
+  Vec3 writtenPosition{0, 0, 0};
+  Quat writtenRotation{1, 0, 0, 0};
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes the compound may still name
+};
+
+struct OverlapPair {
+  uint64_t keyA = 0, keyB = 0;  // serials, keyA < keyB
+  Ref<Collider> a, b;
+  Ref<GameObject> bodyObjA, bodyObjB;
+  bool enteredA = false, enteredB = false;
+  bool operator<(const OverlapPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+};
+
+struct ContactPair {
+  uint64_t keyA = 0, keyB = 0;
+  bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+  bool operator==(const ContactPair& o) const = default;
+};
+
+struct ContactData {
+  Vec3 point, normal;  // normal towards the receiver
+  float separation;
+};
+
+struct PhysicsWorld::Delivery {
+  enum Kind : uint8_t { Enter, Stay, Exit, Collide } kind = Enter;
+  bool entered = true;  // Stay and Exit: the receiver had its Enter
+  uint8_t side = 0;     // Enter: which side of the pair receives
+  uint64_t keyA = 0, keyB = 0;
+  Ref<Collider> self, other;
+  Ref<GameObject> selfBodyObject;
+  Ref<Rigidbody> otherBody;
+  Vec3 relativeVelocity{0, 0, 0};
+  std::vector<ContactData> contacts;
+};
+
+struct PhysicsDetail {
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<std::unique_ptr<ColliderEntry>> entries;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<OverlapPair> overlaps;  // sorted
+  std::vector<ContactPair> contacts;  // sorted
+  std::vector<uint64_t> removedSerials;
+
+  // Scratch of the trigger pass, kept to avoid reallocating every step.
+  std::vector<ColliderEntry*> live;
+  std::vector<Aabb> sweptBounds;
+  std::vector<std::vector<std::pair<float, int>>> byLayer = std::vector<std::vector<std::pair<float, int>>>(32);
+
+  // The body record of a registered rigidbody (or null).
+  static BodyEntry* BodyOf(const PhysicsDetail& d, const Rigidbody* rb);
+};
+
+}  // namespace engine

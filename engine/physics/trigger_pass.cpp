@@ -1,0 +1,157 @@
+// The trigger side of the world: every pair of colliders where one is a trigger and the
+// layers meet, found by a sweep along x per pair of layers (bullets of one layer never test
+// each other), tested along the step's motion so that fast small shapes cannot skip a target.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_internal.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSubsteps = 64;
+
+// Overlap anywhere along the step's motion of both shapes (rotation and size as now).
+bool SweptOverlap(const ColliderEntry& a, const ColliderEntry& b) {
+  Vec3 da = a.shape.center - a.prevShape.center;
+  Vec3 db = b.shape.center - b.prevShape.center;
+  float rel = glm::length(da - db);
+  float step = std::max(0.02f, 0.5f * std::min(a.shape.Thickness(), b.shape.Thickness()));
+  int n = std::clamp(static_cast<int>(std::ceil(rel / step)), 1, kMaxSubsteps);
+  // A collider in its first step also counts the place where it appeared.
+  int first = a.firstPass || b.firstPass ? 0 : 1;
+  if (n == 1 && first == 1) return Overlap(a.shape, b.shape);
+  for (int k = n; k >= first; --k) {
+    float back = 1.0f - static_cast<float>(k) / static_cast<float>(n);
+    if (Overlap(a.shape.Translated(-da * back), b.shape.Translated(-db * back))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::RecordSpawnPoses() {
+  // Colliders that have not had their first step yet remember where they stand now, so
+  // their first sweep covers the way from here (a bullet placed, then moved in FixedUpdate).
+  for (auto& up : d_->entries) {
+    ColliderEntry& e = *up;
+    if (!e.firstPass) continue;
+    e.spawnPose = WorldPose(e.collider->transform());
+    e.hasSpawnPose = true;
+  }
+}
+
+void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
+  PhysicsDetail& d = *d_;
+  auto& live = d.live;
+  auto& bounds = d.sweptBounds;
+  live.clear();
+  bounds.clear();
+  uint32_t used = 0;
+  uint32_t triggerLayers = 0;
+  for (auto& up : d.entries) {
+    ColliderEntry& e = *up;
+    if (!e.ready || !e.built) continue;
+    Vec3 moved = e.shape.center - e.prevShape.center;
+    if (glm::dot(moved, moved) > kTeleportDistance * kTeleportDistance) e.prevShape = e.shape;
+    live.push_back(&e);
+    bounds.push_back(e.shape.Bounds().Union(e.prevShape.Bounds()));
+    used |= 1u << e.layer;
+    if (e.trigger) triggerLayers |= 1u << e.layer;
+  }
+  for (int l = 0; l < 32; ++l) d.byLayer[static_cast<size_t>(l)].clear();
+  for (size_t i = 0; i < live.size(); ++i)
+    d.byLayer[static_cast<size_t>(live[i]->layer)].push_back({bounds[i].min.x, static_cast<int>(i)});
+  for (int l = 0; l < 32; ++l)
+    if ((used >> l) & 1u) std::sort(d.byLayer[static_cast<size_t>(l)].begin(), d.byLayer[static_cast<size_t>(l)].end());
+
+  std::vector<OverlapPair> found;
+  auto test = [&](int i, int j) {
+    ColliderEntry* a = live[static_cast<size_t>(i)];
+    ColliderEntry* b = live[static_cast<size_t>(j)];
+    if (!a->trigger && !b->trigger) return;
+    if (a->object == b->object || (a->body && a->body == b->body)) return;
+    if (!bounds[static_cast<size_t>(i)].Overlaps(bounds[static_cast<size_t>(j)])) return;
+    if (!SweptOverlap(*a, *b)) return;
+    if (a->serial > b->serial) std::swap(a, b);
+    OverlapPair p;
+    p.keyA = a->serial;
+    p.keyB = b->serial;
+    p.a = a->collider;
+    p.b = b->collider;
+    p.bodyObjA = a->bodyObject;
+    p.bodyObjB = b->bodyObject;
+    found.push_back(std::move(p));
+  };
+  for (int la = 0; la < 32; ++la) {
+    if (!((used >> la) & 1u)) continue;
+    const auto& A = d.byLayer[static_cast<size_t>(la)];
+    for (int lb = la; lb < 32; ++lb) {
+      if (!((used >> lb) & 1u) || !((masks_[la] >> lb) & 1u)) continue;
+      // Solid against solid is Bullet's business.
+      if (!((triggerLayers >> la) & 1u) && !((triggerLayers >> lb) & 1u)) continue;
+      const auto& B = d.byLayer[static_cast<size_t>(lb)];
+      if (la == lb) {
+        for (size_t x = 0; x < A.size(); ++x) {
+          float maxX = bounds[static_cast<size_t>(A[x].second)].max.x;
+          for (size_t y = x + 1; y < A.size() && A[y].first <= maxX; ++y) test(A[x].second, A[y].second);
+        }
+        continue;
+      }
+      // Two sorted lists: whichever interval starts first scans the other list's starts.
+      size_t ia = 0, ib = 0;
+      while (ia < A.size() && ib < B.size()) {
+        if (A[ia].first <= B[ib].first) {
+          float maxX = bounds[static_cast<size_t>(A[ia].second)].max.x;
+          for (size_t k = ib; k < B.size() && B[k].first <= maxX; ++k) test(A[ia].second, B[k].second);
+          ++ia;
+        } else {
+          float maxX = bounds[static_cast<size_t>(B[ib].second)].max.x;
+          for (size_t k = ia; k < A.size() && A[k].first <= maxX; ++k) test(A[k].second, B[ib].second);
+          ++ib;
+        }
+      }
+    }
+  }
+  for (ColliderEntry* e : live) e->firstPass = false;
+  std::sort(found.begin(), found.end());
+
+  // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.
+  auto deliver = [&](Delivery::Kind kind, const OverlapPair& p, int side, bool entered) {
+    Delivery dl;
+    dl.kind = kind;
+    dl.side = static_cast<uint8_t>(side);
+    dl.entered = entered;
+    dl.keyA = p.keyA;
+    dl.keyB = p.keyB;
+    dl.self = side == 0 ? p.a : p.b;
+    dl.other = side == 0 ? p.b : p.a;
+    dl.selfBodyObject = side == 0 ? p.bodyObjA : p.bodyObjB;
+    out.push_back(std::move(dl));
+  };
+  std::vector<OverlapPair> next;
+  next.reserve(found.size());
+  auto& old = d.overlaps;
+  size_t i = 0, j = 0;
+  while (i < old.size() || j < found.size()) {
+    if (j >= found.size() || (i < old.size() && old[i] < found[j])) {
+      deliver(Delivery::Exit, old[i], 0, old[i].enteredA);
+      deliver(Delivery::Exit, old[i], 1, old[i].enteredB);
+      ++i;
+    } else if (i >= old.size() || found[j] < old[i]) {
+      deliver(Delivery::Enter, found[j], 0, false);
+      deliver(Delivery::Enter, found[j], 1, false);
+      next.push_back(std::move(found[j]));
+      ++j;
+    } else {
+      deliver(Delivery::Stay, old[i], 0, old[i].enteredA);
+      deliver(Delivery::Stay, old[i], 1, old[i].enteredB);
+      next.push_back(std::move(old[i]));
+      ++i;
+      ++j;
+    }
+  }
+  old.swap(next);
+}
+
+}  // namespace engine
