@@ -111,7 +111,10 @@ TEST_F(ShopRulesTest, DailyRefreshByLocalDate) {
   EXPECT_FALSE(ShopRules::FreshDailyCheck());
   rec().dailyHasGetArr = {true, true, true};
   clock().Advance(3600000);
-  if (engine::Clock::LocalDate() == rec().dailyRewardFreshDate) EXPECT_FALSE(ShopRules::FreshDailyCheck());
+  if (engine::Clock::LocalDate() == rec().dailyRewardFreshDate) {
+    EXPECT_FALSE(ShopRules::FreshDailyCheck());  // same day: bought offers stay sold out
+    EXPECT_TRUE(rec().dailyHasGetArr[1]);
+  }
 
   std::set<int> drawn;
   for (int day = 0; day < 60; ++day) {
