@@ -96,8 +96,9 @@ TEST_F(BootFlowTest, FreshBootWritesNoFileAndDumpsTheDefaults) {
   Boot();
   ASSERT_GT(FramesUntilMenu(), 0);
   EXPECT_FALSE(std::filesystem::exists(dataDir_ / "save"));
-  EXPECT_EQ(game::DumpSaveLine(), game::StorageBase().ToJsonText());
-  EXPECT_EQ(game::allGlobal::storage.lastRecoverPhyTime, kStartMs);
+  game::StorageBase defaults;  // both moments are the boot's
+  defaults.lastRecoverPhyTime = defaults.hangUpBeginTime = kStartMs;
+  EXPECT_EQ(game::DumpSaveLine(), defaults.ToJsonText());
 }
 
 TEST_F(BootFlowTest, StaminaLoopRecoversAndSavesWhileTheMenuShows) {
