@@ -92,6 +92,36 @@ TEST_F(BootFlowTest, LoadingFillsItsBarThenTheMenuOpensAtThe61stFrame) {
   EXPECT_NE(root->gameobject()->GetChild(2)->GetComponent<game::MenuView>(), nullptr);
 }
 
+TEST_F(BootFlowTest, LoadingScreenLayout) {
+  Boot();
+  Frames(2);
+  ASSERT_EQ(Screens<game::LoadingView>().size(), 1u);
+  pexa::Image2D* view = Screens<game::LoadingView>()[0]->pr();
+  std::vector<pexa::Sprite2D*> nodes;
+  for (engine::Transform* ch : view->gameobject()->transform().children())
+    nodes.push_back(pexa::Sprite2D::Of(ch->gameObject()));
+  ASSERT_EQ(nodes.size(), 4u);  // bg, logo, progress (holding the bar), notice
+  const float w = pexa::Stage::width(), h = pexa::Stage::height();
+  EXPECT_NEAR(nodes[0]->width(), w, 0.01);
+  EXPECT_NEAR(nodes[0]->height(), h, 0.01);
+  EXPECT_NEAR(nodes[1]->globalCetPos().x, w / 2, 0.5);
+  EXPECT_NEAR(nodes[1]->globalCetPos().y, nodes[1]->height() / 2 + 50, 0.5);
+  EXPECT_NEAR(nodes[2]->globalCetPos().x, w / 2, 0.5);
+  EXPECT_NEAR(nodes[2]->globalCetPos().y, h * 0.6f, 0.5);
+  auto* bar = pexa::Sprite2D::Of(nodes[2]->gameobject()->GetChild(0));
+  ASSERT_NE(bar, nullptr);
+  // Grows from its left edge, which sits where a centred bar would start.
+  EXPECT_NEAR(bar->globalPos().x, nodes[2]->globalLuPos().x + (nodes[2]->width() - bar->width()) / 2, 0.5);
+  float before = bar->scaleX();
+  Frames(30);
+  EXPECT_NEAR(bar->scaleX() - before, 0.5f, 1e-4);
+  auto* notice = dynamic_cast<pexa::Text2D*>(nodes[3]);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(), game::LoadingView::NoticeText());
+  EXPECT_NEAR(notice->globalRdPos().y, h - 10, 0.5);
+  EXPECT_NEAR(notice->globalCetPos().x, w / 2, 0.5);
+}
+
 TEST_F(BootFlowTest, FreshBootWritesNoFileAndDumpsTheDefaults) {
   Boot();
   ASSERT_GT(FramesUntilMenu(), 0);
