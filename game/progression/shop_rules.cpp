@@ -60,6 +60,14 @@ std::string ShopRules::NiceChestGetRndQua() {
   return GuaranteedRoll(Rec().niceChestContinueNum, "rare", {"normal", "excellent", "rare"}, {0.4f, 0.4f, 0.2f});
 }
 
+std::vector<std::pair<std::string, std::string>> ShopRules::NormalChestOdds() {
+  return {{"精良品质装备", "30%"}, {"普通品质装备", "70%"}};
+}
+
+std::vector<std::pair<std::string, std::string>> ShopRules::NiceChestOdds() {
+  return {{"稀有品质装备", "20%"}, {"精良品质装备", "40%"}, {"普通品质装备", "40%"}};
+}
+
 ChestPay ShopRules::PayNormalChest() {
   auto& s = Rec();
   if (s.diamondNum < kNormalChestPrice) return ChestPay::needDiamond;

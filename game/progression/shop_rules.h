@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/progression/daily_cfg.h"
 #include "game/progression/prop_type.h"
@@ -57,6 +59,9 @@ class ShopRules {
   // Chest rolls: a quality name for EquipmentMgr::GetRndEquipmentByQua; saves the counter.
   static std::string NormalChestGetRndQua();
   static std::string NiceChestGetRndQua();
+  // The odds panels: (quality text, percentage text), best quality first.
+  static std::vector<std::pair<std::string, std::string>> NormalChestOdds();
+  static std::vector<std::pair<std::string, std::string>> NiceChestOdds();
   // Paying: saves when something was spent.
   static ChestPay PayNormalChest();
   static ChestPay PayNiceChest();
