@@ -7,7 +7,7 @@ namespace app {
 namespace {
 std::set<std::string>& Available() {
   static std::set<std::string> s{"--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
-                                 "--window", "--screenshot", "--gallery"};
+                                 "--window", "--screenshot", "--gallery", "--script"};
   return s;
 }
 

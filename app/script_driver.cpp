@@ -1,7 +1,308 @@
+#include "app/script_driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "app/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+#include "framework/stage.h"
 
 namespace app {
+namespace {
 
-int RunScript(engine::Engine&, engine::IPlatform&, const Options&) { return 2; }
+constexpr int kFrameMs = 20;
+
+std::map<std::string, ScriptCommand>& Commands() {
+  static std::map<std::string, ScriptCommand> commands;
+  return commands;
+}
+
+bool ParseInt(const std::string& s, int64_t* out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  if (b != e && *b == '+') ++b;
+  auto r = std::from_chars(b, e, *out);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+bool ParseFloat(const std::string& s, float* out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = std::from_chars(b, e, *out);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
+}
+
+bool ParsePoint(const std::vector<std::string>& args, engine::Vec2* stagePos, std::string* error) {
+  if (args.size() != 2 || !ParseFloat(args[0], &stagePos->x) || !ParseFloat(args[1], &stagePos->y)) {
+    *error = "expects X Y in stage units";
+    return false;
+  }
+  return true;
+}
+
+engine::Vec2 lastPointer{0, 0};  // device pixels of the last down or move
+
+void Push(ScriptContext& ctx, engine::InputEventType type, const engine::Vec2& px) {
+  ctx.engine.input().Push(engine::InputEvent{type, px});
+  ctx.Frames(1);
+}
+
+void Tap(ScriptContext& ctx, const engine::Vec2& px) {
+  lastPointer = px;
+  Push(ctx, engine::InputEventType::PointerDown, px);
+  Push(ctx, engine::InputEventType::PointerUp, px);
+}
+
+// The canvas centre of a node's rectangle, when a tap there could reach it (not clipped away).
+bool Tappable(engine::UiNode* n, engine::Vec2* centre) {
+  engine::UiGraphic* g = n->graphic();
+  if (!g || g->alpha <= 0) return false;
+  *centre = n->CanvasBounds().center();
+  return engine::UiSystem::InsideMasks(*n, *centre);
+}
+
+bool TapNode(ScriptContext& ctx, engine::UiNode* n) {
+  engine::Vec2 c;
+  if (!Tappable(n, &c)) return false;
+  Tap(ctx, engine::Canvas::CanvasToScreen(c));
+  return true;
+}
+
+double Round2(double v) { return std::round(v * 100) / 100; }
+
+void RegisterBuiltins() {
+  auto& c = Commands();
+  auto add = [&](const std::string& name, ScriptCommand f) {
+    if (!c.count(name)) c[name] = std::move(f);
+  };
+  add("frames", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    int64_t n = 0;
+    if (a.size() != 1 || !ParseInt(a[0], &n) || n < 0) {
+      *error = "expects a number of frames";
+      return false;
+    }
+    ctx.Frames(static_cast<int>(n));
+    return true;
+  });
+  add("wait", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    int64_t ms = 0;
+    if (a.size() != 1 || !ParseInt(a[0], &ms) || ms < 0) {
+      *error = "expects milliseconds";
+      return false;
+    }
+    ctx.Frames(static_cast<int>((ms + kFrameMs - 1) / kFrameMs));
+    return true;
+  });
+  add("clock", [](ScriptContext&, const std::vector<std::string>& a, std::string* error) {
+    int64_t ms = 0;
+    if (a.size() != 1 || a[0].empty() || (a[0][0] != '+' && a[0][0] != '-') || !ParseInt(a[0], &ms)) {
+      *error = "expects +MS or -MS";
+      return false;
+    }
+    engine::ManualClock* clock = engine::Clock::Manual();
+    if (!clock) {
+      *error = "the clock is not virtual";
+      return false;
+    }
+    clock->Advance(ms);
+    return true;
+  });
+  add("tap", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    engine::Vec2 p;
+    if (!ParsePoint(a, &p, error)) return false;
+    Tap(ctx, pexa::Stage::StageToScreen(p));
+    return true;
+  });
+  add("down", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    engine::Vec2 p;
+    if (!ParsePoint(a, &p, error)) return false;
+    lastPointer = pexa::Stage::StageToScreen(p);
+    Push(ctx, engine::InputEventType::PointerDown, lastPointer);
+    return true;
+  });
+  add("move", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    engine::Vec2 p;
+    if (!ParsePoint(a, &p, error)) return false;
+    lastPointer = pexa::Stage::StageToScreen(p);
+    Push(ctx, engine::InputEventType::PointerMove, lastPointer);
+    return true;
+  });
+  add("up", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    if (!a.empty()) {
+      *error = "takes no arguments";
+      return false;
+    }
+    Push(ctx, engine::InputEventType::PointerUp, lastPointer);
+    return true;
+  });
+  add("tap-image", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    int64_t nth = 1;
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && (!ParseInt(a[1], &nth) || nth < 1))) {
+      *error = "expects NAME [N]";
+      return false;
+    }
+    std::vector<engine::UiNode*> nodes = engine::UiSystem::NodesInDrawOrder();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+      auto* img = dynamic_cast<engine::UiImage*>((*it)->graphic());
+      engine::Vec2 c;
+      if (img && img->picture == a[0] && Tappable(*it, &c) && --nth == 0) return TapNode(ctx, *it);
+    }
+    *error = "no visible node shows picture '" + a[0] + "'" + (a.size() == 2 ? " " + a[1] + " times" : "");
+    return false;
+  });
+  add("tap-text", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    if (a.size() != 1 || a[0].empty()) {
+      *error = "expects TEXT";
+      return false;
+    }
+    std::vector<engine::UiNode*> nodes = engine::UiSystem::NodesInDrawOrder();
+    // An exact match wins over a node that only contains the text.
+    for (int pass = 0; pass < 2; ++pass)
+      for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        auto* t = dynamic_cast<engine::UiText*>((*it)->graphic());
+        if (!t) continue;
+        std::string plain = engine::StripRichText(t->text());
+        bool match = pass == 0 ? plain == a[0] : plain.find(a[0]) != std::string::npos;
+        engine::Vec2 c;
+        if (match && Tappable(*it, &c)) return TapNode(ctx, *it);
+      }
+    *error = "no visible node shows text '" + a[0] + "'";
+    return false;
+  });
+  add("key", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    if (a.size() != 1 || a[0] != "back") {
+      *error = "only 'key back' is known";
+      return false;
+    }
+    Push(ctx, engine::InputEventType::BackKey, lastPointer);
+    return true;
+  });
+  add("dump-ui", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    if (!a.empty()) {
+      *error = "takes no arguments";
+      return false;
+    }
+    for (const std::string& line : DumpUiLines()) ctx.out << line << "\n";
+    ctx.out.flush();
+    return true;
+  });
+  add("quit", [](ScriptContext& ctx, const std::vector<std::string>&, std::string*) {
+    ctx.quit = true;
+    return true;
+  });
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+// A '#' at the start or after a blank starts a comment; "#FF0000" inside a word does not.
+std::string StripComment(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
+  return s;
+}
+
+}  // namespace
+
+void ScriptContext::Frames(int n) {
+  for (int i = 0; i < n && !engine.quitRequested(); ++i) StepFrame(engine, platform, kFrameMs);
+}
+
+void RegisterScriptCommand(const std::string& name, ScriptCommand handler) {
+  if (name.empty() || !handler) return;
+  Commands()[name] = std::move(handler);
+}
+
+bool HasScriptCommand(const std::string& name) {
+  RegisterBuiltins();
+  return Commands().count(name) > 0;
+}
+
+std::vector<std::string> DumpUiLines() {
+  std::vector<std::string> lines;
+  for (engine::UiNode* n : engine::UiSystem::NodesInDrawOrder()) {
+    nlohmann::ordered_json j;
+    engine::UiGraphic* g = n->graphic();
+    auto* img = dynamic_cast<engine::UiImage*>(g);
+    auto* txt = dynamic_cast<engine::UiText*>(g);
+    j["kind"] = img ? "image" : txt ? "text" : dynamic_cast<engine::UiRawImage*>(g) ? "raw" : "node";
+    j["name"] = n->gameObject()->name();
+    j["picture"] = img && !img->picture.empty() ? nlohmann::json(img->picture) : nlohmann::json(nullptr);
+    j["text"] = txt ? nlohmann::json(engine::StripRichText(txt->text())) : nlohmann::json(nullptr);
+    engine::UiRect b = n->CanvasBounds();
+    engine::Vec2 topLeft = pexa::Stage::ScreenToStage(engine::Canvas::CanvasToScreen({b.min.x, b.max.y}));
+    float r = pexa::Stage::designRatio > 0 ? pexa::Stage::designRatio : 1;
+    j["x"] = Round2(topLeft.x);
+    j["y"] = Round2(topLeft.y);
+    j["w"] = Round2(b.width() / r);
+    j["h"] = Round2(b.height() / r);
+    j["alpha"] = Round2(g ? g->alpha : 0);
+    j["hit"] = g && g->hitTest;
+    lines.push_back(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+  return lines;
+}
+
+int RunScriptStream(engine::Engine& engine, engine::IPlatform& platform, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  RegisterBuiltins();
+  ScriptContext ctx{engine, platform, out};
+  std::string raw;
+  while (std::getline(in, raw)) {
+    ++ctx.line;
+    std::string line = Trim(StripComment(raw));
+    if (line.empty()) continue;
+    size_t sp = line.find_first_of(" \t");
+    std::string name = line.substr(0, sp);
+    std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
+    std::vector<std::string> args;
+    if (name == "tap-text" || name == "screenshot") {
+      // The rest of the line is one argument: texts have spaces.
+      if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+      if (!rest.empty()) args.push_back(rest);
+    } else {
+      std::istringstream words(rest);
+      for (std::string w; words >> w;) args.push_back(w);
+    }
+    auto it = Commands().find(name);
+    if (it == Commands().end()) {
+      err << "script line " << ctx.line << ": unknown command '" << name << "'\n";
+      return 1;
+    }
+    std::string error;
+    ScriptCommand command = it->second;
+    if (!command(ctx, args, &error)) {
+      err << "script line " << ctx.line << ": " << name << ": " << (error.empty() ? "failed" : error) << "\n";
+      return 1;
+    }
+    if (ctx.quit || engine.quitRequested()) return 0;
+  }
+  return 0;
+}
+
+int RunScript(engine::Engine& engine, engine::IPlatform& platform, const Options& options) {
+  if (options.script == "-") return RunScriptStream(engine, platform, std::cin, std::cout, std::cerr);
+  std::ifstream file(options.script);
+  if (!file) {
+    std::cerr << "kivaro: cannot read script '" << options.script << "'\n";
+    return 1;
+  }
+  return RunScriptStream(engine, platform, file, std::cout, std::cerr);
+}
 
 }  // namespace app

@@ -177,7 +177,6 @@ class Sprite2D : public engine::Object {
   virtual void CreateGraph() = 0;
   // Pixel size of this node.
   engine::Vec2 PixelSize() const;
-  bool HasEventDispatcher() const { return !_trigger.Empty(); }
 
   engine::Ref<engine::UiGraphic> _graph;
   engine::Ref<engine::GameObject> _obj;

@@ -56,6 +56,8 @@ class Stage {
   static void AddChild(Sprite2D* sp);
   static void SetImgBasePath(const std::string& path) { basePath = path; }
   static void SetDefaultFont(const std::string& fontName);
+  // baseFont, loading the built-in default on first use unless a default was set.
+  static std::shared_ptr<engine::Font> BaseFont();
 
   static float width() { return designWidth; }
   static float height() { return designHeight; }
@@ -71,6 +73,9 @@ class Stage {
   static Image2D* CreateViewRoot(Sprite2D* parent);
   // Defaults again, reading the screen size anew (a fresh game in the same process).
   static void Reset();
+
+ private:
+  static bool baseFontChosen_;
 };
 
 }  // namespace pexa

@@ -31,8 +31,9 @@ struct Match {
   int index = 0;
 };
 
-// The first font fontconfig sorts first for the pattern that has the code point (0: any).
-bool FindFont(const std::string& pattern, char32_t mustHave, Match* out) {
+// The first font fontconfig sorts first for the pattern that has the code point (0: any)
+// and, when `family` is given, that family (fontconfig itself substitutes freely).
+bool FindFont(const std::string& pattern, char32_t mustHave, Match* out, const std::string& family = "") {
   if (!FcInit()) return false;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return false;
@@ -49,6 +50,12 @@ bool FindFont(const std::string& pattern, char32_t mustHave, Match* out) {
       if (mustHave) {
         FcCharSet* cs = nullptr;
         if (FcPatternGetCharSet(f, FC_CHARSET, 0, &cs) != FcResultMatch || !FcCharSetHasChar(cs, mustHave)) continue;
+      }
+      if (!family.empty()) {
+        FcChar8* fam = nullptr;
+        if (FcPatternGetString(f, FC_FAMILY, 0, &fam) != FcResultMatch ||
+            FcStrCmpIgnoreCase(fam, reinterpret_cast<const FcChar8*>(family.c_str())) != 0)
+          continue;
       }
       int index = 0;
       FcPatternGetInteger(f, FC_INDEX, 0, &index);
@@ -92,13 +99,17 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
   bool ok = false;
   if (name == "gameFont") {
     ok = FindFont("sans-serif:lang=zh-cn", U'\u4E2D', &primary);
-  } else if (std::filesystem::exists(name)) {
+  } else if (name == "Arial.ttf" || name == "Arial") {
+    // The toolkit's built-in font: whatever fontconfig offers for Arial.
+    ok = FindFont("Arial", U'A', &primary);
+  } else if (name.find('/') != std::string::npos) {
+    std::error_code ec;
+    ok = std::filesystem::is_regular_file(name, ec);
     primary.file = name;
-    ok = true;
   } else {
     std::string family = name;
-    if (auto dot = family.rfind('.'); dot != std::string::npos) family = family.substr(0, dot);  // "Arial.ttf"
-    ok = FindFont(family, 0, &primary);
+    if (auto dot = family.rfind('.'); dot != std::string::npos) family = family.substr(0, dot);
+    ok = FindFont(family, 0, &primary, family);
   }
   if (!ok || !font->AddFace(primary.file, primary.index)) {
     Log("font: no font for '" + name + "'");
