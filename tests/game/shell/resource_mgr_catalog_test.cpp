@@ -144,7 +144,9 @@ TEST_F(ResourceCatalogTest, EnemiesCarryAnimatorBurnPointTriggerAndFlashMaterial
 TEST_F(ResourceCatalogTest, WeaponsSkillsEffectsAndBulletsHitThroughTriggers) {
   for (const std::string& name : ResourceMgr::weaponPrefNameList) EXPECT_TRUE(HasTriggerInTree(ResourceMgr::fxDic[name].Get())) << name;
   for (const std::string& name : ResourceMgr::skillPrefNameList)
-    if (name.rfind("Skill_lightning", 0) != 0) EXPECT_TRUE(HasTriggerInTree(ResourceMgr::fxDic[name].Get())) << name;
+    if (name.rfind("Skill_lightning", 0) != 0) {
+      EXPECT_TRUE(HasTriggerInTree(ResourceMgr::fxDic[name].Get())) << name;
+    }
   for (auto& [key, model] : ResourceMgr::enemyBulletDic) EXPECT_TRUE(HasTriggerInTree(model.Get())) << key;
 
   GameObject* shield = ResourceMgr::fxDic["Shield"].Get();
