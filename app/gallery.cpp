@@ -67,7 +67,7 @@ void Label(engine::GameObject* canvas, const std::shared_ptr<engine::Font>& font
   node->localPosition = engine::Canvas::ScreenToCanvas(engine::Vec2(sp.x, sp.y));
   auto* t = g->AddComponent<engine::UiText>();
   t->SetFont(font);
-  t->SetFontSize(std::max(10, engine::Screen::width / 40));
+  t->SetFontSize(std::max(9, engine::Screen::width / 48));
   t->color = engine::Vec3(1, 1, 1);
   t->outline = true;
   t->outlineColor = engine::Vec3(0.1f, 0.1f, 0.15f);
@@ -105,7 +105,7 @@ int BuildGallery(engine::Engine& engine) {
   std::vector<Entry> entries;
   for (const std::string& path : GalleryModelPaths()) {
     engine::GameObject* g = engine::InstantiatePrefab(path);
-    if (g) entries.push_back({g, path.substr(path.find('/') + 1)});
+    if (g) entries.push_back({g, path.substr(path.rfind('/') + 1)});
   }
   if (entries.empty()) {
     const engine::PrimitiveType types[] = {engine::PrimitiveType::Box,     engine::PrimitiveType::Sphere,

@@ -1,0 +1,209 @@
+// Renders a small scene offscreen (EGL surfaceless, llvmpipe in CI) and checks the pixels
+// where things must appear. If EGL cannot start, the test fails: a skipped screenshot test
+// would hide a broken renderer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/font.h"
+#include "engine/assets/picture_catalog.h"
+#include "engine/core/screen.h"
+#include "engine/platform/offscreen_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sky.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_text.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr int kW = 270, kH = 480;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class ScreenshotTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    oldRoot_ = engine::PictureCatalog::root();
+    picDir_ = dataDir_ / "images";
+    std::filesystem::create_directories(picDir_ / "test");
+    std::ofstream(picDir_ / "test" / "green.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'>"
+           "<rect width='100' height='60' fill='#20c040'/></svg>";
+    engine::PictureCatalog::SetRoot(picDir_.string());
+    engine::PictureCatalog::ClearCache();
+    platform_ = std::make_unique<engine::OffscreenPlatform>(kW, kH);
+    ASSERT_TRUE(platform_->Init(eng())) << "EGL surfaceless must work here: " << platform_->error();
+  }
+  void TearDown() override {
+    if (platform_) platform_->Shutdown();
+    platform_.reset();
+    engine::PictureCatalog::SetRoot(oldRoot_);
+    engine::PictureCatalog::ClearCache();
+    engine::RenderSettings::Reset();
+    EngineFixture::TearDown();
+  }
+
+  void Capture() {
+    Frames(1);
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform_->renderer()->ReadPixels(&pixels_, &w, &h));
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+  }
+  // x, y in pixels from the bottom-left, as the engine counts them.
+  Rgb At(float x, float y) const {
+    int ix = static_cast<int>(x), iy = kH - 1 - static_cast<int>(y);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(iy) * kW + ix) * 4];
+    return Rgb{p[0], p[1], p[2]};
+  }
+
+  std::unique_ptr<engine::OffscreenPlatform> platform_;
+  std::vector<uint8_t> pixels_;
+  std::filesystem::path picDir_;
+  std::string oldRoot_;
+};
+
+engine::Camera* AddCamera() {
+  engine::GameObject* c = engine::GameObject::Create("Main Camera");
+  c->transform().SetPosition(Vec3(0, 2, -10));
+  c->transform().SetEulerAngles(Vec3(10, 0, 0));
+  return c->AddComponent<engine::Camera>();
+}
+
+engine::GameObject* AddMesh(engine::PrimitiveType t, Vec3 pos, Vec4 color, int layer = 0) {
+  engine::GameObject* g = engine::GameObject::Create("mesh");
+  g->transform().SetPosition(pos);
+  g->SetLayer(layer);
+  g->AddComponent<engine::MeshRenderer>(t, Vec3(2), color);
+  return g;
+}
+
+TEST_F(ScreenshotTest, SceneCanvasPictureAndOutlinedChineseText) {
+  engine::RenderSettings::SetSkybox(engine::SkyMaterial::Load("SkyBox/forest/forestSkyBox"));
+  ASSERT_NE(engine::RenderSettings::skybox, nullptr);
+  engine::Camera* cam = AddCamera();
+  engine::GameObject* l = engine::GameObject::Create("light");
+  l->transform().SetEulerAngles(Vec3(50, 30, 0));
+  l->AddComponent<engine::Light>();
+  AddMesh(engine::PrimitiveType::Box, Vec3(-2.5f, 1, 0), Vec4(0.9f, 0.15f, 0.1f, 1));
+  AddMesh(engine::PrimitiveType::Sphere, Vec3(2.5f, 1, 0), Vec4(0.1f, 0.3f, 0.95f, 1));
+
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* pic = engine::GameObject::Create("pic", canvas);
+  auto* picNode = pic->AddComponent<engine::UiNode>();
+  picNode->localPosition = Vec2(0, -150);
+  picNode->size = Vec2(100, 60);
+  ASSERT_TRUE(pic->AddComponent<engine::UiImage>()->SetPicture("test/green"));
+
+  engine::GameObject* txt = engine::GameObject::Create("txt", canvas);
+  auto* txtNode = txt->AddComponent<engine::UiNode>();
+  txtNode->localPosition = Vec2(0, 150);
+  auto* text = txt->AddComponent<engine::UiText>();
+  std::shared_ptr<engine::Font> font = engine::Font::Load("gameFont");
+  ASSERT_NE(font, nullptr);
+  text->SetFont(font);
+  text->SetFontSize(40);
+  text->color = Vec3(1, 1, 1);
+  text->outline = true;
+  text->outlineColor = Vec3(0, 0, 0);
+  text->outlineDistance = Vec2(2, -2);
+  text->SetText("开始游戏");
+  Capture();
+
+  // The meshes, where the camera maths says they are.
+  Vec3 boxPx = cam->WorldToScreenPoint(Vec3(-2.5f, 1, 0));
+  Vec3 spherePx = cam->WorldToScreenPoint(Vec3(2.5f, 1, 0));
+  Rgb box = At(boxPx.x, boxPx.y), sphere = At(spherePx.x, spherePx.y);
+  EXPECT_GT(box.r, 100);
+  EXPECT_LT(box.g, 80);
+  EXPECT_LT(box.b, 80);
+  EXPECT_GT(sphere.b, 100);
+  EXPECT_LT(sphere.r, 80);
+  // The sky at the top of the screen is its blue.
+  Rgb sky = At(kW / 2, kH - 3);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.b, 150);
+  // The picture, in its own green.
+  Rgb green = At(kW / 2, kH / 2 - 150);
+  EXPECT_NEAR(green.r, 0x20, 6);
+  EXPECT_NEAR(green.g, 0xc0, 6);
+  EXPECT_NEAR(green.b, 0x40, 6);
+  // The text: white strokes and its black outline inside the text's box.
+  engine::UiRect r = txtNode->CanvasBounds();
+  ASSERT_GT(r.width(), 100);
+  int white = 0, black = 0;
+  for (float y = r.min.y; y < r.max.y; y += 1)
+    for (float x = r.min.x; x < r.max.x; x += 1) {
+      Vec2 s = engine::Canvas::CanvasToScreen(Vec2(x, y));
+      Rgb p = At(s.x, s.y);
+      if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+      if (p.r < 30 && p.g < 30 && p.b < 30) ++black;
+    }
+  EXPECT_GT(white, 80);
+  EXPECT_GT(black, 80);
+
+  // The file as the --screenshot option writes it.
+  std::string file = (dataDir_ / "shot.png").string();
+  std::string error;
+  ASSERT_TRUE(platform_->Screenshot(file, &error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(ScreenshotTest, LayerFiveIsDrawnOverTheCanvas) {
+  AddCamera();
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* panel = engine::GameObject::Create("panel", canvas);
+  panel->AddComponent<engine::UiNode>()->size = Vec2(kW, kH);
+  panel->AddComponent<engine::UiImage>()->color = Vec3(1, 1, 1);  // no picture: a flat white panel
+  AddMesh(engine::PrimitiveType::Box, Vec3(0, 2, 0), Vec4(0.9f, 0.1f, 0.1f, 1), 5);
+  AddMesh(engine::PrimitiveType::Box, Vec3(3, 2, 0), Vec4(0.1f, 0.9f, 0.1f, 1), 0);
+  Capture();
+  engine::Camera* cam = engine::Camera::main();
+  Vec3 red = cam->WorldToScreenPoint(Vec3(0, 2, 0));
+  Vec3 hidden = cam->WorldToScreenPoint(Vec3(3, 2, 0));
+  EXPECT_GT(At(red.x, red.y).r, 100);
+  EXPECT_LT(At(red.x, red.y).g, 80);
+  Rgb under = At(hidden.x, hidden.y);  // behind the panel
+  EXPECT_GT(under.r, 240);
+  EXPECT_GT(under.b, 240);
+}
+
+TEST_F(ScreenshotTest, MaterialPropertiesChangeThePixels) {
+  engine::Camera* cam = AddCamera();
+  engine::GameObject* ghost = AddMesh(engine::PrimitiveType::Box, Vec3(-2.5f, 1, 0), Vec4(0.1f, 0.1f, 0.9f, 1));
+  ghost->GetComponent<engine::MeshRenderer>()->material().SetColor("_MainColor", Vec4(1, 1, 1, 0.3f));
+  engine::GameObject* flash = AddMesh(engine::PrimitiveType::Box, Vec3(2.5f, 1, 0), Vec4(0.1f, 0.1f, 0.9f, 1));
+  flash->GetComponent<engine::MeshRenderer>()->material().SetFloat("_Brightness", 1);
+  engine::GameObject* gone = AddMesh(engine::PrimitiveType::Box, Vec3(0, 4, 0), Vec4(0.9f, 0.1f, 0.1f, 1));
+  gone->GetComponent<engine::MeshRenderer>()->material().SetFloat("_Cutoff", 1.01f);
+  Capture();
+  Vec3 g = cam->WorldToScreenPoint(Vec3(-2.5f, 1, 0));
+  Vec3 f = cam->WorldToScreenPoint(Vec3(2.5f, 1, 0));
+  Vec3 c = cam->WorldToScreenPoint(Vec3(0, 4, 0));
+  Rgb translucent = At(g.x, g.y);
+  EXPECT_GT(translucent.g, 60) << "the sky shows through";
+  Rgb white = At(f.x, f.y);
+  EXPECT_GT(white.r, 240);
+  EXPECT_GT(white.g, 240);
+  Rgb dissolved = At(c.x, c.y);
+  EXPECT_LT(dissolved.r, dissolved.b) << "a fully dissolved model shows the sky";
+}
+
+}  // namespace
