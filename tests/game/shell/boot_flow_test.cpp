@@ -14,6 +14,7 @@
 #include "game/shell/all_global.h"
 #include "game/shell/shell_reset.h"
 #include "game/shell/stage_sc.h"
+#include "game/shell/start_canvas.h"
 #include "tests/framework/storage_test_util.h"
 #include "tests/support/engine_fixture.h"
 
@@ -34,12 +35,7 @@ class BootFlowTest : public testing_support::EngineFixture {
     game::ResetShellState();
     EngineFixture::TearDown();
   }
-  void Boot() {
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<game::StageSc>();
-    canvas_ = canvas;
-  }
+  void Boot() { canvas_ = game::CreateStartCanvas(game::sdk::Mode()); }
   template <class T>
   std::vector<T*> Screens() {
     std::vector<T*> out;

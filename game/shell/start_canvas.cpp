@@ -1,0 +1,19 @@
+#include "game/shell/start_canvas.h"
+
+#include "engine/ui/ui_node.h"
+#include "game/services/game_setting.h"
+#include "game/services/sdk.h"
+#include "game/shell/stage_sc.h"
+
+namespace game {
+
+engine::GameObject* CreateStartCanvas(AdsMode ads) {
+  sdk::SetMode(ads);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<GameSetting>();
+  canvas->AddComponent<StageSc>();
+  return canvas;
+}
+
+}  // namespace game
