@@ -246,7 +246,7 @@ class FSM {
 
  private:
   template <class Id, class Make>
-  static void Register(std::vector<std::pair<Id, Make>>& list, const Id& key, Make make) {
+  static void Register(std::vector<std::pair<Id, Make>>& list, const Id& key, std::type_identity_t<Make> make) {
     for (auto& entry : list)
       if (entry.first == key) {
         entry.second = std::move(make);
