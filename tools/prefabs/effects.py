@@ -18,7 +18,8 @@ def burst(name, color, count=6, length=0.9, size=0.12, duration=0.35):
     rays.append(part("Ray%d" % count, "box", (size, length, size), color, mat=glow(color)))
     core = part("Flash", "sphere", (0.5, 0.5, 0.5), "#ffffff", mat=glow("#ffffff"))
     return fx(name, [node("Spark", children=rays + [core])], [
-        state("play", duration, [grow("Spark", duration, (0.3, 0.3, 0.3), (1.6, 1.6, 1.6)),
+        state("play", duration, [track("Spark", "scale", [[0, 0.3, 0.3, 0.3], [duration * 0.45, 1.4, 1.4, 1.4],
+                                                          [duration, 0, 0, 0]]),
                                  track("Spark", "rotation", [[0, 0, 0, 0], [duration, 0, 40, 0]]),
                                  track("Flash", "scale", [[0, 1, 1, 1], [duration, 0, 0, 0]])], loop=False)])
 
@@ -30,7 +31,9 @@ def ring_fx(name, color, size, duration, rise=0.0, loop=False, count=1):
         n = "Ring%d" % i
         rings.append(part(n, "torus", (size, size, size), color, (0, 0.05, 0), mat=glow(color, "bb"), tubeRadius=0.08))
         d0 = duration * i / max(count, 1) * 0.5
-        tracks.append(track(n, "scale", [[0, 0.2, 0.2, 0.2], [d0, 0.2, 0.2, 0.2], [duration, 1.4, 1.4, 1.4]]))
+        # One-shot rings end at nothing, so an effect left alive past its clip shows nothing.
+        tracks.append(track(n, "scale", [[0, 0.2, 0.2, 0.2], [d0, 0.2, 0.2, 0.2], [duration * 0.85, 1.4, 1.4, 1.4],
+                                         [duration, 0, 0, 0]]))
         if rise:
             tracks.append(track(n, "position", [[0, 0, 0.05, 0], [d0, 0, 0.05, 0], [duration, 0, rise, 0]]))
     return rings, tracks
