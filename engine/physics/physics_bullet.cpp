@@ -234,7 +234,14 @@ void PhysicsWorld::SyncBodies() {
     btRigidBody* body = b.body.get();
     if (!body) continue;
     if (kin) {
-      body->setWorldTransform(ToBtTransform(pose.position, pose.rotation));
+      // Moved by its transform; the velocity of that move lets it push dynamic bodies.
+      const btTransform& was = body->getWorldTransform();
+      btTransform now = ToBtTransform(pose.position, pose.rotation);
+      btVector3 lin, ang;
+      btTransformUtil::calculateVelocity(was, now, Engine::kFixedDeltaTime, lin, ang);
+      body->setLinearVelocity(lin);
+      body->setAngularVelocity(ang);
+      body->setWorldTransform(now);
       body->setInterpolationWorldTransform(body->getWorldTransform());
       continue;
     }
@@ -303,6 +310,8 @@ ColliderEntry* Resolve(const btCollisionObject* o, int childIndex) {
   return b->children.size() == 1 ? b->children[0] : nullptr;
 }
 
+bool IsDynamic(const ColliderEntry* e) { return e->body && e->body->body && !e->body->kinematic; }
+
 Vec3 VelocityOf(const ColliderEntry* e) {
   if (!e->body || !e->body->body) return Vec3(0);
   return FromBt(e->body->body->getLinearVelocity());
@@ -327,7 +336,7 @@ void PhysicsWorld::CollisionPass(std::vector<Delivery>& out) {
       if (cp.getDistance() > kContactOffset) continue;
       ColliderEntry* ea = Resolve(m->getBody0(), cp.m_index0);
       ColliderEntry* eb = Resolve(m->getBody1(), cp.m_index1);
-      if (!ea || !eb || ea == eb) continue;
+      if (!ea || !eb || ea == eb || (!IsDynamic(ea) && !IsDynamic(eb))) continue;
       Vec3 normal = FromBt(cp.m_normalWorldOnB);  // from b towards a
       if (ea->serial > eb->serial) {
         std::swap(ea, eb);

@@ -103,7 +103,19 @@ struct PhysicsWorld::Delivery {
   std::vector<ContactData> contacts;
 };
 
+// Bullet only pairs objects when one of them is a dynamic body and their layers meet.
+struct LayerFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return a && b && (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject());
+  }
+};
+
 struct PhysicsDetail {
+  LayerFilter filter;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btBroadphaseInterface> broadphase;

@@ -34,6 +34,7 @@ PhysicsWorld::PhysicsWorld() : d_(std::make_unique<PhysicsDetail>()) {
   d_->world = std::make_unique<btDiscreteDynamicsWorld>(d_->dispatcher.get(), d_->broadphase.get(), d_->solver.get(),
                                                          d_->config.get());
   d_->world->setGravity(btVector3(0, 0, 0));  // bodies carry their own gravity
+  d_->world->getPairCache()->setOverlapFilterCallback(&d_->filter);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -267,10 +267,15 @@ bool RayCast(const WorldShape& s, const Vec3& o, const Vec3& d, float maxDistanc
         normal = -d;
         break;
       }
-      float best = maxDistance + 1;
+      bool any = false;
+      float best = 0;
+      auto take = [&](float v) {
+        if (!any || v < best) best = v;
+        any = true;
+      };
       float ts = 0;
-      if (RaySphere(s.p0, s.radius, o, d, ts)) best = std::min(best, ts);
-      if (RaySphere(s.p1, s.radius, o, d, ts)) best = std::min(best, ts);
+      if (RaySphere(s.p0, s.radius, o, d, ts)) take(ts);
+      if (RaySphere(s.p1, s.radius, o, d, ts)) take(ts);
       // The cylinder between the end caps.
       Vec3 ab = s.p1 - s.p0;
       float len = glm::length(ab);
@@ -283,10 +288,10 @@ bool RayCast(const WorldShape& s, const Vec3& o, const Vec3& d, float maxDistanc
         if (qa > kEps && disc >= 0) {
           float tc = (-qb - std::sqrt(disc)) / qa;
           float along = glm::dot(m + d * tc, ax);
-          if (tc >= 0 && along >= 0 && along <= len) best = std::min(best, tc);
+          if (tc >= 0 && along >= 0 && along <= len) take(tc);
         }
       }
-      if (best > maxDistance) return false;
+      if (!any || best > maxDistance) return false;
       t = best;
       Vec3 p = o + d * t;
       Vec3 n = p - ClosestPointOnSegment(s.p0, s.p1, p);

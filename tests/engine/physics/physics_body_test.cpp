@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+Rigidbody* Body(GameObject* g, float mass, bool gravity) {
+  auto* rb = g->AddComponent<Rigidbody>();
+  rb->mass = mass;
+  rb->useGravity = gravity;
+  return rb;
+}
+
+TEST_F(PhysicsTest, DragSlowsEveryStepBeforeTheMove) {
+  GameObject* g = Make("player", Vec3(0));
+  Rigidbody* rb = Body(g, 1, false);
+  rb->drag = 0.35f;
+  rb->SetVelocity(Vec3(50, 0, 0));
+  Step();
+  EXPECT_NEAR(g->transform().position().x, 50.0f / 50.35247f, 1e-4f);
+  EXPECT_NEAR(rb->velocity().x, 50.0f * (1 - 0.35f * 0.02f), 1e-3f);
+  Step();
+  EXPECT_NEAR(g->transform().position().x, 50.0f / 50.35247f * (1 + (1 - 0.35f * 0.02f)), 1e-4f);
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityAsTheyShould) {
+  struct Case {
+    ForceMode mode;
+    Vec3 push;
+    float mass;
+    float dvy;        // after one step
+    float dvyAtOnce;  // read right after the call
+  };
+  const Case cases[] = {
+      {ForceMode::Impulse, Vec3(0, 155, 0), 2.5f, 155 / 2.5f, 155 / 2.5f},
+      {ForceMode::VelocityChange, Vec3(0, 7, 0), 3, 7, 7},
+      {ForceMode::Force, Vec3(0, 100, 0), 2, 100 / 2.0f * 0.02f, 0},
+      {ForceMode::Acceleration, Vec3(0, 100, 0), 2, 100 * 0.02f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    GameObject* g = Make("b", Vec3(0));
+    Rigidbody* rb = Body(g, c.mass, false);
+    Step();
+    rb->AddForce(c.push, c.mode);
+    EXPECT_NEAR(rb->velocity().y, c.dvyAtOnce, 1e-4f);
+    Step();
+    EXPECT_NEAR(rb->velocity().y, c.dvy, 1e-3f);
+    Step();
+    EXPECT_NEAR(rb->velocity().y, c.dvy, 1e-3f) << "forces last one step only";
+    Destroy(g);
+  }
+}
+
+TEST_F(PhysicsTest, GravityActsOnlyWhenSwitchedOnAndNeverOnKinematicBodies) {
+  GameObject* on = Make("on", Vec3(0));
+  GameObject* off = Make("off", Vec3(5, 0, 0));
+  GameObject* kin = Make("kin", Vec3(10, 0, 0));
+  Body(on, 1, true);
+  Body(off, 1, false);
+  Body(kin, 1, true)->isKinematic = true;
+  kin->AddComponent<BoxCollider>();
+  Step(10);
+  EXPECT_NEAR(on->GetComponent<Rigidbody>()->velocity().y, -9.81f * 0.2f, 1e-3f);
+  EXPECT_LT(on->transform().position().y, -0.1f);
+  EXPECT_EQ(off->transform().position(), Vec3(5, 0, 0));
+  EXPECT_EQ(kin->transform().position(), Vec3(10, 0, 0));
+}
+
+TEST_F(PhysicsTest, TransformAndBodyFollowEachOther) {
+  GameObject* g = Make("b", Vec3(0));
+  g->AddComponent<SphereCollider>();
+  Rigidbody* rb = Body(g, 1, false);
+  rb->SetVelocity(Vec3(1, 0, 0));
+  Step();
+  EXPECT_NEAR(g->transform().position().x, 0.02f, 1e-5f);
+  g->transform().SetPosition(Vec3(10, 3, 0));  // code moves a dynamic body
+  Step();
+  EXPECT_NEAR(g->transform().position().x, 10.02f, 1e-4f);
+  EXPECT_NEAR(g->transform().position().y, 3, 1e-5f);
+  EXPECT_NEAR(rb->velocity().x, 1, 1e-5f);
+
+  // A kinematic body pushes a dynamic one from where its transform puts it.
+  GameObject* wall = Make("wall", Vec3(12, 3, 0));
+  wall->AddComponent<BoxCollider>()->size = Vec3(1, 4, 4);
+  Body(wall, 1, false)->isKinematic = true;
+  for (int i = 0; i < 40; ++i) {
+    wall->transform().SetPosition(wall->transform().position() - Vec3(0.1f, 0, 0));
+    Step();
+  }
+  EXPECT_LT(g->transform().position().x, wall->transform().position().x - 0.5f) << "pushed, not passed through";
+}
+
+TEST_F(PhysicsTest, LandingOnTopGivesUpwardNormalAndSideGivesHorizontal) {
+  struct Case {
+    const char* name;
+    Vec3 start, velocity;
+    bool gravity;
+    Vec3 expected;  // normal seen by the moving body
+  };
+  const Case cases[] = {
+      {"top", Vec3(0, 1.5f, 0), Vec3(0), true, Vec3(0, 1, 0)},
+      {"side", Vec3(-2, 0, 0), Vec3(5, 0, 0), false, Vec3(-1, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxCollider* ground = Box("ground", Vec3(0), Vec3(2, 1, 2), false);
+    GameObject* ball = Make("ball", c.start);
+    ball->AddComponent<SphereCollider>()->radius = 0.25f;
+    Rigidbody* rb = Body(ball, 1, c.gravity);
+    rb->SetVelocity(c.velocity);
+    Step(60);
+    Recorder* br = ball->GetComponent<Recorder>();
+    Recorder* gr = ground->gameObject()->GetComponent<Recorder>();
+    ASSERT_EQ(br->collisions.size(), 1u);
+    ASSERT_EQ(gr->collisions.size(), 1u);
+    const Collision& hit = br->collisions[0];
+    ASSERT_GE(hit.contactCount(), 1);
+    EXPECT_GE(glm::dot(hit.contacts[0].normal, c.expected), 0.99f);
+    EXPECT_GE(glm::dot(gr->collisions[0].contacts[0].normal, -c.expected), 0.99f);
+    EXPECT_EQ(hit.collider, ground);
+    EXPECT_EQ(gr->collisions[0].rigidbody, rb);
+    Destroy(ground->gameObject());
+    Destroy(ball);
+    Step();
+  }
+}
+
+TEST_F(PhysicsTest, SolidsWithoutDynamicBodyDoNotCollide) {
+  Box("a", Vec3(0), Vec3(1), false);
+  GameObject* b = Box("b", Vec3(0.5f, 0, 0), Vec3(1), false)->gameObject();
+  Body(b, 1, false)->isKinematic = true;
+  Step(3);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTest, WorldGoesWithItsEngine) {
+  Box("a", Vec3(0), Vec3(1), false);
+  Body(Make("b", Vec3(0, 3, 0)), 1, true);
+  Step();
+  EXPECT_EQ(PhysicsWorld::Get().bulletObjectCount(), 2u);
+  engine_.reset();  // destroys the scene, then the world; ASan checks the rest
+  engine_ = std::make_unique<Engine>();
+  EXPECT_EQ(PhysicsWorld::Find(), nullptr);
+}
+
+}  // namespace
+}  // namespace physics_test
