@@ -1,6 +1,7 @@
 #include "engine/render/canvas_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -199,8 +200,10 @@ struct CanvasRenderer::Impl {
     }
   }
 
+  double glMs = 0;
   void Flush() {
     if (verts.empty()) return;
+    auto t0 = std::chrono::steady_clock::now();
     if (scissor.on) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(scissor.x0, scissor.y0, std::max(0, scissor.x1 - scissor.x0), std::max(0, scissor.y1 - scissor.y0));
@@ -214,6 +217,7 @@ struct CanvasRenderer::Impl {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, nullptr);
     if (drawCalls) ++*drawCalls;
     verts.clear();
+    glMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
 
   size_t indexQuads = 0;
@@ -387,6 +391,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
   if (!eng) return 0;
   d.drawCalls = drawCalls;
   d.quads = 0;
+  d.glMs = 0;
   d.scissor = Scissor{};
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -414,6 +419,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
 }
 
 int CanvasRenderer::rasterCount() const { return impl_->rasterCount; }
+double CanvasRenderer::lastGlMs() const { return impl_->glMs; }
 
 void CanvasRenderer::ClearCache() {
   impl_->ResetAtlas();

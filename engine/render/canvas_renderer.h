@@ -23,6 +23,8 @@ class CanvasRenderer {
 
   // Entries rasterised since the start (pictures and glyphs), for tests and benchmarks.
   int rasterCount() const;
+  // Milliseconds the last Draw spent inside GL calls (uploads and draws).
+  double lastGlMs() const;
   // Drops every cached raster (the atlas starts empty again).
   void ClearCache();
 

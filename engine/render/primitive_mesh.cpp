@@ -6,7 +6,8 @@
 namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kShapeSteps = 20;  // proportions are quantised to 1/20
+constexpr int kShapeSteps = 20;  // torus tube proportions are quantised to 1/20
+constexpr float kCapsuleStep = 1.15f;
 
 // A surface of revolution around y from a profile of (radius, y) points, bottom to top.
 void Lathe(PrimitiveMesh& m, const std::vector<Vec2>& profile, int segments) {
@@ -58,7 +59,10 @@ PrimitiveKey KeyFor(const MeshRenderer& r) {
   k.segments = std::clamp(r.segments, 3, 48);
   float d = std::max(1e-4f, std::max(r.size.x, r.size.z));
   if (r.primitive == PrimitiveType::Capsule) {
-    k.shape = std::clamp(static_cast<int>(std::lround(r.size.y / d * kShapeSteps)), kShapeSteps, 10 * kShapeSteps);
+    // Proportions in steps of 15 %: caps stay round within a few percent, and capsules of
+    // similar shape share one mesh (one draw call).
+    float ratio = std::clamp(r.size.y / d, 1.0f, 10.0f);
+    k.shape = static_cast<int>(std::lround(std::log(ratio) / std::log(kCapsuleStep)));
   } else if (r.primitive == PrimitiveType::Torus) {
     k.shape = std::clamp(static_cast<int>(std::lround(r.tubeRadius / d * kShapeSteps * 2)), 1, kShapeSteps - 1);
   } else {
@@ -110,7 +114,7 @@ PrimitiveMesh BuildPrimitive(const PrimitiveKey& key) {
       break;
     case PrimitiveType::Capsule: {
       // In the unit box: total height 1, so the caps' radius is half of 1 / (height / diameter).
-      float ratio = static_cast<float>(key.shape) / kShapeSteps;
+      float ratio = std::pow(kCapsuleStep, static_cast<float>(key.shape));
       float r = 0.5f / ratio;
       float half = 0.5f - r;
       std::vector<Vec2> prof;

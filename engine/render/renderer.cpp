@@ -307,6 +307,7 @@ void Renderer::OnRender() {
   auto t0 = std::chrono::steady_clock::now();
   stats_ = Stats{};
   Impl& d = *impl_;
+  auto glT0 = std::chrono::steady_clock::now();
   glBindFramebuffer(GL_FRAMEBUFFER, target_);
   glViewport(0, 0, Screen::width, Screen::height);
   glDisable(GL_SCISSOR_TEST);
@@ -315,6 +316,10 @@ void Renderer::OnRender() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Camera* cam = Camera::main();
+  auto msSince = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+  };
+  stats_.glMs += msSince(glT0);
   if (cam) {
     d.vp = cam->ViewProjection();
     d.camPos = cam->transform().position();
@@ -322,6 +327,7 @@ void Renderer::OnRender() {
     const SkyMaterial& sky = RenderSettings::skybox ? *RenderSettings::skybox : def;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glT0 = std::chrono::steady_clock::now();
     glUseProgram(d.skyProg);
     Mat4 inv = glm::inverse(d.vp);
     glUniformMatrix4fv(d.skyInvVP, 1, GL_FALSE, &inv[0][0]);
@@ -333,21 +339,23 @@ void Renderer::OnRender() {
     glBindVertexArray(d.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    DrawScene(false);
+    stats_.glMs += msSince(glT0);
+    DrawScene(false, cam);
   }
   stats_.canvasQuads = canvas_->Draw(&stats_.drawCalls);
   if (cam) {
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawScene(true);
+    DrawScene(true, cam);
   }
   glBindVertexArray(0);
   glUseProgram(0);
-  stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  stats_.glMs += canvas_->lastGlMs();
+  stats_.cpuMs = total - stats_.glMs;
 }
 
-void Renderer::DrawScene(bool overlay) {
+void Renderer::DrawScene(bool overlay, Camera* cam) {
   Impl& d = *impl_;
-  Camera* cam = Camera::main();
   Engine* eng = Engine::TryGet();
   if (!cam || !eng) return;
   d.opaque.clear();
@@ -439,6 +447,12 @@ void Renderer::DrawScene(bool overlay) {
   }
   if (d.opaque.empty() && d.transparent.empty() && d.shadows.empty() && d.lines.empty()) return;
 
+  auto glStart = std::chrono::steady_clock::now();
+  struct GlTimer {
+    std::chrono::steady_clock::time_point start;
+    double* out;
+    ~GlTimer() { *out += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); }
+  } glTimer{glStart, &stats_.glMs};
   if (d.meshesDirty) {
     glBindBuffer(GL_ARRAY_BUFFER, d.meshVbo);
     glBufferData(GL_ARRAY_BUFFER, d.allPositions.size() * sizeof(Vec3), d.allPositions.data(), GL_STATIC_DRAW);

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class CanvasRenderer;
 
 class Renderer : public EngineSystem {
@@ -24,7 +25,8 @@ class Renderer : public EngineSystem {
     int meshInstances = 0;
     int lineVertices = 0;
     int canvasQuads = 0;
-    double cpuMs = 0;  // time spent in OnRender on this thread
+    double cpuMs = 0;  // the renderer's own work in OnRender: gathering, sorting, batching
+    double glMs = 0;   // time inside GL submission calls (llvmpipe does vertex work here)
   };
 
   // Needs a current GL 3.3 context. Null (one log line) when the shaders cannot be built.
@@ -48,7 +50,7 @@ class Renderer : public EngineSystem {
   Renderer();
   struct Impl;
   bool Init();
-  void DrawScene(bool overlay);
+  void DrawScene(bool overlay, Camera* cam);
 
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<CanvasRenderer> canvas_;
