@@ -16,7 +16,7 @@
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
-#include "framework/stage.h"
+#include "engine/core/screen.h"
 
 namespace app {
 namespace {
@@ -52,6 +52,12 @@ bool ParsePoint(const std::vector<std::string>& args, engine::Vec2* stagePos, st
 }
 
 engine::Vec2 lastPointer{0, 0};  // device pixels of the last down or move
+
+// Stage units are 750 across whatever the window; read from the screen itself so the
+// driver works before (or without) the game setting up its stage.
+float Ratio() { return engine::Screen::width / 750.0f; }
+engine::Vec2 StageToScreen(const engine::Vec2& p) { return {p.x * Ratio(), engine::Screen::height - p.y * Ratio()}; }
+engine::Vec2 ScreenToStage(const engine::Vec2& px) { return {px.x / Ratio(), (engine::Screen::height - px.y) / Ratio()}; }
 
 void Push(ScriptContext& ctx, engine::InputEventType type, const engine::Vec2& px) {
   ctx.engine.input().Push(engine::InputEvent{type, px});
@@ -121,20 +127,20 @@ void RegisterBuiltins() {
   add("tap", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     engine::Vec2 p;
     if (!ParsePoint(a, &p, error)) return false;
-    Tap(ctx, pexa::Stage::StageToScreen(p));
+    Tap(ctx, StageToScreen(p));
     return true;
   });
   add("down", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     engine::Vec2 p;
     if (!ParsePoint(a, &p, error)) return false;
-    lastPointer = pexa::Stage::StageToScreen(p);
+    lastPointer = StageToScreen(p);
     Push(ctx, engine::InputEventType::PointerDown, lastPointer);
     return true;
   });
   add("move", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     engine::Vec2 p;
     if (!ParsePoint(a, &p, error)) return false;
-    lastPointer = pexa::Stage::StageToScreen(p);
+    lastPointer = StageToScreen(p);
     Push(ctx, engine::InputEventType::PointerMove, lastPointer);
     return true;
   });
@@ -245,8 +251,8 @@ std::vector<std::string> DumpUiLines() {
     j["picture"] = img && !img->picture.empty() ? nlohmann::json(img->picture) : nlohmann::json(nullptr);
     j["text"] = txt ? nlohmann::json(engine::StripRichText(txt->text())) : nlohmann::json(nullptr);
     engine::UiRect b = n->CanvasBounds();
-    engine::Vec2 topLeft = pexa::Stage::ScreenToStage(engine::Canvas::CanvasToScreen({b.min.x, b.max.y}));
-    float r = pexa::Stage::designRatio > 0 ? pexa::Stage::designRatio : 1;
+    engine::Vec2 topLeft = ScreenToStage(engine::Canvas::CanvasToScreen({b.min.x, b.max.y}));
+    float r = Ratio();
     j["x"] = Round2(topLeft.x);
     j["y"] = Round2(topLeft.y);
     j["w"] = Round2(b.width() / r);
