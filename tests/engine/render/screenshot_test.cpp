@@ -8,6 +8,7 @@
 
 #include "engine/assets/font.h"
 #include "engine/assets/picture_catalog.h"
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/platform/offscreen_platform.h"
 #include "engine/render/camera.h"
@@ -204,6 +205,27 @@ TEST_F(ScreenshotTest, MaterialPropertiesChangeThePixels) {
   EXPECT_GT(white.g, 240);
   Rgb dissolved = At(c.x, c.y);
   EXPECT_LT(dissolved.r, dissolved.b) << "a fully dissolved model shows the sky";
+}
+
+TEST_F(ScreenshotTest, MissingPictureAndFontDrawNothingAndLogOnce) {
+  AddCamera();
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* pic = engine::GameObject::Create("pic", canvas);
+  pic->AddComponent<engine::UiNode>()->size = Vec2(100, 100);
+  pic->AddComponent<engine::UiImage>()->picture = "test/gone";  // as if the file vanished after loading
+  engine::GameObject* txt = engine::GameObject::Create("txt", canvas);
+  txt->AddComponent<engine::UiNode>();
+  txt->AddComponent<engine::UiText>()->SetText("no font");
+  std::vector<std::string> lines;
+  engine::LogSink old = engine::SetLogSink([&](const std::string& l) { lines.push_back(l); });
+  Capture();
+  Capture();
+  engine::SetLogSink(old);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("test/gone"), std::string::npos);
+  Rgb centre = At(kW / 2, kH / 2);
+  EXPECT_GT(centre.b, centre.r) << "only the sky is there";
 }
 
 }  // namespace
