@@ -49,11 +49,12 @@ TEST_F(PhysicsTest, EveryEndOfAnOverlapReportsOneExit) {
     SphereCollider* b = Sphere("b", Vec3(0.5f, 0, 0), 0.5f, true);
     Step();
     ASSERT_EQ(Take(), (Strings{"a:enter:b", "b:enter:a"}));
+    Ref<GameObject> bObject = b->gameObject();
     c.end(b);
     Step(3);
     EXPECT_EQ(Take(), c.expected);
     Destroy(a->gameObject());
-    if (!b->IsDestroyed() && !b->gameObject()->IsDestroyed()) Destroy(b->gameObject());
+    Destroy(bObject.Get());  // null once freed, which Destroy ignores
     Step();
     Take();
   }
