@@ -1,8 +1,27 @@
 #include "app/app.h"
+#include "app/script_driver.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/offscreen_platform.h"
 
 namespace app {
+namespace {
+// "screenshot FILE": a PNG of the screen as it is now; an error in headless mode.
+[[maybe_unused]] const bool kScreenshotCommand = [] {
+  RegisterScriptCommand("screenshot", [](ScriptContext& ctx, const std::vector<std::string>& args, std::string* error) {
+    if (args.size() != 1) {
+      *error = "screenshot needs a file name";
+      return false;
+    }
+    std::string why;
+    if (!ctx.platform.Screenshot(args[0], &why)) {
+      *error = "screenshot failed: " + why;
+      return false;
+    }
+    return true;
+  });
+  return true;
+}();
+}  // namespace
 
 std::unique_ptr<engine::IPlatform> CreatePlatform(const Options& options, std::string* error) {
   if (options.headless) {
