@@ -2,14 +2,18 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "game/shell/shell_reset.h"
 #include "game/shell/start_canvas.h"
 
 namespace app {
+
+void RegisterGameScriptCommands();
 
 // The scene the game boots in: the interface canvas with the shell, the main camera and the
 // sun. These objects survive every change between the menu and a run.
 void BuildStartScene(engine::Engine& engine, const Options& options) {
   (void)engine;
+  RegisterGameScriptCommands();
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<engine::Camera>();
@@ -20,6 +24,8 @@ void BuildStartScene(engine::Engine& engine, const Options& options) {
   sun->AddComponent<engine::Light>();
   sun->transform().SetEulerAngles(engine::Vec3(50, 60, 0));
 
+  // The record's default moments come from the clock the app just installed.
+  game::ResetShellState();
   game::AdsMode ads = game::ParseAdsMode(options.ads).value_or(game::AdsMode::instant);
   game::CreateStartCanvas(ads);
 }
