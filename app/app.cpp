@@ -12,6 +12,9 @@
 #include "engine/platform/data_folder.h"
 
 namespace app {
+namespace {
+constexpr int64_t kScreenshotOnlyFrames = 10;
+}
 
 void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms) {
   if (engine::ManualClock* clock = engine::Clock::Manual()) clock->Advance(ms);
@@ -48,16 +51,19 @@ int Run(const Options& options) {
     BuildStartScene(engine, options);
 
   int status = 0;
+  auto screenshot = [&] {
+    if (options.screenshot.empty() || platform->Screenshot(options.screenshot, &error)) return 0;
+    std::fprintf(stderr, "kivaro: screenshot failed: %s\n", error.c_str());
+    return 1;
+  };
   if (!options.script.empty()) {
     status = RunScript(engine, *platform, options);
-  } else if (options.frames) {
-    for (int64_t i = 0; i < *options.frames && !engine.quitRequested(); ++i) StepFrame(engine, *platform, 20);
-    if (!options.screenshot.empty()) {
-      if (!platform->Screenshot(options.screenshot, &error)) {
-        std::fprintf(stderr, "kivaro: screenshot failed: %s\n", error.c_str());
-        status = 1;
-      }
-    }
+    if (status == 0) status = screenshot();
+  } else if (options.frames || !options.screenshot.empty()) {
+    // A screenshot alone is taken once the scene has settled for a few frames.
+    const int64_t frames = options.frames ? *options.frames : kScreenshotOnlyFrames;
+    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) StepFrame(engine, *platform, 20);
+    status = screenshot();
   } else {
     // Interactive: frames take their real time (vsync paces them), within sane bounds.
     int64_t last = engine::SystemNowMs();

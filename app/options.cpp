@@ -6,7 +6,7 @@
 namespace app {
 namespace {
 std::set<std::string>& Available() {
-  static std::set<std::string> s{"--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
+  static std::set<std::string> s{"--ads", "--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
                                  "--window", "--screenshot", "--gallery", "--script"};
   return s;
 }
@@ -108,6 +108,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
   if (o.clockMs && !o.headless) return fail("--clock needs --headless");
+  if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a renderer; it cannot be used with --headless");
   return o;
 }
 
