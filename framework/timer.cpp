@@ -152,33 +152,7 @@ void Scheduler::ClearAll() {
 
 // ---- Timer ----
 
-Scheduler& Timer::scheduler() {
-  static Scheduler s;
-  return s;
-}
-int64_t& Timer::_lastUpdateNoPauseTime() { return scheduler().lastUpdateNoPauseTime; }
-
-int32_t Timer::FrameOnce(int32_t f, engine::GameObject* o, TimerFun fun, TimerData d, bool u) {
-  return scheduler().FrameOnce(f, o, std::move(fun), std::move(d), u);
-}
-int32_t Timer::FrameLoop(int32_t f, engine::GameObject* o, TimerFun fun, TimerData d, bool u) {
-  return scheduler().FrameLoop(f, o, std::move(fun), std::move(d), u);
-}
-int32_t Timer::Once(int32_t t, engine::GameObject* o, TimerFun fun, TimerData d, bool u, bool fixed) {
-  return scheduler().Once(t, o, std::move(fun), std::move(d), u, fixed);
-}
-int32_t Timer::Loop(int32_t t, engine::GameObject* o, TimerFun fun, TimerData d, bool u, bool fixed) {
-  return scheduler().Loop(t, o, std::move(fun), std::move(d), u, fixed);
-}
-void Timer::Update(bool u) { scheduler().Update(u); }
-void Timer::ClearById(int32_t id) { scheduler().ClearById(id); }
-void Timer::ClearByObj(const engine::GameObject* o) { scheduler().ClearByObj(o); }
-void Timer::ClearAll() { scheduler().ClearAll(); }
-int64_t Timer::currentTime() { return engine::Clock::Now(); }
-void Timer::Reset() {
-  scheduler().ClearAll();
-  scheduler().lastUpdateNoPauseTime = 0;
-}
+int64_t CurrentTimeMs() { return engine::Clock::Now(); }
 
 std::string Timer::GetDateDir() {
   std::string d = engine::Clock::LocalDate();
@@ -202,34 +176,6 @@ std::string Timer::CountDownMinSecGetStr(int32_t countDownTime, int64_t lastTime
   int64_t minutes = remaining / 60;
   int64_t seconds = remaining - minutes * 60;
   return Two(minutes) + ":" + Two(seconds);
-}
-
-// ---- GlobalTimer ----
-
-Scheduler& GlobalTimer::scheduler() {
-  static Scheduler s;
-  return s;
-}
-int32_t GlobalTimer::FrameOnce(int32_t f, engine::GameObject* o, TimerFun fun, TimerData d, bool u) {
-  return scheduler().FrameOnce(f, o, std::move(fun), std::move(d), u);
-}
-int32_t GlobalTimer::FrameLoop(int32_t f, engine::GameObject* o, TimerFun fun, TimerData d, bool u) {
-  return scheduler().FrameLoop(f, o, std::move(fun), std::move(d), u);
-}
-int32_t GlobalTimer::Once(int32_t t, engine::GameObject* o, TimerFun fun, TimerData d, bool u, bool fixed) {
-  return scheduler().Once(t, o, std::move(fun), std::move(d), u, fixed);
-}
-int32_t GlobalTimer::Loop(int32_t t, engine::GameObject* o, TimerFun fun, TimerData d, bool u, bool fixed) {
-  return scheduler().Loop(t, o, std::move(fun), std::move(d), u, fixed);
-}
-void GlobalTimer::Update(bool u) { scheduler().Update(u); }
-void GlobalTimer::ClearById(int32_t id) { scheduler().ClearById(id); }
-void GlobalTimer::ClearByObj(const engine::GameObject* o) { scheduler().ClearByObj(o); }
-void GlobalTimer::ClearAll() { scheduler().ClearAll(); }
-int64_t GlobalTimer::currentTime() { return engine::Clock::Now(); }
-void GlobalTimer::Reset() {
-  scheduler().ClearAll();
-  scheduler().lastUpdateNoPauseTime = 0;
 }
 
 // ---- InternalSc ----

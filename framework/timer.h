@@ -40,6 +40,8 @@ struct InvokeData {
   TimerData data;
 };
 
+int64_t CurrentTimeMs();  // the engine's wall clock
+
 // One scheduler's list and id counter. Timer and GlobalTimer each own one.
 class Scheduler {
  public:
@@ -67,53 +69,59 @@ class Scheduler {
   bool inPass_ = false;
 };
 
-class Timer {
+// The static face of one scheduler; Tag tells Timer's list from GlobalTimer's.
+template <class Tag>
+class SchedulerStatics {
  public:
   static int32_t FrameOnce(int32_t frameNum, engine::GameObject* bindObj, TimerFun actionFun,
-                           TimerData data = nullptr, bool isCannotScale = false);
+                           TimerData data = nullptr, bool isCannotScale = false) {
+    return scheduler().FrameOnce(frameNum, bindObj, std::move(actionFun), std::move(data), isCannotScale);
+  }
   static int32_t FrameLoop(int32_t freqFrame, engine::GameObject* bindObj, TimerFun actionFun,
-                           TimerData data = nullptr, bool isCannotScale = false);
+                           TimerData data = nullptr, bool isCannotScale = false) {
+    return scheduler().FrameLoop(freqFrame, bindObj, std::move(actionFun), std::move(data), isCannotScale);
+  }
   static int32_t Once(int32_t time, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
-                      bool isCannotScale = false, bool isFixedTime = false);
+                      bool isCannotScale = false, bool isFixedTime = false) {
+    return scheduler().Once(time, bindObj, std::move(actionFun), std::move(data), isCannotScale, isFixedTime);
+  }
   static int32_t Loop(int32_t freqTime, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
-                      bool isCannotScale = false, bool isFixedTime = false);
-  static void Update(bool isCannotScale);
-  static void ClearById(int32_t id);
-  static void ClearByObj(const engine::GameObject* bindObj);
-  static void ClearAll();
+                      bool isCannotScale = false, bool isFixedTime = false) {
+    return scheduler().Loop(freqTime, bindObj, std::move(actionFun), std::move(data), isCannotScale, isFixedTime);
+  }
+  static void Update(bool isCannotScale) { scheduler().Update(isCannotScale); }
+  static void ClearById(int32_t id) { scheduler().ClearById(id); }
+  static void ClearByObj(const engine::GameObject* bindObj) { scheduler().ClearByObj(bindObj); }
+  static void ClearAll() { scheduler().ClearAll(); }
   // Milliseconds since 1970-01-01 UTC.
-  static int64_t currentTime();
+  static int64_t currentTime() { return CurrentTimeMs(); }
+  static Scheduler& scheduler() {
+    static Scheduler s;
+    return s;
+  }
+  // Fresh state for a new game in the same process.
+  static void Reset() {
+    scheduler().ClearAll();
+    scheduler().lastUpdateNoPauseTime = 0;
+  }
+};
 
+struct TimerTag {};
+struct GlobalTimerTag {};
+
+// The scheduler that Stage::ClearStage empties, with the time and date texts.
+class Timer : public SchedulerStatics<TimerTag> {
+ public:
   static std::string GetDateDir();
   static std::string ConvertToHourMinSec(int64_t convertTime);
   static std::string CountDownGetStr(int64_t aimTime);
   static std::string CountDownMinSecGetStr(int32_t countDownTime, int64_t lastTime);
-
-  static Scheduler& scheduler();
   // Wall moment of the last unscaled pass; paces the unscaled passes of both schedulers.
-  static int64_t& _lastUpdateNoPauseTime();
-  // Fresh state for a new game in the same process.
-  static void Reset();
+  static int64_t& _lastUpdateNoPauseTime() { return scheduler().lastUpdateNoPauseTime; }
 };
 
-class GlobalTimer {
- public:
-  static int32_t FrameOnce(int32_t frameNum, engine::GameObject* bindObj, TimerFun actionFun,
-                           TimerData data = nullptr, bool isCannotScale = false);
-  static int32_t FrameLoop(int32_t freqFrame, engine::GameObject* bindObj, TimerFun actionFun,
-                           TimerData data = nullptr, bool isCannotScale = false);
-  static int32_t Once(int32_t time, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
-                      bool isCannotScale = false, bool isFixedTime = false);
-  static int32_t Loop(int32_t freqTime, engine::GameObject* bindObj, TimerFun actionFun, TimerData data = nullptr,
-                      bool isCannotScale = false, bool isFixedTime = false);
-  static void Update(bool isCannotScale);
-  static void ClearById(int32_t id);
-  static void ClearByObj(const engine::GameObject* bindObj);
-  static void ClearAll();
-  static int64_t currentTime();
-  static Scheduler& scheduler();
-  static void Reset();
-};
+// The same scheduler for callbacks that must outlive Stage::ClearStage.
+class GlobalTimer : public SchedulerStatics<GlobalTimerTag> {};
 
 // The driver: advances both schedulers every physics step and, paced by wall time, from
 // every rendered frame.

@@ -170,7 +170,10 @@ GameObject* CopyTree(const GameObject* src, Scene& scene, GameObject* parent, Cl
 }
 }  // namespace
 
-GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+namespace {
+// Copies the hierarchy, optionally places it, then lets its components wake.
+GameObject* InstantiateImpl(const GameObject* original, GameObject* parent, const Vec3* position,
+                            const Quat* rotation) {
   if (!original) return nullptr;
   Engine& eng = Engine::Get();
   Scene& scene = parent ? *parent->scene() : eng.scene();
@@ -178,27 +181,22 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
   std::vector<Component*> copies;
   ++gSuspendAwake;
   GameObject* root = CopyTree(original, scene, parent, map, copies);
+  // Placed before Awake, as if it had been created there.
+  if (position) root->transform().SetPosition(*position);
+  if (rotation) root->transform().SetRotation(*rotation);
   for (Component* c : copies) c->RemapReferences(map);
   --gSuspendAwake;
   if (scene.acts()) AwakeTree(root);
   return root;
 }
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+  return InstantiateImpl(original, parent, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const GameObject* original, const Vec3& position, const Quat& rotation, GameObject* parent) {
-  if (!original) return nullptr;
-  // Place the copy before its components wake, as if it had been created there.
-  Engine& eng = Engine::Get();
-  Scene& scene = parent ? *parent->scene() : eng.scene();
-  CloneMap map;
-  std::vector<Component*> copies;
-  ++gSuspendAwake;
-  GameObject* root = CopyTree(original, scene, parent, map, copies);
-  root->transform().SetPosition(position);
-  root->transform().SetRotation(rotation);
-  for (Component* c : copies) c->RemapReferences(map);
-  --gSuspendAwake;
-  if (scene.acts()) AwakeTree(root);
-  return root;
+  return InstantiateImpl(original, parent, &position, &rotation);
 }
 
 }  // namespace engine
