@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -31,7 +32,10 @@ std::map<std::string, ScriptCommand>& Commands() {
 bool ParseInt(const std::string& s, int64_t* out) {
   const char* b = s.data();
   const char* e = b + s.size();
-  if (b != e && *b == '+') ++b;
+  if (b != e && *b == '+') {
+    ++b;
+    if (b != e && *b == '-') return false;  // "+-5" is no number
+  }
   auto r = std::from_chars(b, e, *out);
   return r.ec == std::errc() && r.ptr == e;
 }
@@ -94,7 +98,8 @@ void RegisterBuiltins() {
   };
   add("frames", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     int64_t n = 0;
-    if (a.size() != 1 || !ParseInt(a[0], &n) || n < 0) {
+    // Beyond an int the count would wrap into another one.
+    if (a.size() != 1 || !ParseInt(a[0], &n) || n < 0 || n > std::numeric_limits<int>::max()) {
       *error = "expects a number of frames";
       return false;
     }
@@ -103,11 +108,12 @@ void RegisterBuiltins() {
   });
   add("wait", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     int64_t ms = 0;
-    if (a.size() != 1 || !ParseInt(a[0], &ms) || ms < 0) {
+    if (a.size() != 1 || !ParseInt(a[0], &ms) || ms < 0 ||
+        ms / kFrameMs >= std::numeric_limits<int>::max()) {
       *error = "expects milliseconds";
       return false;
     }
-    ctx.Frames(static_cast<int>((ms + kFrameMs - 1) / kFrameMs));
+    ctx.Frames(static_cast<int>(ms / kFrameMs + (ms % kFrameMs != 0)));
     return true;
   });
   add("clock", [](ScriptContext&, const std::vector<std::string>& a, std::string* error) {
@@ -121,7 +127,12 @@ void RegisterBuiltins() {
       *error = "the clock is not virtual";
       return false;
     }
-    clock->Advance(ms);
+    int64_t to = 0;
+    if (__builtin_add_overflow(clock->NowMs(), ms, &to)) {
+      *error = "moves the clock out of range";
+      return false;
+    }
+    clock->Set(to);
     return true;
   });
   add("tap", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {

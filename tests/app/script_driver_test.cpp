@@ -220,6 +220,35 @@ TEST_F(ScriptDriverTest, ClockMovesWithoutFramesAndOtherModulesAddCommands) {
   EXPECT_NE(err_.str().find("needs one word"), std::string::npos);
 }
 
+// Numbers out of range are refused before any frame runs, not wrapped into a different count.
+TEST_F(ScriptDriverTest, OutOfRangeNumbersAreRefused) {
+  const char* scripts[] = {
+      "frames 4294967297\n",        // wraps to 1 as an int
+      "frames 99999999999\n",
+      "frames -1\n",
+      "wait 85899345940\n",         // 4294967297 frames
+      "wait 9223372036854775807\n", // rounding up overflows
+      "wait x\n",
+      "tap a b\n",
+      "tap 1e40 5\n",
+      "tap-image test/btn 0\n",
+      "tap-image test/btn 99999999999999999999\n",
+      "clock +\n",
+      "clock 5\n",
+      "clock +-5\n",
+      "clock +9223372036854775807\n",  // the clock would overflow
+  };
+  for (const char* s : scripts) {
+    SCOPED_TRACE(s);
+    uint64_t f0 = eng().frameCount();
+    int64_t t0 = engine::Clock::Now();
+    EXPECT_EQ(Run(s), 1);
+    EXPECT_EQ(eng().frameCount(), f0);
+    EXPECT_EQ(engine::Clock::Now(), t0);
+    EXPECT_NE(err_.str().find("script line 1:"), std::string::npos) << err_.str();
+  }
+}
+
 // The executable reads the script from standard input and reports errors by line.
 TEST(ScriptDriverProcess, ExitStatusAndMessage) {
   auto run = [](const std::string& script, std::string* output) {
