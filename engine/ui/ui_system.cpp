@@ -36,7 +36,8 @@ T* NearestUp(UiNode* node, const std::function<bool(T*)>& ok) {
 }
 
 void FireOn(UiNode* node, PointerKind kind) {
-  if (!Alive(node)) return;
+  // Inactive objects get no callbacks: a press node hidden mid-gesture hears no more.
+  if (!Alive(node) || !node->IsShown()) return;
   if (UiPointerHandlers* h = node->gameObject()->GetComponent<UiPointerHandlers>())
     if (Acts(h)) h->Fire(kind);
   if (kind == PointerKind::Click && Alive(node))

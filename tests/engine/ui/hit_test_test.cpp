@@ -100,4 +100,27 @@ TEST_F(UiHitTest, DestroyedPressNodeGetsNothingMore) {
   EXPECT_EQ(moves, 0);
 }
 
+// Inactive objects get no callbacks: a press node hidden (itself or an ancestor) before the
+// gesture ends gets no more moves, leaving or release.
+TEST_F(UiHitTest, HiddenPressNodeGetsNothingMore) {
+  for (bool hideParent : {false, true}) {
+    SCOPED_TRACE(hideParent);
+    engine::UiNode* panel = Node("panel", nullptr, {0, 0}, {300, 300}, false);
+    engine::UiNode* n = Node("btn", panel->gameObject(), {0, 0}, {100, 100});
+    int ups = 0, moves = 0, exits = 0;
+    Handlers(n)->Set(engine::PointerKind::Down, [&] { (hideParent ? panel : n)->gameObject()->SetActive(false); });
+    Handlers(n)->Set(engine::PointerKind::Up, [&] { ++ups; });
+    Handlers(n)->Set(engine::PointerKind::Move, [&] { ++moves; });
+    Handlers(n)->Set(engine::PointerKind::Exit, [&] { ++exits; });
+    Down({0, 0});
+    Move({5, 0});
+    Move({400, 0});
+    Up({400, 0});
+    EXPECT_EQ(ups, 0);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(exits, 0);
+    engine::Destroy(panel->gameObject());
+  }
+}
+
 }  // namespace
