@@ -19,10 +19,10 @@ void Component::SetEnabled(bool e) {
       awoken_ = true;
       Awake();
     }
-    OnEnable();
+    DeliverEnable();
     if (!started_ && Engine::TryGet()) Engine::Get().QueueStart(this);
   } else {
-    OnDisable();
+    DeliverDisable();
   }
   if (Engine* eng = Engine::TryGet()) eng->NotifyActiveChanged(*gameObject_);
 }

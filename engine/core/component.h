@@ -77,12 +77,24 @@ class Component : public Object {
   friend class Scene;
   friend class Engine;
   friend void Destroy(Component*);
+  // OnEnable and OnDisable strictly alternate, however callbacks nest.
+  void DeliverEnable() {
+    if (enableCalled_) return;
+    enableCalled_ = true;
+    OnEnable();
+  }
+  void DeliverDisable() {
+    if (!enableCalled_) return;
+    enableCalled_ = false;
+    OnDisable();
+  }
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool onDestroyCalled_ = false;
+  bool enableCalled_ = false;
   bool destroyed_ = false;
 };
 

@@ -37,6 +37,7 @@ GameObject* GameObject::CreateIn(Scene& scene, const std::string& name, GameObje
   } else {
     scene.AddRoot(raw);
   }
+  if (parent && parent->scene_ == &scene && parent->destroyed_) Destroy(raw);  // born into a dying tree
   return raw;
 }
 
@@ -61,19 +62,20 @@ void GameObject::SetActive(bool active) {
   std::function<void(GameObject*, bool)> walk = [&](GameObject* g, bool isRoot) {
     if ((!isRoot && !g->active_) || g->destroyed_) return;
     for (size_t i = 0; i < g->components_.size(); ++i) {
+      // A callback may have destroyed, deactivated or reactivated the object meanwhile.
+      if (g->destroyed_ || g->activeInHierarchy() != after) return;
       Component* c = g->components_[i].get();
       if (c->destroyed_ || !c->enabled_) continue;
       if (after) {
-        bool woke = false;
         if (!c->awoken_) {
           c->awoken_ = true;
-          woke = true;
           c->Awake();
+          if (c->destroyed_ || g->destroyed_ || !g->activeInHierarchy()) continue;
         }
-        if (woke || !before) c->OnEnable();
+        c->DeliverEnable();
         if (!c->started_ && eng) eng->QueueStart(c);
-      } else if (before) {
-        c->OnDisable();
+      } else {
+        c->DeliverDisable();
       }
     }
     for (size_t i = 0; i < g->transform_.children_.size(); ++i) walk(g->transform_.children_[i]->owner_, false);
@@ -91,8 +93,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   if (activeInHierarchy() && raw->enabled_) {
     raw->awoken_ = true;
     raw->Awake();
-    if (!raw->destroyed_) {
-      raw->OnEnable();
+    // Awake may have destroyed, disabled or deactivated what it woke on.
+    if (!raw->destroyed_ && !destroyed_ && raw->enabled_ && activeInHierarchy()) {
+      raw->DeliverEnable();
       if (Engine* eng = Engine::TryGet()) {
         eng->QueueStart(raw);
         eng->NotifyActiveChanged(*this);

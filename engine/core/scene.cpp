@@ -61,8 +61,19 @@ void Scene::FlushDestroyed() {
     for (const Ref<GameObject>& ref : batch) {
       GameObject* root = ref.Get();
       if (!root || std::find(freed.begin(), freed.end(), root) != freed.end()) continue;
+      // The tree is taken before any OnDestroy runs, so moves made by those callbacks can
+      // neither skip an object nor free one that was never told. Objects that join the tree
+      // meanwhile are destroyed on joining and come in a later batch.
+      size_t first = freed.size();
+      std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        freed.push_back(g);
+        for (Transform* ch : g->transform_.children_) collect(ch->gameObject());
+      };
+      root->transform_.DetachFromParent();
+      collect(root);
       // The object's own components first, then its descendants, depth first.
-      std::function<void(GameObject*)> notify = [&](GameObject* g) {
+      for (size_t k = first; k < freed.size(); ++k) {
+        GameObject* g = freed[k];
         for (size_t i = 0; i < g->components_.size(); ++i) {
           Component* c = g->components_[i].get();
           if (c->awoken_ && !c->onDestroyCalled_) {
@@ -71,15 +82,7 @@ void Scene::FlushDestroyed() {
           }
           c->destroyed_ = true;
         }
-        for (size_t i = 0; i < g->transform_.children_.size(); ++i) notify(g->transform_.children_[i]->gameObject());
-      };
-      notify(root);
-      std::function<void(GameObject*)> collect = [&](GameObject* g) {
-        freed.push_back(g);
-        for (Transform* ch : g->transform_.children_) collect(ch->gameObject());
-      };
-      root->transform_.DetachFromParent();
-      collect(root);
+      }
     }
   }
   std::sort(freed.begin(), freed.end());
@@ -92,6 +95,11 @@ void Scene::FlushDestroyed() {
   auto it = std::stable_partition(owned_.begin(), owned_.end(), [&](const std::unique_ptr<GameObject>& p) { return !isFreed(p.get()); });
   for (auto d = it; d != owned_.end(); ++d) dying.push_back(std::move(*d));
   owned_.erase(it, owned_.end());
+  // An OnDestroy may have moved a freed object under one that lives on.
+  for (auto& d : dying) {
+    Transform* p = d->transform_.parent_;
+    if (p && !isFreed(p->owner_)) d->transform_.DetachFromParent();
+  }
   for (auto& d : dying) {
     d->transform_.children_.clear();
     d->transform_.parent_ = nullptr;
@@ -102,8 +110,11 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Clear() {
-  for (GameObject* g : std::vector<GameObject*>(roots_)) Destroy(g);
-  FlushDestroyed();
+  // OnDestroy may create objects; they go too, within a few rounds.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    for (GameObject* g : std::vector<GameObject*>(roots_)) Destroy(g);
+    FlushDestroyed();
+  }
   // Anything left (should be nothing) goes too.
   for (auto& o : owned_) {
     o->transform_.children_.clear();

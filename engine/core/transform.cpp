@@ -94,6 +94,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  // A destroyed object that leaves its dying tree is freed on its own; one that joins a
+  // dying tree dies with it.
+  bool parentDying = parent && parent->owner_->destroyed_;
+  if (owner_->destroyed_ && !parentDying && owner_->scene_) owner_->scene_->pendingDestroy_.push_back(owner_);
+  if (!owner_->destroyed_ && parentDying) {
+    Destroy(owner_);
+    return;
+  }
   if (wasActive != owner_->activeInHierarchy()) owner_->SetActive(owner_->activeSelf());  // refresh callbacks
 }
 
