@@ -12,7 +12,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (!gameObject_ || destroyed_ || !gameObject_->scene() || !gameObject_->scene()->acts()) return;
+  if (!gameObject_ || destroyed_ || gameObject_->IsDestroyed() || !gameObject_->scene() || !gameObject_->scene()->acts()) return;
   if (!gameObject_->activeInHierarchy()) return;
   if (e) {
     if (!awoken_) {

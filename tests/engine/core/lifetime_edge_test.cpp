@@ -228,3 +228,79 @@ TEST_F(LifetimeEdge, EngineTeardownFreesEverythingQueued) {
   EXPECT_EQ(Count("b:Destroy"), 1);
   EXPECT_EQ(Count("late:Destroy"), 1);
 }
+
+// A phase skips what a callback earlier in it destroyed or deactivated, including the rest
+// of the calling object's own components.
+TEST_F(LifetimeEdge, PhaseSkipsWhatAnEarlierCallbackStopped) {
+  struct Case {
+    const char* name;
+    bool destroy;
+    bool self;  // the first component stops its own object, else a later object
+  };
+  for (const Case& k : {Case{"destroy later", true, false}, Case{"deactivate later", false, false},
+                        Case{"destroy self", true, true}, Case{"deactivate self", false, true}}) {
+    SCOPED_TRACE(k.name);
+    log.clear();
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* victim = k.self ? a : b;
+    Ref<GameObject> victimRef = victim;
+    Hook* stopper = a->AddComponent<Hook>("a");
+    a->AddComponent<Hook>("a2");
+    b->AddComponent<Hook>("b");
+    Frames(1);
+    log.clear();
+    stopper->onUpdate = [&](Hook&) {
+      if (k.destroy) Destroy(victim);
+      else victim->SetActive(false);
+    };
+    Frames(1);
+    EXPECT_EQ(Count(k.self ? "a2:Update" : "b:Update"), 0);
+    EXPECT_EQ(Count(k.self ? "b:Update" : "a2:Update"), 1);
+    if (!k.destroy) EXPECT_EQ(Count(k.self ? "a2:Disable" : "b:Disable"), 1);
+    EXPECT_EQ(victimRef.Empty(), k.destroy);
+    for (GameObject* g : {a, b})
+      if (!(k.destroy && g == victim)) Destroy(g);
+    Frames(1);
+  }
+}
+
+// A component destroyed on its own and with its object in the same frame, in either order,
+// gets OnDestroy once; a handle to it reads empty afterwards.
+TEST_F(LifetimeEdge, ComponentAndItsObjectDestroyedInOneFrameGetOneOnDestroy) {
+  for (bool componentFirst : {true, false}) {
+    SCOPED_TRACE(componentFirst ? "component first" : "object first");
+    log.clear();
+    GameObject* g = GameObject::Create("g");
+    Hook* h = g->AddComponent<Hook>("h");
+    Ref<Hook> ref = h;
+    Frames(1);
+    if (componentFirst) {
+      Destroy(h);
+      Destroy(g);
+    } else {
+      Destroy(g);
+      Destroy(h);
+    }
+    Frames(1);
+    EXPECT_EQ(Count("h:Destroy"), 1);
+    EXPECT_TRUE(ref.Empty());
+  }
+}
+
+// Enabling a component of a destroyed object wakes nothing.
+TEST_F(LifetimeEdge, EnablingOnADestroyedObjectWakesNothing) {
+  GameObject* g = GameObject::Create("g");
+  Hook* h = g->AddComponent<Hook>("h");
+  h->SetEnabled(false);
+  g->SetActive(false);
+  Hook* late = g->AddComponent<Hook>("late");
+  late->SetEnabled(false);
+  g->SetActive(true);
+  log.clear();
+  Destroy(g);
+  h->SetEnabled(true);
+  late->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"h:Destroy"}));
+}
