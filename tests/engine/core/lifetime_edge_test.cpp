@@ -304,3 +304,23 @@ TEST_F(LifetimeEdge, EnablingOnADestroyedObjectWakesNothing) {
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"h:Destroy"}));
 }
+
+// An inactive child of a template is copied inactive: its components wake only when it is
+// switched on, and then once.
+TEST_F(LifetimeEdge, InactiveTemplateChildWakesWhenSwitchedOn) {
+  GameObject* tmpl = GameObject::CreateIn(eng().assets(), "tmpl");
+  GameObject* arm = GameObject::CreateIn(eng().assets(), "arm", tmpl);
+  arm->SetActive(false);
+  arm->AddComponentInstance(std::make_unique<Hook>("arm"));
+  GameObject* copy = Instantiate(tmpl);
+  GameObject* copyArm = copy->FindChild("arm");
+  ASSERT_NE(copyArm, nullptr);
+  EXPECT_FALSE(copyArm->activeSelf());
+  Frames(1);
+  EXPECT_TRUE(log.empty());
+  copyArm->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"arm:Awake", "arm:Enable", "arm:Start", "arm:Update"}));
+  Destroy(copy);
+  Frames(1);
+}
