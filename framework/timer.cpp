@@ -41,15 +41,9 @@ int32_t Scheduler::FrameOnce(int32_t frameNum, engine::GameObject* bindObj, Time
 
 int32_t Scheduler::FrameLoop(int32_t freqFrame, engine::GameObject* bindObj, TimerFun fun, TimerData data,
                              bool isCannotScale) {
-  TimerCfg c;
-  c.bindObj = bindObj;
-  c.repeat = true;
-  c.timerType = TimerType::frame;
-  c.isCannotScale = isCannotScale;
-  c.fullFrame = freqFrame;
-  c.data = std::move(data);
-  c.actionFun = Wrap(std::move(fun));
-  return Add(std::move(c));
+  int32_t id = FrameOnce(freqFrame, bindObj, std::move(fun), std::move(data), isCannotScale);
+  timerArr_.back().repeat = true;
+  return id;
 }
 
 int32_t Scheduler::Once(int32_t time, engine::GameObject* bindObj, TimerFun fun, TimerData data, bool isCannotScale,

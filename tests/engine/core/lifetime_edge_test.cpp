@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/callback_log.h"
 
 using namespace engine;
 
 namespace {
-std::vector<std::string>* gLog = nullptr;
-
 // Logs its callbacks and runs an optional action inside each.
 class Hook : public ComponentT<Hook> {
  public:
@@ -30,24 +28,12 @@ class Hook : public ComponentT<Hook> {
 
  private:
   void Run(const char* what, const std::function<void(Hook&)>& f) {
-    if (gLog) gLog->push_back(tag + ":" + what);
+    testing_support::CallbackLogFixture::Note(tag + ":" + what);
     if (f) f(*this);
   }
 };
 
-class LifetimeEdge : public testing_support::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    gLog = &log;
-  }
-  void TearDown() override {
-    gLog = nullptr;
-    EngineFixture::TearDown();
-  }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
-  std::vector<std::string> log;
-};
+class LifetimeEdge : public testing_support::CallbackLogFixture {};
 }  // namespace
 
 // A destroyed child taken out of its dying parent, either before the end of the frame or by

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/callback_log.h"
 
 using namespace engine;
 
 namespace {
-std::vector<std::string>* gLog = nullptr;
-
 // Writes every callback it gets into the shared log.
 class Probe : public ComponentT<Probe> {
  public:
@@ -26,23 +24,11 @@ class Probe : public ComponentT<Probe> {
   void OnDestroy() override { Note("Destroy"); }
   void RemapReferences(const CloneMap& map) override { target = map.Remap(target); }
   void Note(const char* what) {
-    if (gLog) gLog->push_back(tag + ":" + what);
+    testing_support::CallbackLogFixture::Note(tag + ":" + what);
   }
 };
 
-class ObjectModel : public testing_support::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    gLog = &log;
-  }
-  void TearDown() override {
-    gLog = nullptr;
-    EngineFixture::TearDown();
-  }
-  std::vector<std::string> log;
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
-};
+class ObjectModel : public testing_support::CallbackLogFixture {};
 }  // namespace
 
 TEST_F(ObjectModel, LifecycleOrderWithinOneFrame) {
