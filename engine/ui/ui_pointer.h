@@ -1,8 +1,9 @@
 #pragma once
 // Pointer handlers on canvas nodes. The UI system (ui_system.h) finds the topmost
 // hit-testable node under the pointer; press, release and click go to it or to its nearest
-// ancestor with a handler for that kind; drag moves, the release and leaving go to the
-// node that took the press.
+// ancestor with a handler for that kind; drag moves, the release, leaving and the click go to
+// the node that took the press or its nearest ancestor (at the press) with a handler for the kind
+// when the event happens, so handlers added by a press handler hear the rest of that press.
 #include <functional>
 #include <map>
 #include <vector>

@@ -45,18 +45,30 @@ void FireOn(UiNode* node, PointerKind kind) {
       if (Acts(b)) b->Click();
 }
 
+bool Handles(UiNode* n, PointerKind kind) {
+  if (!Alive(n)) return false;
+  GameObject* g = n->gameObject();
+  if (UiPointerHandlers* h = g->GetComponent<UiPointerHandlers>())
+    if (Acts(h) && h->Has(kind)) return true;
+  if (kind == PointerKind::Click)
+    if (UiButton* b = g->GetComponent<UiButton>())
+      if (Acts(b) && b->interactable && b->HasListeners()) return true;
+  return false;
+}
+
+// The nearest node of a press's chain with a handler for the kind right now.
+UiNode* ChainHandler(const std::vector<Ref<UiNode>>& chain, PointerKind kind) {
+  for (const Ref<UiNode>& r : chain)
+    if (UiNode* n = r.Get())
+      if (Handles(n, kind)) return n;
+  return nullptr;
+}
+
 }  // namespace
 
 UiNode* FindHandlerNode(UiNode* node, PointerKind kind) {
-  for (UiNode* n = node; n; n = n->parentNode()) {
-    if (!Alive(n)) continue;
-    GameObject* g = n->gameObject();
-    if (UiPointerHandlers* h = g->GetComponent<UiPointerHandlers>())
-      if (Acts(h) && h->Has(kind)) return n;
-    if (kind == PointerKind::Click)
-      if (UiButton* b = g->GetComponent<UiButton>())
-        if (Acts(b) && b->interactable && b->HasListeners()) return n;
-  }
+  for (UiNode* n = node; n; n = n->parentNode())
+    if (Handles(n, kind)) return n;
   return nullptr;
 }
 
@@ -115,10 +127,7 @@ void UiSystem::ResetPress() {
   if (UiButton* b = button_.Get()) b->SetPressed(false);
   pressed_ = false;
   pressNode_.Reset();
-  clickNode_.Reset();
-  upNode_.Reset();
-  moveNode_.Reset();
-  exitNode_.Reset();
+  pressChain_.clear();
   button_.Reset();
   scroll_.Reset();
   clickCancelled_ = false;
@@ -133,10 +142,7 @@ void UiSystem::Press(const Vec2& p) {
   UiNode* hit = HitTest(p);
   if (!hit) return;
   pressNode_ = hit;
-  clickNode_ = FindHandlerNode(hit, PointerKind::Click);
-  upNode_ = FindHandlerNode(hit, PointerKind::Up);
-  moveNode_ = FindHandlerNode(hit, PointerKind::Move);
-  exitNode_ = FindHandlerNode(hit, PointerKind::Exit);
+  for (UiNode* n = hit; n; n = n->parentNode()) pressChain_.emplace_back(n);
   button_ = NearestUp<UiButton>(hit, [](UiButton* b) { return b->interactable; });
   scroll_ = NearestUp<UiScrollView>(hit, [](UiScrollView*) { return true; });
   if (UiButton* b = button_.Get()) b->SetPressed(true);
@@ -155,7 +161,7 @@ void UiSystem::Move(const Vec2& p) {
     }
     if (Acts(s) && s->dragging()) s->Drag(p);
   }
-  if (UiNode* n = moveNode_.Get()) FireOn(n, PointerKind::Move);
+  if (UiNode* n = ChainHandler(pressChain_, PointerKind::Move)) FireOn(n, PointerKind::Move);
 
   UiNode* press = pressNode_.Get();
   if (!Alive(press)) return;
@@ -164,7 +170,7 @@ void UiSystem::Move(const Vec2& p) {
   if (!inside && !outside_) {
     outside_ = true;
     if (UiButton* b = button_.Get()) b->SetPressed(false);
-    if (UiNode* n = exitNode_.Get()) FireOn(n, PointerKind::Exit);
+    if (UiNode* n = ChainHandler(pressChain_, PointerKind::Exit)) FireOn(n, PointerKind::Exit);
   } else if (inside && outside_) {
     outside_ = false;
     if (UiButton* b = button_.Get())
@@ -178,14 +184,17 @@ void UiSystem::Release(const Vec2& p) {
   if (UiScrollView* s = scroll_.Get())
     if (s->dragging()) s->EndDrag();
   if (UiButton* b = button_.Get()) b->SetPressed(false);
-  // Copies: the handlers may start a new press or destroy these nodes.
-  Ref<UiNode> up = upNode_, click = clickNode_;
+  // A copy: the handlers may start a new press or destroy these nodes.
+  std::vector<Ref<UiNode>> chain = std::move(pressChain_);
   bool cancelled = clickCancelled_;
   ResetPress();
-  if (UiNode* n = up.Get()) FireOn(n, PointerKind::Up);
-  if (cancelled || click.Empty()) return;
+  if (UiNode* n = ChainHandler(chain, PointerKind::Up)) FireOn(n, PointerKind::Up);
+  if (cancelled) return;
+  // The click goes to the chain's click handler as it is after the release handler ran.
+  UiNode* click = ChainHandler(chain, PointerKind::Click);
+  if (!click) return;
   UiNode* hit = HitTest(p);
-  if (hit && FindHandlerNode(hit, PointerKind::Click) == click.Get()) FireOn(click.Get(), PointerKind::Click);
+  if (hit && FindHandlerNode(hit, PointerKind::Click) == click) FireOn(click, PointerKind::Click);
 }
 
 }  // namespace engine

@@ -44,10 +44,10 @@ class UiSystem : public EngineSystem {
   bool pressed_ = false;
   Vec2 pressPoint_{0, 0};
   Ref<UiNode> pressNode_;        // the node that took the press
-  Ref<UiNode> clickNode_;        // where a click would go
-  Ref<UiNode> upNode_;
-  Ref<UiNode> moveNode_;
-  Ref<UiNode> exitNode_;
+  // The press node and its ancestors at the press. The gesture's move, leaving, release and
+  // click go to the nearest of them that has a handler when each event happens, so handlers a
+  // press handler adds hear the rest of that press.
+  std::vector<Ref<UiNode>> pressChain_;
   Ref<UiButton> button_;         // darkened while the press lasts
   Ref<UiScrollView> scroll_;
   bool clickCancelled_ = false;

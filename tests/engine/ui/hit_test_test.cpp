@@ -124,3 +124,42 @@ TEST_F(UiHitTest, HiddenPressNodeGetsNothingMore) {
 }
 
 }  // namespace
+
+// Handlers registered by a press handler hear the rest of that press: a touch panel starts
+// listening for moves, the release and leaving inside its own mouseDown; a button may get its
+// click listener there too. Each event goes to the handlers the node has when it happens.
+TEST_F(UiHitTest, HandlersAddedDuringAPressHearTheRestOfIt) {
+  engine::UiNode* panel = Node("panel", nullptr, {0, 0}, {300, 300});
+  engine::UiNode* pad = Node("pad", panel->gameObject(), {0, 0}, {100, 100});
+  int moves = 0, ups = 0, exits = 0, clicks = 0, parentUps = 0;
+  auto* h = Handlers(pad);
+  h->Set(engine::PointerKind::Down, [&] {
+    h->Set(engine::PointerKind::Move, [&] { ++moves; });
+    h->Set(engine::PointerKind::Up, [&] { ++ups; });
+    h->Set(engine::PointerKind::Exit, [&] { ++exits; });
+    Handlers(panel)->Set(engine::PointerKind::Up, [&] { ++parentUps; });
+    if (!pad->gameObject()->GetComponent<engine::UiButton>())
+      pad->gameObject()->AddComponent<engine::UiButton>()->AddListener([&] { ++clicks; });
+  });
+  Down({0, 0});
+  Move({5, 0});
+  Move({400, 0});
+  Up({0, 0});
+  EXPECT_EQ(moves, 2);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(parentUps, 0);  // the nearest node with an Up handler takes the release
+  EXPECT_EQ(clicks, 1);
+
+  // A handler cleared during the press hears nothing more; the next one up takes over.
+  h->Set(engine::PointerKind::Down, [&] {
+    h->Clear(engine::PointerKind::Up);
+    h->Clear(engine::PointerKind::Move);
+  });
+  Down({0, 0});
+  Move({5, 0});
+  Up({0, 0});
+  EXPECT_EQ(moves, 2);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(parentUps, 1);
+}
