@@ -1,8 +1,8 @@
 #include "framework/storage.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
@@ -15,6 +15,10 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 struct State {
   StorageBinding binding;
   std::filesystem::path path;
+  std::shared_ptr<StorageFiles> files;
+  int batchDepth = 0;
+  bool batchPending = false;
+  uint64_t generation = 0;
 };
 
 State& S() {
@@ -28,6 +32,10 @@ bool IsBlank(const std::string& text, size_t from) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   }
   return true;
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& file) {
+  return file.parent_path() / StorageMgr::tempName;
 }
 
 }  // namespace
@@ -45,23 +53,21 @@ bool StorageMgr::MergeText(const std::string& text, const StorageBinding& bindin
 
 void StorageMgr::InitStorageData(StorageBinding binding) {
   State& s = S();
+  StorageFiles& files = Files();
   s.path = engine::DataFolder::Path() / storageName;
-  std::error_code ec;
-  auto size = std::filesystem::file_size(s.path, ec);
-  bool readable = true;
-  std::string text;
-  if (!ec && size > kMaxFileBytes) {
-    readable = false;
-  } else {
-    text = LoadData(s.path);
-    readable = MergeText(text, binding);
-  }
+  // A temporary file is the unfinished next save of a process that died while writing; the
+  // save beside it is whole, so the leftover only takes room.
+  const std::filesystem::path tmp = TempPathFor(s.path);
+  if (files.Exists(tmp)) files.Remove(tmp);
+  StorageReadResult read = files.Read(s.path, kMaxFileBytes);
+  const bool readable = !read.tooLarge && MergeText(read.text, binding);
   if (!readable) {
     // Keep the unreadable file for inspection; the game starts from the defaults.
-    std::filesystem::path aside = s.path.parent_path() / corruptName;
-    std::filesystem::rename(s.path, aside, ec);
+    const std::filesystem::path aside = s.path.parent_path() / corruptName;
+    const bool moved = files.Rename(s.path, aside);
     engine::Log("save: unreadable save file kept as " + aside.string() +
-                (ec ? " (could not move: " + ec.message() + ")" : "") + "; starting from defaults");
+                (moved ? "" : std::string(" (could not move: ") + std::strerror(errno) + ")") +
+                "; starting from defaults");
   }
   s.binding = std::move(binding);
 }
@@ -72,40 +78,81 @@ bool StorageMgr::Save() {
     engine::Log("save: no record bound, nothing written");
     return false;
   }
-  std::string contents = kBom + s.binding.toText();
-  std::string error;
-  if (!engine::DataFolder::WriteFileAtomic(s.path, contents, &error)) {
-    engine::Log("save: could not write " + s.path.string() + ": " + error);
-    return false;
+  if (s.batchDepth > 0) {
+    s.batchPending = true;
+    return true;
   }
+  return WriteNow();
+}
+
+// The new file becomes durable before its name replaces the old one, and the folder is
+// flushed after the rename: a power cut at any point leaves the old record or the new one.
+bool StorageMgr::WriteNow() {
+  State& s = S();
+  StorageFiles& files = Files();
+  const std::string contents = kBom + s.binding.toText();
+  const std::filesystem::path tmp = TempPathFor(s.path);
+  auto fail = [&](const char* what, int err) {
+    engine::Log("save: could not write " + s.path.string() + ": " + what + ": " + std::strerror(err));
+    return false;
+  };
+  const int handle = files.OpenForWrite(tmp);
+  if (handle < 0) return fail("open", errno);
+  if (!files.Write(handle, contents) || !files.Flush(handle)) {
+    const int err = errno;
+    files.Close(handle);
+    files.Remove(tmp);
+    return fail("write", err);
+  }
+  if (!files.Close(handle)) {
+    const int err = errno;
+    files.Remove(tmp);
+    return fail("close", err);
+  }
+  if (!files.Rename(tmp, s.path)) {
+    const int err = errno;
+    files.Remove(tmp);
+    return fail("rename", err);
+  }
+  files.FlushFolder(s.path.parent_path());
   return true;
 }
 
 void StorageMgr::Clear() {
   const auto& path = S().path.empty() ? engine::DataFolder::Path() / storageName : S().path;
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
+  Files().Remove(path);
 }
 
 std::string StorageMgr::LoadData(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text;
-  in.seekg(0, std::ios::end);
-  auto end = in.tellg();
-  if (end <= 0) return {};
-  if (static_cast<size_t>(end) > kMaxFileBytes) return {};
-  text.resize(static_cast<size_t>(end));
-  in.seekg(0);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
+  return Files().Read(path, kMaxFileBytes).text;
 }
 
-void StorageMgr::Reset() { S() = State{}; }
+void StorageMgr::Reset() {
+  const uint64_t generation = S().generation;
+  S() = State{};
+  S().generation = generation + 1;
+}
 
 const std::filesystem::path& StorageMgr::storagePath() { return S().path; }
 
 bool StorageMgr::IsBound() { return static_cast<bool>(S().binding.toText); }
+
+void StorageMgr::UseFiles(std::shared_ptr<StorageFiles> files) { S().files = std::move(files); }
+
+StorageFiles& StorageMgr::Files() {
+  State& s = S();
+  if (!s.files) s.files = StorageFiles::Real();
+  return *s.files;
+}
+
+SaveBatch::SaveBatch() : generation_(S().generation) { ++S().batchDepth; }
+
+SaveBatch::~SaveBatch() {
+  State& s = S();
+  if (s.generation != generation_ || s.batchDepth <= 0) return;
+  if (--s.batchDepth > 0 || !s.batchPending) return;
+  s.batchPending = false;
+  if (s.binding.toText) StorageMgr::WriteNow();
+}
 
 }  // namespace pexa

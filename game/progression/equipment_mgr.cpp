@@ -303,6 +303,7 @@ std::string EquipmentMgr::GetEqupmentByEquipStr(const std::string& equipStr) {
     engine::Log("equipment: cannot grant unknown kind \"" + equipStr + "\"");
     return {};
   }
+  pexa::SaveBatch batch;  // the serial number and the item it names are one change
   auto& s = Rec();
   s.equipmentId += 1;
   pexa::StorageMgr::Save();
@@ -341,6 +342,7 @@ EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentS
     r.tip = EquipmentTips::upgradeMax;
     return r;
   }
+  pexa::SaveBatch batch;  // the price and the new level are one change
   s.coinNum -= coin;
   s.scrollNumArr[t] -= scrolls;
   EqupmentAddLevel(equipmentStr);
@@ -361,6 +363,7 @@ EquipmentRuleResult EquipmentMgr::ResolveEquipment(const std::string& equipmentS
   const int32_t t = GetEquipmentTypeId(equipmentStr);
   r.refundScrollNum = GetResolveScrollNum(equipmentStr);
   r.refundCoinNum = GetResolveCoinNum(equipmentStr);
+  pexa::SaveBatch batch;  // the refund and the item's removal are one change
   auto& s = Rec();
   s.scrollNumArr[t] += r.refundScrollNum;
   s.coinNum += r.refundCoinNum;
@@ -395,8 +398,9 @@ EquipmentRuleResult EquipmentMgr::ComposeEquipment(const std::vector<std::string
     r.tip = EquipmentTips::composeMax;
     return r;
   }
-  // New item, refund and removal of the materials happen together, so no interruption can
-  // leave the player with both the materials and the result.
+  // New item, refund and removal of the materials reach the file in one write, so no
+  // interruption can leave the player with both the materials and the result.
+  pexa::SaveBatch batch;
   r.newId = GetEqupmentByEquipStr(targetKey);
   r.refundScrollNum = 3 * GetResolveScrollNum(materials[0]);
   r.refundCoinNum = 3 * GetResolveCoinNum(materials[0]);

@@ -99,6 +99,7 @@ std::string HangUpRules::OfflineLabel(int64_t hangUpTimeMs) {
 
 PropList HangUpRules::Collect() {
   sdk::SendEvent("offline", OfflineLabel(hangUpTime()));
+  pexa::SaveBatch batch;  // the last hours' rolls and the restart are one change
   // Read the pile before the clock restarts.
   PropList list = WithScrolls({{PropType::coin, "", hangUpCoin()}, {PropType::exp, "", hangUpExp()}}, hangUpScroll());
   auto& s = Rec();

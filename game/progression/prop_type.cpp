@@ -22,6 +22,7 @@ int SlotOf(const std::string& s) {
 }  // namespace
 
 void GrantPropList(const PropList& propList) {
+  pexa::SaveBatch batch;  // a popup's whole list is one change, however many items it holds
   auto& s = allGlobal::storage;
   for (const auto& e : propList) {
     switch (e.type) {

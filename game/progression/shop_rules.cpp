@@ -84,9 +84,16 @@ ChestPay ShopRules::PayNiceChest() {
   return ChestPay::opened;
 }
 
-std::string ShopRules::OpenNormalChest() { return EquipmentMgr::GetRndEquipmentByQua(NormalChestGetRndQua()); }
+// The roll's counter and the item it grants reach the file together.
+std::string ShopRules::OpenNormalChest() {
+  pexa::SaveBatch batch;
+  return EquipmentMgr::GetRndEquipmentByQua(NormalChestGetRndQua());
+}
 
-std::string ShopRules::OpenNiceChest() { return EquipmentMgr::GetRndEquipmentByQua(NiceChestGetRndQua()); }
+std::string ShopRules::OpenNiceChest() {
+  pexa::SaveBatch batch;
+  return EquipmentMgr::GetRndEquipmentByQua(NiceChestGetRndQua());
+}
 
 bool ShopRules::FreshDailyCheck() {
   auto& s = Rec();

@@ -1,5 +1,6 @@
 // A child process saves in a tight loop and is killed at random moments; after every kill
-// the file must load as exactly one complete record that the child wrote.
+// the file must load as exactly one complete record that the child wrote, and the next start
+// removes the temporary file the kill may have left.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -82,6 +83,13 @@ TEST_F(StorageDurabilityTest, KilledWriterLeavesOneCompleteRecord) {
     EXPECT_EQ(loaded, RecordNumber(loaded.coinNum)) << "record " << loaded.coinNum << " is incomplete";
     EXPECT_GT(loaded.coinNum, lastSeen) << "the file went back to an older record";
     lastSeen = loaded.coinNum;
+
+    // The next start finds the same record and clears what the killed write left behind.
+    StorageBase booted;
+    pexa::StorageMgr::InitStorageData(booted);
+    EXPECT_EQ(booted, loaded);
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ / "save.tmp"));
+    pexa::StorageMgr::Reset();
   }
   pexa::StorageMgr::Reset();
 }

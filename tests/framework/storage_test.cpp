@@ -8,6 +8,7 @@
 
 #include "tests/framework/storage_test_util.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/recording_storage_files.h"
 
 namespace {
 
@@ -158,6 +159,77 @@ TEST_F(StorageMgrTest, ClearDeletesTheFile) {
   pexa::StorageMgr::Clear();
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
   pexa::StorageMgr::Clear();  // nothing to delete is fine
+}
+
+TEST_F(StorageMgrTest, StartRemovesTheTemporaryFileOfAnInterruptedWrite) {
+  const std::string saved = kBom + R"({"coins":3,"name":"a"})";
+  WriteFile(SavePath(), saved);
+  WriteFile(dataDir_ / "save.tmp", kBom + R"({"coins":4,"na)");
+  LogCatcher log;
+  TinyRecord r;
+  pexa::StorageMgr::InitStorageData(r);
+  EXPECT_EQ(r.coins, 3);
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "save.tmp"));
+  EXPECT_EQ(ReadFile(SavePath()), saved);
+  EXPECT_FALSE(std::filesystem::exists(CorruptPath()));
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(StorageMgrTest, BatchHoldsSavesUntilTheOutermostEnds) {
+  TinyRecord r;
+  pexa::StorageMgr::InitStorageData(r);
+  auto files = std::make_shared<testing_support::RecordingStorageFiles>();
+  pexa::StorageMgr::UseFiles(files);
+  {
+    pexa::SaveBatch outer;
+    r.coins = 1;
+    EXPECT_TRUE(pexa::StorageMgr::Save());
+    {
+      pexa::SaveBatch inner;
+      r.coins = 2;
+      pexa::StorageMgr::Save();
+    }
+    EXPECT_EQ(files->FileWrites(), 0) << "an inner batch does not write";
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    r.coins = 3;
+  }
+  EXPECT_EQ(files->FileWrites(), 1);
+  EXPECT_EQ(ReadFile(SavePath()), kBom + R"({"coins":3,"name":"默认"})") << "the state at the end, not at the last Save";
+
+  { pexa::SaveBatch nothingAsked; }
+  EXPECT_EQ(files->FileWrites(), 1) << "a batch without saves writes nothing";
+  pexa::StorageMgr::Save();
+  EXPECT_EQ(files->FileWrites(), 2) << "outside a batch every save writes";
+}
+
+TEST_F(StorageMgrTest, BatchOutlivedByResetWritesNothing) {
+  TinyRecord r;
+  pexa::StorageMgr::InitStorageData(r);
+  auto batch = std::make_unique<pexa::SaveBatch>();
+  pexa::StorageMgr::Save();
+  pexa::StorageMgr::Reset();
+  TinyRecord next;
+  pexa::StorageMgr::InitStorageData(next);
+  batch.reset();
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  pexa::StorageMgr::Save();  // the new binding saves at once: no batch is open any more
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(StorageMgrTest, BatchWhoseWriteFailsLogsAndKeepsTheOldFile) {
+  TinyRecord r;
+  pexa::StorageMgr::InitStorageData(r);
+  pexa::StorageMgr::Save();
+  const std::string before = ReadFile(SavePath());
+  std::filesystem::create_directory(dataDir_ / "save.tmp");
+  LogCatcher log;
+  {
+    pexa::SaveBatch batch;
+    r.coins = 5;
+    pexa::StorageMgr::Save();
+  }
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(ReadFile(SavePath()), before);
 }
 
 }  // namespace
