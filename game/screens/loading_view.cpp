@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
+#include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
 #include "game/shell/resource_mgr.h"
@@ -18,55 +19,25 @@ std::string LoadingView::NoticeText() {
          "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。" + sep + "    ";
 }
 
-void LoadingView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void LoadingView::Build(pexa::Image2D& root) {
   const float w = pexa::Stage::width();
   const float h = pexa::Stage::height();
-  pexa::Stage::SetImgBasePath("loadingView/");
-
-  pexa::Image2D* bg = pexa::Image2D::Create();
-  bg->loadImage("bg");
-  root->AddChild(bg);
-  bg->width(w);
-  bg->height(h);
-
-  pexa::Image2D* logo = pexa::Image2D::Create();
-  logo->loadImage("logo");
-  root->AddChild(logo);
-  logo->MiddlePivot();
-  logo->pos(w / 2, logo->height() / 2 + 50);
-
-  pexa::Image2D* progress = pexa::Image2D::Create();
-  progress->loadImage("progress");
-  root->AddChild(progress);
-  progress->MiddlePivot();
-  progress->pos(w / 2, h * 0.6f);
-
+  Stretch(Img(&root, "loadingView/bg"));
+  pexa::Image2D* logo = Img(&root, "loadingView/logo");
+  Place(logo, Centre(w / 2, logo->height() / 2 + 50));
+  pexa::Image2D* progress = Img(&root, "loadingView/progress", Centre(w / 2, h * 0.6f));
   // Anchored at its top-left corner so the horizontal scale grows it from the left edge.
-  pexa::Image2D* bar = pexa::Image2D::Create();
-  bar->loadImage("bar");
-  progress->AddChild(bar);
-  bar->pivot(0, 0);
-  bar->pos((progress->width() - bar->width()) / 2, (progress->height() - bar->height()) / 2);
+  pexa::Image2D* bar = Img(progress, "loadingView/bar");
+  Place(bar, TopLeft((progress->width() - bar->width()) / 2, (progress->height() - bar->height()) / 2));
   bar->scaleX(0);
   bar_ = bar;
-
-  pexa::Text2D* notice = pexa::Text2D::Create();
-  root->AddChild(notice);
-  notice->fontSize(20);
-  notice->isBold(false);
-  notice->color("#FFFFFF");
-  notice->alignment(4);  // middle centre
-  notice->lineSpacing(1.5f);
-  notice->text(NoticeText());
-  notice->MiddlePivot();
-  notice->pos(w / 2, h - 10 - notice->height() / 2);
+  pexa::Text2D* notice = Txt(&root, TextStyle::Notice(), NoticeText());
+  Place(notice, Centre(w / 2, h - 10 - notice->height() / 2));
 
   sdk::SendEvent("开始加载");
   pexa::Timer::FrameOnce(10, nullptr, [](const pexa::TimerData&) { sdk::Login(); });
   engine::Ref<LoadingView> self(this);
-  pexa::Timer::FrameLoop(1, root->gameobject(), [self](const pexa::TimerData&) {
+  pexa::Timer::FrameLoop(1, root.gameobject(), [self](const pexa::TimerData&) {
     if (LoadingView* v = self.Get()) v->OnLoadPass();
   });
 }
@@ -78,7 +49,7 @@ void LoadingView::OnLoadPass() {
     return;
   }
   ResourceMgr::LoadResource();
-  if (pexa::Image2D* root = pr()) root->Destroy();
+  Close();
   if (StageSc* shell = allGlobal::stageSc.Get()) shell->EnterMainView();
 }
 

@@ -3,22 +3,23 @@
 // health notice; then the resource catalog is loaded and the menu opens.
 #include <string>
 
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class LoadingView : public pexa::ScBase2D {
+class LoadingView : public Screen {
  public:
   static constexpr int kLoadFrames = 60;
   // The publisher's software registration line of the notice; set by the build.
   static std::string registrationLine;
 
-  void Start() override;
   const char* TypeName() const override { return "LoadingView"; }
 
   // The notice: lines separated by carriage return and line feed.
   static std::string NoticeText();
+
+ protected:
+  void Build(pexa::Image2D& root) override;
 
  private:
   void OnLoadPass();

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
+#include "game/screens/popup_base.h"
+#include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
 
 namespace game {
@@ -14,46 +16,18 @@ namespace {
 engine::Ref<pexa::Image2D> gLayer;
 engine::Ref<pexa::Image2D> gExitPopup;
 
-// Loads pictures of the services' own folder without disturbing the screens' folder.
-pexa::Image2D* Picture(const std::string& name, pexa::Sprite2D* parent) {
-  std::string saved = pexa::Stage::basePath;
-  pexa::Stage::SetImgBasePath("sdk/");
-  pexa::Image2D* img = pexa::Image2D::Create();
-  img->loadImage(name);
-  pexa::Stage::SetImgBasePath(saved);
-  if (parent) parent->AddChild(img);
-  return img;
-}
+TextStyle Dark(int32_t size) { return TextStyle::PanelBody().Size(size); }
 
-pexa::Text2D* Label(const std::string& text, int size, const std::string& color, pexa::Sprite2D* parent) {
-  pexa::Text2D* t = pexa::Text2D::Create();
-  if (parent) parent->AddChild(t);
-  t->fontSize(size);
-  t->color(color);
-  t->alignment(4);
-  t->text(text);
-  t->MiddlePivot();
-  return t;
-}
-
-// A full-stage dimmed, hit-testable node: nothing beneath takes the pointer.
-pexa::Image2D* Mask(pexa::Sprite2D* parent) {
-  pexa::Image2D* mask = Picture("mask", parent);
-  mask->width(pexa::Stage::width());
-  mask->height(pexa::Stage::height());
-  mask->mouseEnable(true);
-  mask->on(pexa::Event::click, [] {});
-  return mask;
-}
-
+// The services' buttons carry their label as text: the same picture serves every answer.
 pexa::Image2D* Button(const std::string& text, pexa::Sprite2D* parent, float x, float y, pexa::EventFun onClick) {
-  pexa::Image2D* btn = Picture("btn", parent);
-  btn->MiddlePivot();
-  btn->pos(x, y);
-  pexa::Text2D* label = Label(text, 32, "#FFFFFF", btn);
-  label->pos(btn->width() / 2, btn->height() / 2);
-  btn->on(pexa::Event::click, std::move(onClick));
-  return btn;
+  return LabelBtn(parent, "sdk/btn", Centre(x, y), text, TextStyle::Label().Outline(1, "#B8561D"), std::move(onClick));
+}
+
+// A dimmed layer that swallows every click not taken by its buttons.
+pexa::Image2D* Mask(pexa::Sprite2D* parent) {
+  pexa::Image2D* root = PopupLayer(parent, "sdk/mask");
+  if (root) root->on(pexa::Event::click, [] {});
+  return root;
 }
 
 void DestroyRef(engine::Ref<pexa::Image2D>& ref) {
@@ -77,9 +51,8 @@ class OverlayDemoView : public DemoAdView {
     const float w = pexa::Stage::width(), h = pexa::Stage::height();
     pexa::Image2D* root = Mask(layer);
     video_ = root;
-    Label("广告视频播放中", 40, "#FFFFFF", root)->pos(w / 2, h * 0.4f);
-    countDown_ = Label(CountText(secondsLeft), 32, "#FFE08A", root);
-    countDown_->pos(w / 2, h * 0.4f + 70);
+    Txt(root, TextStyle::Label().Size(40), "广告视频播放中", Centre(w / 2, h * 0.4f));
+    countDown_ = Txt(root, TextStyle::Label().Color("#FFE08A"), CountText(secondsLeft), Centre(w / 2, h * 0.4f + 70));
     DemoAdProvider* provider = provider_;
     Button("关闭", root, w - 130, 90, [provider] { provider->CloseVideo(); });
   }
@@ -95,10 +68,8 @@ class OverlayDemoView : public DemoAdView {
     const float w = pexa::Stage::width(), h = pexa::Stage::height();
     pexa::Image2D* root = Mask(layer);
     insert_ = root;
-    pexa::Image2D* panel = Picture("panel", root);
-    panel->MiddlePivot();
-    panel->pos(w / 2, h / 2);
-    Label("插屏广告", 40, "#7A4A1E", panel)->pos(panel->width() / 2, 110);
+    pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
+    Txt(panel, TextStyle::PanelTitle(), "插屏广告", Centre(panel->width() / 2, 110));
     DemoAdProvider* provider = provider_;
     Button("关闭", panel, panel->width() / 2, panel->height() - 80, [provider] { provider->CloseInsert(); });
   }
@@ -108,10 +79,8 @@ class OverlayDemoView : public DemoAdView {
     DestroyRef(banner_);
     pexa::Image2D* layer = gLayer.Get();
     if (!visible || !layer) return;
-    pexa::Image2D* strip = Picture("banner", layer);
-    strip->pivot(0, 1);
-    strip->pos(0, pexa::Stage::height());
-    Label("横幅广告", 30, "#FFFFFF", strip)->pos(strip->width() / 2, strip->height() / 2);
+    pexa::Image2D* strip = Img(layer, "sdk/banner", BottomLeft(0, pexa::Stage::height()));
+    Txt(strip, TextStyle::Label().Size(30), "横幅广告", CentreOf(strip));
     banner_ = strip;
   }
 
@@ -167,10 +136,8 @@ void SdkOverlay::AskExit(std::function<void(bool)> answer) {
   const float w = pexa::Stage::width(), h = pexa::Stage::height();
   pexa::Image2D* root = Mask(layer);
   gExitPopup = root;
-  pexa::Image2D* panel = Picture("panel", root);
-  panel->MiddlePivot();
-  panel->pos(w / 2, h / 2);
-  Label("确定退出游戏吗？", 38, "#7A4A1E", panel)->pos(panel->width() / 2, 120);
+  pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
+  Txt(panel, Dark(38), "确定退出游戏吗？", Centre(panel->width() / 2, 120));
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
   auto reply = [shared](bool yes) {
     DestroyRef(gExitPopup);
@@ -183,10 +150,7 @@ void SdkOverlay::AskExit(std::function<void(bool)> answer) {
 void SdkOverlay::ShowTips(const std::string& str) {
   pexa::Image2D* layer = gLayer.Get();
   if (!layer) return;
-  pexa::Text2D* tip = Label(str, 30, "#FF0000", layer);
-  tip->isBold(true);
-  tip->pos(pexa::Stage::width() / 2, pexa::Stage::height() / 2);
-  tip->mouseEnable(false);
+  pexa::Text2D* tip = Txt(layer, TextStyle::Tip(), str, StageCentre());
   // The global scheduler, so a tip shown just before the stage clears still goes away.
   engine::Ref<pexa::Text2D> ref(tip);
   pexa::GlobalTimer::Once(
