@@ -1,6 +1,11 @@
 // Script commands that show the game's own state.
+#include <charconv>
+
 #include "app/script_driver.h"
+#include "game/level/json_cfg.h"
+#include "game/level/run_dump.h"
 #include "game/shell/all_global.h"
+#include "game/shell/stage_sc.h"
 
 namespace app {
 namespace {
@@ -12,6 +17,46 @@ namespace {
       return false;
     }
     ctx.out << game::DumpSaveLine() << "\n";
+    return true;
+  });
+  return true;
+}();
+
+// "start-level N": begins level N from any screen, as the begin button would, without
+// taking stamina.
+[[maybe_unused]] const bool kStartLevel = [] {
+  RegisterScriptCommand("start-level", [](ScriptContext&, const std::vector<std::string>& args, std::string* error) {
+    int n = 0;
+    bool whole = false;
+    if (args.size() == 1) {
+      const char* b = args[0].data();
+      const char* e = b + args[0].size();
+      auto r = std::from_chars(b, e, n);
+      whole = r.ec == std::errc() && r.ptr == e;
+    }
+    if (!whole || n < 1 || n > game::JsonCfg::LevelCount()) {
+      *error = "takes a level from 1 to " + std::to_string(game::JsonCfg::LevelCount());
+      return false;
+    }
+    game::StageSc* stage = game::allGlobal::stageSc.Get();
+    if (!stage) {
+      *error = "the game has not started";
+      return false;
+    }
+    stage->GameBegin(n);
+    return true;
+  });
+  return true;
+}();
+
+// "dump-run": the run's state as one line of compact JSON ({"level":null} outside a run).
+[[maybe_unused]] const bool kDumpRun = [] {
+  RegisterScriptCommand("dump-run", [](ScriptContext& ctx, const std::vector<std::string>& args, std::string* error) {
+    if (!args.empty()) {
+      *error = "takes no arguments";
+      return false;
+    }
+    ctx.out << game::RunDump::Line() << "\n";
     return true;
   });
   return true;

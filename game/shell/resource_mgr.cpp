@@ -2,6 +2,7 @@
 
 #include "engine/assets/prefab_loader.h"
 #include "engine/core/log.h"
+#include "game/level/level_components.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,8 @@ std::map<SegType, Model> ResourceMgr::endBlockList;
 std::map<SegType, std::shared_ptr<const engine::SkyMaterial>> ResourceMgr::skyDic;
 
 void ResourceMgr::LoadResource() {
+  // Segment models carry the level's components; they must be known before loading.
+  RegisterLevelComponents();
   Entries().clear();
   mushroomPref = Load("mushroomPref", "prefabs/mushroom");
   kivaroPref = Load("kivaroPref", "prefabs/characters/Kivaro");

@@ -3,6 +3,7 @@
 #include "framework/sound.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
+#include "game/level/run_player.h"
 #include "game/services/sdk.h"
 #include "game/services/sdk_overlay.h"
 #include "game/shell/all_global.h"
@@ -16,6 +17,7 @@ void ResetShellState() {
   sdk::Reset();
   allGlobal::Reset();
   globalSc::Reset();
+  RunPlayer::Reset();
   ResourceMgr::Reset();
   pexa::Timer::Reset();
   pexa::GlobalTimer::Reset();

@@ -7,6 +7,11 @@
 #include "framework/stage.h"
 #include "framework/storage.h"
 #include "framework/timer.h"
+#include "engine/render/camera.h"
+#include "game/level/camera_sc.h"
+#include "game/level/level_mgr.h"
+#include "game/level/run_player.h"
+#include "game/level/stand_ins.h"
 #include "game/screens/loading_view.h"
 #include "game/screens/placeholder_views.h"
 #include "game/services/sdk.h"
@@ -42,11 +47,11 @@ void StageSc::GameBegin(int32_t gameLevel) {
   ClearStage();
   // TODO: Stage::AddViewCom<GameView>() once the in-run HUD exists.
   engine::GameObject* level = engine::GameObject::Create("Level");
-  (void)level;
-  // TODO: level->AddComponent<LevelMgr>() with curGameLevel = gameLevel, once the run
-  // controller exists.
+  level->AddComponent<LevelMgr>()->curGameLevel = gameLevel;
   engine::GameObject* player = engine::Instantiate(ResourceMgr::kivaroPref.Get());
-  (void)player;
+  RunPlayer::Set(player);
+  // Stand-in until PlayerSc: runs the copy along the track.
+  if (player) player->AddComponent<StandInRunnerSc>();
   // TODO: player->AddComponent<PlayerSc>() once the player exists; then
   // Stage::AddViewCom<InputPanel>() and Stage::AddViewCom<InGameView>().
   engine::LogDebug("shell: run of level " + std::to_string(gameLevel));
@@ -69,7 +74,9 @@ void StageSc::CheckPhy() {
 
 void StageSc::ClearStage() {
   pexa::Stage::ClearStage();
-  // TODO: destroy the main camera's CameraSc here once the run camera exists.
+  // The camera belongs to the start scene; only its run controller goes.
+  if (engine::Camera* cam = engine::Camera::main())
+    if (CameraSc* sc = cam->gameObject()->GetComponent<CameraSc>()) engine::Destroy(sc);
   CheckRecoverPhy();
 }
 
