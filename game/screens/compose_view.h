@@ -1,0 +1,72 @@
+#pragma once
+// The compose screen: pick three unworn items of one kind, see the item they make, compose.
+// The result screen presents the new item and the refund the compose paid.
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
+#include "framework/sprite.h"
+
+namespace game {
+
+class ComposeView : public pexa::ScBase2D {
+ public:
+  struct Entry {
+    std::string id;
+    engine::Ref<pexa::Image2D> tile;
+    engine::Ref<pexa::Image2D> select;
+    engine::Ref<pexa::Image2D> lock;
+  };
+
+  void Start() override;
+  const char* TypeName() const override { return "ComposeView"; }
+
+  // Presses and buttons, public so tests can drive them without coordinates.
+  void OnTile(const std::string& equipmentStr);
+  void OnCompose();
+  void OnBack();
+  void OnSwitchSort();
+
+  const std::vector<std::string>& composeStrList() const { return composeStrList_; }
+  const std::vector<Entry>& equipDic() const { return equipDic_; }
+  bool qualityOrder() const { return qualityOrder_; }
+  bool TargetShown() const;
+  // The ids in the order their tiles now stand on the grid.
+  std::vector<std::string> ShownOrder() const;
+
+ private:
+  void ApplyOrder(const std::vector<std::string>& order);
+  std::vector<std::string> QualityOrder() const;
+  std::vector<std::string> ComposeOrder() const;
+  // Replaces the node of compose slot i by `node` at the same place.
+  void ReplaceSlot(size_t i, pexa::Image2D* node);
+  pexa::Image2D* EmptySlot(const std::string& frame);
+  void ShowTarget();
+  void HideTarget();
+  Entry* Find(const std::string& id);
+
+  std::vector<Entry> equipDic_;
+  std::vector<engine::Ref<pexa::Image2D>> composeBgList_;
+  std::vector<std::string> composeStrList_;
+  std::vector<engine::Vec2> posList_;
+  engine::Ref<pexa::Image2D> composeDetailBg_;
+  engine::Ref<pexa::Image2D> upArrow_;
+  engine::Ref<pexa::Image2D> switchSortBtn_;
+  bool qualityOrder_ = false;
+  float slotW_ = 120;
+};
+
+class ComposeGetView : public pexa::ScBase2D {
+ public:
+  std::string equipmentStr;          // the new item
+  std::vector<std::string> strList;  // the three materials, already gone from the save
+  std::string originStr;
+  int32_t resolveScrollNum = 0;  // the refund the compose paid
+  int32_t resolveCoinNum = 0;
+
+  void Start() override;
+  const char* TypeName() const override { return "ComposeGetView"; }
+  void OnBack();
+};
+
+}  // namespace game

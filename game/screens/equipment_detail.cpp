@@ -1,0 +1,180 @@
+#include "game/screens/equipment_detail.h"
+
+#include "engine/core/game_object.h"
+#include "framework/stage.h"
+#include "game/common/util.h"
+#include "game/progression/equipment_mgr.h"
+#include "game/screens/equipment_tile.h"
+#include "game/screens/equipment_view.h"
+#include "game/screens/resolve_view.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/global_sc.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFolder = "equipmentView/";
+
+bool IsAtkItem(const EquipmentCfgRow* row) { return row && row->atk > 0; }
+
+std::string PropText(const std::string& equipmentStr) {
+  const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
+  if (!row) return "";
+  int32_t level = EquipmentMgr::GetEquipmentLevel(equipmentStr);
+  int32_t base = IsAtkItem(row) ? row->atk : row->hp;
+  return std::to_string(base) + " (" + pexa::Text2D::GetColorStr("#00FF00", "+" + std::to_string(row->levelAdd * (level - 1))) + ")";
+}
+}  // namespace
+
+void EquipmentDetail::Init(const std::string& inEquipStr, const engine::Vec2& inImgPos) {
+  equipmentStr = inEquipStr;
+  imgPos = inImgPos;
+}
+
+void EquipmentDetail::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  started_ = true;
+  sdk::ShowBigNative();
+  const float W = pexa::Stage::width();
+  const float H = pexa::Stage::height();
+  engine::Ref<EquipmentDetail> self(this);
+
+  pexa::Image2D* mask = EquipmentTile::Img("mainView/", "mask", root);
+  EquipmentTile::FillStage(mask);
+  mask->AddClickFun([self] {
+    if (EquipmentDetail* d = self.Get()) d->Close();
+  });
+
+  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "detailZone", root);
+  EquipmentTile::Centre(panel, W / 2, H / 2);
+  panel->mouseEnable(true);  // presses on the panel do not close it
+  const float pw = panel->width();
+
+  pexa::Image2D* tag = EquipmentTile::Img(kFolder, EquipmentMgr::GetEquipmentQua(equipmentStr) + "Tag", panel);
+  EquipmentTile::Centre(tag, pw / 2, 0);
+
+  const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
+  pexa::Text2D* name = EquipmentTile::Txt(row ? row->name : "", 35, panel);
+  name->pos(pw / 2, 90);
+
+  ItemTile tile = EquipmentTile::CreateByWidth(equipmentStr, 125, 25, -1, panel);
+  tile.frame->pos(102, 165);
+  iconLevelTxt_ = tile.levelTxt;
+
+  pexa::Text2D* level = EquipmentTile::Txt("", 32, panel, "#925b1c", 0, true);
+  level->pivot(0, 0.5f);
+  level->pos(212, 162);
+  levelTxt_ = level;
+  level->text("Lv.0/0");
+
+  pexa::Image2D* icon = EquipmentTile::Img(kFolder, IsAtkItem(row) ? "atkIcon" : "hpIcon", panel);
+  icon->pivot(0, 0);
+  icon->pos(212, 162 + level->height() / 2 + 15);
+  const float iconMidY = icon->y() + icon->height() / 2;
+  pexa::Text2D* prop = EquipmentTile::Txt("", 32, panel, "#FFFFFF", 1);
+  prop->pivot(0, 0.5f);
+  prop->pos(icon->x() + icon->width() + 10, iconMidY);
+  propTxt_ = prop;
+
+  pexa::Image2D* resolve = EquipmentTile::Img(kFolder, "resolve", panel);
+  resolve->pivot(0, 0.5f);
+  resolve->pos(435, iconMidY);
+  resolve->AddClickFun([self] {
+    EquipmentDetail* d = self.Get();
+    if (!d) return;
+    ResolveView* v = pexa::Stage::AddViewCom<ResolveView>();
+    if (v) v->Init(d->equipmentStr, d);
+    sdk::SendEvent("resolved");
+  });
+  resolveBtn_ = resolve;
+
+  const int32_t t = EquipmentMgr::GetEquipmentTypeId(equipmentStr);
+  pexa::Image2D* scroll = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 80, "", 30, panel);
+  scroll->pos(87, 622);
+  pexa::Text2D* label = EquipmentTile::Txt(EquipmentMgr::GetEquipmentChType(equipmentStr) + "强化书", 30, panel);
+  label->pivot(0, 0.5f);
+  label->pos(87 + scroll->width() / 2 + 15, 622);
+  pexa::Text2D* consume = EquipmentTile::Txt("", 30, panel);
+  consume->pivot(1, 0.5f);
+  consume->pos(522, 622);
+  consumeTxt_ = consume;
+
+  const bool worn = EquipmentMgr::IsPlayerEquip(equipmentStr);
+  pexa::Image2D* wear = EquipmentTile::Img(kFolder, worn ? "unEquipBtn" : "equipBtn", panel);
+  EquipmentTile::Centre(wear, pw / 2 - 20 - wear->width() / 2, 730);
+  wear->AddClickFun([self] {
+    if (EquipmentDetail* d = self.Get()) d->OnWear();
+  });
+  pexa::Image2D* upgrade = EquipmentTile::Img(kFolder, "upgradeBtn", panel);
+  EquipmentTile::Centre(upgrade, pw / 2 + 20 + upgrade->width() / 2, 730);
+  pexa::Text2D* cost = EquipmentTile::Txt("", 25, upgrade);
+  cost->pivot(0, 0.5f);
+  cost->pos(137, 64);
+  coinNeed_ = cost;
+  upgrade->AddClickFun([self] {
+    if (EquipmentDetail* d = self.Get()) d->OnUpgrade();
+  });
+
+  FreshTexts();
+  root->mouseEnable(true);
+}
+
+void EquipmentDetail::OnDestroy() {
+  if (started_) sdk::HideBigNative();
+}
+
+void EquipmentDetail::FreshTexts() {
+  const int32_t level = EquipmentMgr::GetEquipmentLevel(equipmentStr);
+  if (pexa::Text2D* t = levelTxt_.Get())
+    t->text("Lv." + std::to_string(level) + "/" + std::to_string(EquipmentMgr::GetMaxLevel(equipmentStr)));
+  if (pexa::Text2D* t = propTxt_.Get()) t->text(PropText(equipmentStr));
+  if (pexa::Text2D* t = iconLevelTxt_.Get()) t->text("Lv." + std::to_string(level));
+  const int32_t have = EquipmentMgr::GetCurrentScrollNum(equipmentStr);
+  const int32_t need = EquipmentMgr::GetUpgradeNeedScrollNum(equipmentStr);
+  if (pexa::Text2D* t = consumeTxt_.Get()) {
+    t->text("消耗 " + std::to_string(have) + "/" + std::to_string(need));
+    t->color(have < need ? "#FF0000" : "#00FF00");
+  }
+  if (pexa::Text2D* t = coinNeed_.Get()) t->text(Util::ConvertNumStr(EquipmentMgr::GetUpgradeNeedCoinNum(equipmentStr)));
+  if (pexa::Image2D* b = resolveBtn_.Get()) b->visible(level > 1);
+}
+
+void EquipmentDetail::Close() {
+  if (pexa::Image2D* root = pr()) root->Destroy();
+  if (EquipmentView* v = globalSc::equipmentView.Get()) {
+    v->FreshEquipmentZone();
+    v->ShowPlayer();
+  }
+}
+
+void EquipmentDetail::OnWear() {
+  const bool worn = EquipmentMgr::IsPlayerEquip(equipmentStr);
+  if (pexa::Image2D* root = pr()) root->Destroy();
+  EquipmentView* v = globalSc::equipmentView.Get();
+  if (worn) {
+    EquipmentMgr::TakeOffEquipment(EquipmentMgr::GetEquipmentTypeId(equipmentStr));
+    if (v) {
+      v->FreshEquipmentZone();
+      v->ShowPlayer();
+    }
+    return;
+  }
+  EquipmentMgr::WearEquipment(equipmentStr);
+  if (v) {
+    v->EquipEquipment(imgPos, equipmentStr);
+    v->ShowPlayer();
+  }
+}
+
+void EquipmentDetail::OnUpgrade() {
+  EquipmentRuleResult r = EquipmentMgr::UpgradeEquipment(equipmentStr);
+  if (!r.ok) {
+    if (!r.tip.empty()) EquipmentTile::ShowTip(r.tip);
+    return;
+  }
+  FreshTexts();
+}
+
+}  // namespace game

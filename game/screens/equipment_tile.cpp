@@ -1,0 +1,171 @@
+#include "game/screens/equipment_tile.h"
+
+#include <memory>
+
+#include "framework/ease_fun.h"
+#include "framework/stage.h"
+#include "framework/timer.h"
+#include "framework/tween.h"
+#include "game/progression/equipment_mgr.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFolder = "equipmentView/";
+}
+
+pexa::Image2D* EquipmentTile::Img(const std::string& folder, const std::string& name, pexa::Sprite2D* parent) {
+  pexa::Stage::SetImgBasePath(folder);
+  pexa::Image2D* img = pexa::Image2D::Create();
+  if (engine::GameObject* g = img->gameobject()) g->SetName(name);
+  img->loadImage(name);
+  if (parent) parent->AddChild(img);
+  return img;
+}
+
+pexa::Text2D* EquipmentTile::Txt(const std::string& str, int32_t size, pexa::Sprite2D* parent,
+                                 const std::string& color, int32_t stroke, bool bold) {
+  pexa::Text2D* t = pexa::Text2D::Create();
+  if (parent) parent->AddChild(t);
+  t->fontSize(size);
+  t->isBold(bold);
+  t->color(color);
+  t->alignment(4);
+  if (stroke > 0) {
+    t->stroke(stroke);
+    t->strokeColor("#000000");
+  }
+  t->text(str);
+  t->MiddlePivot();
+  return t;
+}
+
+void EquipmentTile::Centre(pexa::Sprite2D* sp, float x, float y) {
+  sp->MiddlePivot();
+  sp->pos(x, y);
+}
+
+void EquipmentTile::FillStage(pexa::Image2D* img) {
+  img->pivot(0, 0);
+  img->pos(0, 0);
+  img->width(pexa::Stage::width());
+  img->height(pexa::Stage::height());
+}
+
+ItemTile EquipmentTile::Create(const std::string& equipmentStr, float h, int32_t levelFontSize, int32_t level,
+                               pexa::Sprite2D* parent) {
+  ItemTile tile;
+  std::string qua = EquipmentMgr::GetEquipmentQua(equipmentStr);
+  pexa::Image2D* frame = Img(kFolder, qua.empty() ? "normal" : qua, parent);
+  frame->RatioSetHeight(h, true);
+  tile.frame = frame;
+  const float w = frame->width();
+
+  pexa::Image2D* icon = Img(kFolder, EquipmentMgr::GetEquipmentIcon(equipmentStr), frame);
+  icon->RatioSetHeight(h * 0.8f, true);
+  icon->pos(w / 2, h / 2);
+
+  pexa::Image2D* badge = Img(kFolder, EquipmentMgr::GetEquipmentQuaIcon(equipmentStr), frame);
+  badge->RatioSetWidth(w / 2.2f, false);
+  badge->pos(badge->width() / 4, badge->height() / 4);
+
+  if (levelFontSize > 0) {
+    int32_t lv = level >= 0 ? level : EquipmentMgr::GetEquipmentLevel(equipmentStr);
+    pexa::Text2D* t = Txt("Lv." + std::to_string(lv), levelFontSize, frame);
+    t->pivot(1, 0);
+    t->pos(w - 10, 10);
+    tile.levelTxt = t;
+  }
+  return tile;
+}
+
+ItemTile EquipmentTile::CreateByWidth(const std::string& equipmentStr, float w, int32_t levelFontSize,
+                                      int32_t level, pexa::Sprite2D* parent) {
+  // Frames are square, so the width is the height; measure anyway in case one is not.
+  pexa::Image2D* probe = Img(kFolder, EquipmentMgr::GetEquipmentQua(equipmentStr));
+  float ratio = probe->width() > 0 ? probe->height() / probe->width() : 1.0f;
+  probe->Destroy();
+  return Create(equipmentStr, w * ratio, levelFontSize, level, parent);
+}
+
+pexa::Image2D* EquipmentTile::PropTile(const std::string& picture, float h, const std::string& count, float inset,
+                                       pexa::Sprite2D* parent) {
+  pexa::Image2D* tile = Img(kFolder, "epic", parent);
+  tile->RatioSetHeight(h, true);
+  pexa::Image2D* pic = Img(kFolder, picture, tile);
+  pic->RatioSetHeight(h - inset, true);
+  pic->pos(tile->width() / 2, h / 2 - 2);
+  if (!count.empty()) {
+    pexa::Text2D* t = Txt(count, 25, tile);
+    t->pivot(1, 1);
+    t->pos(tile->width() - 12, h - 10);
+  }
+  return tile;
+}
+
+std::string EquipmentTile::ScrollPicture(int32_t slotType) {
+  const auto& names = EquipmentMgr::equipmentNameArr();
+  if (slotType < 0 || slotType >= static_cast<int32_t>(names.size())) return "weaponScroll";
+  return names[slotType] + "Scroll";
+}
+
+pexa::Image2D* EquipmentTile::ShowTip(const std::string& msg) {
+  pexa::Image2D* tip = Img(kFolder, "tipBg");
+  pexa::Stage::AddChild(tip);
+  Centre(tip, pexa::Stage::width() / 2, pexa::Stage::height() / 2);
+  pexa::Text2D* t = Txt(msg, 25, tip, "#FFFFFF", 0);
+  t->pos(tip->width() / 2, tip->height() / 2 + 3);
+  auto aim = std::make_shared<pexa::EaseDic>();
+  aim->Add("y", tip->y() - 150);
+  engine::Ref<pexa::Image2D> ref(tip);
+  pexa::Tween::To<pexa::Sprite2D>(tip->gameobject(), tip, *aim, 500, pexa::EaseFun::linearIn, [aim, ref] {
+    pexa::Image2D* node = ref.Get();
+    if (!node) return;
+    pexa::Timer::Once(1000, node->gameobject(), [ref](const pexa::TimerData&) {
+      if (pexa::Image2D* n = ref.Get()) n->Destroy();
+    });
+  });
+  return tip;
+}
+
+pexa::Image2D* EquipmentTile::Shine(pexa::Sprite2D* parent, const std::string& folder, float x, float y) {
+  pexa::Image2D* shine = Img(folder, "shine", parent);
+  Centre(shine, x, y);
+  engine::Ref<pexa::Image2D> ref(shine);
+  pexa::Timer::FrameLoop(1, shine->gameobject(), [ref](const pexa::TimerData&) {
+    pexa::Image2D* s = ref.Get();
+    if (!s) return;
+    float r = s->rotation() + 1;
+    if (r > 360) r -= 360;
+    s->rotation(r);
+  });
+  return shine;
+}
+
+void EquipmentTile::Pulse(pexa::Sprite2D* sp) {
+  if (!sp) return;
+  // One scratch target per pulse; each half re-arms the other until the node is gone.
+  auto grow = std::make_shared<pexa::EaseDic>();
+  grow->Add("scaleVec", engine::Vec2(1.2f, 1.2f));
+  auto shrink = std::make_shared<pexa::EaseDic>();
+  shrink->Add("scaleVec", engine::Vec2(1, 1));
+  engine::Ref<pexa::Sprite2D> ref(sp);
+  auto step = std::make_shared<std::function<void(bool)>>();
+  std::weak_ptr<std::function<void(bool)>> weak = step;
+  *step = [ref, grow, shrink, weak](bool up) {
+    pexa::Sprite2D* s = ref.Get();
+    auto self = weak.lock();
+    if (!s || !self) return;
+    pexa::Tween::To<pexa::Sprite2D>(s->gameobject(), s, up ? *grow : *shrink, 500, pexa::EaseFun::linearIn,
+                                    [self, up] { (*self)(!up); });
+  };
+  (*step)(true);
+}
+
+std::string EquipmentTile::QualityColor(int32_t quality) {
+  if (quality == 0) return "#888888";
+  if (quality == 1) return "#6fff45";
+  return "#5eaaff";
+}
+
+}  // namespace game

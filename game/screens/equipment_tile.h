@@ -1,0 +1,54 @@
+#pragma once
+// Pieces shared by the equipment, compose, chest and shop screens: the item tile (quality
+// frame, item picture, quality-and-type badge, level text), the scroll and reward tiles, the
+// rising tip, the turning shine and small node helpers.
+#include <string>
+
+#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
+#include "framework/sprite.h"
+
+namespace game {
+
+struct ItemTile {
+  pexa::Image2D* frame = nullptr;  // the tile; everything else is its child
+  pexa::Text2D* levelTxt = nullptr;
+};
+
+class EquipmentTile {
+ public:
+  // A picture of `folder` ("equipmentView/") as a new node; the stage's picture folder is
+  // left set to `folder`.
+  static pexa::Image2D* Img(const std::string& folder, const std::string& name, pexa::Sprite2D* parent = nullptr);
+  // A text with the screens' usual look: white with a black outline.
+  static pexa::Text2D* Txt(const std::string& str, int32_t size, pexa::Sprite2D* parent = nullptr,
+                           const std::string& color = "#FFFFFF", int32_t stroke = 2, bool bold = false);
+  // Places `sp` with its centre at (x, y) of its parent.
+  static void Centre(pexa::Sprite2D* sp, float x, float y);
+  // Stretches a node over the whole stage (its parent is a full-stage root).
+  static void FillStage(pexa::Image2D* img);
+
+  // The tile of an owned item (or of a kind key, with `level` given) at the frame height `h`.
+  // `level` < 0 reads the owned item's level; levelFontSize 0 leaves the level text out.
+  static ItemTile Create(const std::string& equipmentStr, float h, int32_t levelFontSize = 25, int32_t level = -1,
+                         pexa::Sprite2D* parent = nullptr);
+  // The same tile sized by its frame width.
+  static ItemTile CreateByWidth(const std::string& equipmentStr, float w, int32_t levelFontSize = 25,
+                                int32_t level = -1, pexa::Sprite2D* parent = nullptr);
+  // The "epic" frame holding `picture` (folder equipmentView/) at height h - inset, centred 2
+  // above the middle, with `count` at the bottom right (empty: no count).
+  static pexa::Image2D* PropTile(const std::string& picture, float h, const std::string& count, float inset = 50,
+                                 pexa::Sprite2D* parent = nullptr);
+  // The picture of a slot type's scroll: "weaponScroll" and so on.
+  static std::string ScrollPicture(int32_t slotType);
+
+  // The rising tip on top of every screen: up 150 in 500 ms, 1000 ms more, then gone.
+  static pexa::Image2D* ShowTip(const std::string& msg);
+  // A "shine" centred at (x, y) of `parent`, turning one degree per frame.
+  static pexa::Image2D* Shine(pexa::Sprite2D* parent, const std::string& folder, float x, float y);
+  // Pulses `sp` between scale 1 and 1.2, 500 ms each way, until it is destroyed.
+  static void Pulse(pexa::Sprite2D* sp);
+  // Colour of a quality name on the result screens.
+  static std::string QualityColor(int32_t quality);
+};
+
+}  // namespace game

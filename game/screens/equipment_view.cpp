@@ -1,0 +1,336 @@
+#include "game/screens/equipment_view.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "framework/ease_fun.h"
+#include "framework/stage.h"
+#include "framework/timer.h"
+#include "framework/tween.h"
+#include "game/progression/equipment_mgr.h"
+#include "game/progression/talent_mgr.h"
+#include "game/screens/compose_view.h"
+#include "game/screens/equipment_detail.h"
+#include "game/screens/equipment_tile.h"
+#include "game/screens/screen_hooks.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/global_sc.h"
+#include "game/shell/resource_mgr.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFolder = "equipmentView/";
+constexpr int kUiLayer = 5;
+constexpr int32_t kBaseHp = 120;     // the character's own HP before talents and equipment
+constexpr int32_t kBaseDamage = 20;  // and its own damage
+
+void SetLayerDeep(engine::GameObject* g, int layer) {
+  if (!g) return;
+  g->SetLayer(layer);
+  for (engine::Transform* c : g->transform().children()) SetLayerDeep(c->gameObject(), layer);
+}
+
+void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
+  if (!EquipmentView::IsCanUpgrade(equipmentStr)) return;
+  pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "upgradeArrow", frame);
+  arrow->pivot(1, 1);
+  arrow->pos(frame->width() - 10, frame->height() - 15);
+}
+}  // namespace
+
+void EquipmentView::Awake() { globalSc::equipmentView = this; }
+
+void EquipmentView::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  const float W = pexa::Stage::width();
+  const float H = pexa::Stage::height();
+
+  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
+  BuildPlayer();
+
+  // Slots live on their own layer so rebuilding them keeps their place in the drawing order.
+  pexa::Image2D* slots = pexa::Image2D::Create();
+  root->AddChild(slots);
+  slots->width(W);
+  slots->height(H);
+  slotLayer_ = slots;
+  slotTop_ = H * 300 / 1334 - 40 - slotH_;
+  BuildSlots();
+
+  const float rowBottom = slotTop_ + 3 * slotH_ + 2 * 40;
+  pexa::Image2D* atk = EquipmentTile::Img(kFolder, "atk", root);
+  atk->MiddlePivot();
+  atk->pos(W / 2 - 20 - atk->width() / 2, rowBottom);
+  atkTxt_ = EquipmentTile::Txt("0", 30, atk);
+  atkTxt_->pos(103, 30);
+  pexa::Image2D* hp = EquipmentTile::Img(kFolder, "hp", root);
+  hp->MiddlePivot();
+  hp->pos(W / 2 + 20 + hp->width() / 2, rowBottom);
+  hpTxt_ = EquipmentTile::Txt("0", 30, hp);
+  hpTxt_->pos(105, 24);
+
+  // The turn area between the two columns.
+  pexa::Image2D* turn = pexa::Image2D::Create();
+  root->AddChild(turn);
+  if (turn->gameobject()) turn->gameobject()->SetName("operatePanel");
+  const float slotW = 125;
+  turn->pos(iconLeftRightDisX + slotW, slotTop_ + slotH_);
+  turn->width(W - 2 * (iconLeftRightDisX + slotW));
+  turn->height(slotH_ + 2 * 40);
+  operatePanel_ = turn;
+  engine::Ref<EquipmentView> self(this);
+  auto dragging = std::make_shared<bool>(false);
+  turn->on(pexa::Event::mouseDown, [self, dragging] {
+    if (EquipmentView* v = self.Get()) {
+      v->lastPoint_ = pexa::Stage::mousePos();
+      *dragging = true;
+    }
+  });
+  turn->on(pexa::Event::mouseMove, [self, dragging] {
+    EquipmentView* v = self.Get();
+    if (!v || !*dragging) return;
+    engine::Vec2 p = pexa::Stage::mousePos();
+    if (engine::GameObject* g = v->player_.Get()) {
+      g->transform().SetLocalRotation(g->transform().localRotation() *
+                                      engine::Euler(engine::Vec3(0, -(p.x - v->lastPoint_.x) * v->roleRotSpeed, 0)));
+    }
+    v->lastPoint_ = p;
+  });
+  turn->on(pexa::Event::mouseUp, [dragging] { *dragging = false; });
+  turn->on(pexa::Event::mouseOut, [dragging] { *dragging = false; });
+
+  // The lower area: title bar with the compose button, then the scrolling scrolls and items.
+  const float areaTop = atk->globalRdPos().y + 30;
+  pexa::Image2D* lower = EquipmentTile::Img(kFolder, "equipmentBg", root);
+  lower->pos(0, areaTop);
+  lower->width(W);
+  lower->height(H - areaTop);
+  pexa::Image2D* tag = EquipmentTile::Img(kFolder, "equipmentTag", root);
+  tag->RatioSetWidth(W, false);
+  tag->pos(0, areaTop);
+  pexa::Image2D* compose = EquipmentTile::Img(kFolder, "compose", tag);
+  compose->MiddlePivot();
+  compose->pos(W - 20 - compose->width() / 2, tag->height() / 2);
+  compose->AddClickFun([self] {
+    EquipmentView* v = self.Get();
+    if (!v) return;
+    v->HidePlayer();
+    pexa::Stage::AddViewCom<ComposeView>();
+  });
+
+  const float clipTop = areaTop + tag->height();
+  pexa::Image2D* clip = pexa::Image2D::Create();
+  root->AddChild(clip);
+  if (clip->gameobject()) clip->gameobject()->SetName("equipmentScroll");
+  clip->pos(0, clipTop);
+  clip->width(W);
+  clip->height(H - clipTop);
+  clip_ = clip;
+  pexa::Image2D* zone = pexa::Image2D::Create();
+  clip->AddChild(zone);
+  if (zone->gameobject()) zone->gameobject()->SetName("dragZone");
+  zone->width(W);
+  dragZone_ = zone;
+
+  pexa::Image2D* bar = EquipmentTile::Img(kFolder, "strengthenScrollBar", zone);
+  bar->RatioSetWidth(W, false);
+  const float top = bar->height();
+  float bottom = top;
+  for (int t = 0; t < 6; ++t) {
+    pexa::Image2D* tile = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), scrollBgHeight, "", 50, zone);
+    engine::Vec2 p = GridPos(t, tile->width(), tile->height(), top);
+    tile->pos(p.x, p.y);
+    pexa::Text2D* num = EquipmentTile::Txt("0", 25, tile);
+    num->pivot(1, 1);
+    num->pos(tile->width() - 12, tile->height() - 10);
+    scrollNumList_.push_back(engine::Ref<pexa::Text2D>(num));
+    bottom = p.y + tile->height() / 2;
+  }
+  scrollGridBottom_ = bottom;
+  pexa::Image2D* title = EquipmentTile::Img(kFolder, "equipmentBar", zone);
+  title->RatioSetWidth(W, false);
+  title->pos(0, bottom + 25);
+  equipTitle_ = title;
+  clip->AddSlideCom(clip, zone);
+
+  FreshEquipmentZone();
+  ScreenHooks::AddCoinDiamondZone(this);
+  root->mouseEnable(true);
+  sdk::SendEvent("open_equip");
+  sdk::ShowInsert();
+}
+
+void EquipmentView::OnDestroy() {
+  if (engine::GameObject* g = player_.Get()) engine::Destroy(g);
+}
+
+void EquipmentView::BuildPlayer() {
+  engine::GameObject* g = InstantiateModel(ResourceMgr::kivaroPref);
+  if (!g) return;
+  g->SetName("EquipmentPlayer");
+  if (engine::GameObject* trail = g->FindInChildren("Trail")) trail->SetActive(false);
+  SetLayerDeep(g, kUiLayer);
+  g->transform().SetLocalPosition(engine::Vec3(0, 1.5f, 0));
+  g->transform().SetLocalEulerAngles(engine::Vec3(0, 135, 0));
+  g->transform().SetLocalScale(engine::Vec3(0.8f));
+  player_ = g;
+}
+
+float EquipmentView::PlayerYaw() const {
+  engine::GameObject* g = player_.Get();
+  if (!g) return 0;
+  // The turn of the model's forward axis about y, in degrees.
+  engine::Vec3 f = g->transform().localRotation() * engine::Vec3(0, 0, 1);
+  return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+}
+
+void EquipmentView::ShowPlayer() {
+  if (engine::GameObject* g = player_.Get()) g->SetActive(true);
+}
+
+void EquipmentView::HidePlayer() {
+  if (engine::GameObject* g = player_.Get()) g->SetActive(false);
+}
+
+engine::Vec2 EquipmentView::GridPos(int i, float w, float h, float top) const {
+  const float W = pexa::Stage::width();
+  int c = i % 5, r = i / 5;
+  float x = iconLeftRightDisX + w / 2 + c * w + c * (W - 5 * w - 2 * iconLeftRightDisX) / 4;
+  float y = top + 25 + h / 2 + r * (h + iconDisY);
+  return {x, y};
+}
+
+engine::Vec2 EquipmentView::SlotCentre(int32_t slotType) const {
+  if (slotType < 0 || slotType >= static_cast<int32_t>(equipmentBoxList_.size())) return {0, 0};
+  pexa::Sprite2D* s = equipmentBoxList_[slotType].Get();
+  return s ? s->globalCetPos() : engine::Vec2(0, 0);
+}
+
+void EquipmentView::BuildSlots() {
+  for (auto& s : equipmentBoxList_)
+    if (pexa::Sprite2D* n = s.Get()) n->Destroy();
+  equipmentBoxList_.clear();
+  pexa::Image2D* layer = slotLayer_.Get();
+  if (!layer) return;
+  const float W = pexa::Stage::width();
+  const auto& dic = allGlobal::storage.equipDic;
+  engine::Ref<EquipmentView> self(this);
+  for (int t = 0; t < 6; ++t) {
+    const std::string& worn = dic[t];
+    pexa::Image2D* node = nullptr;
+    if (!worn.empty() && EquipmentMgr::IsOwned(worn)) {
+      ItemTile tile = EquipmentTile::Create(worn, slotH_, 25, -1, layer);
+      node = tile.frame;
+      AddUpgradeArrow(node, worn);
+      std::string id = worn;
+      engine::Ref<pexa::Image2D> ref(node);
+      node->AddClickFun([self, id, ref] {
+        if (EquipmentView* v = self.Get()) v->OpenDetail(id, ref.Get());
+      });
+    } else {
+      node = EquipmentTile::Img(kFolder, "equipmentBox", layer);
+      node->RatioSetHeight(slotH_, true);
+      pexa::Image2D* kind = EquipmentTile::Img(kFolder, EquipmentMgr::equipmentNameArr()[t], node);
+      kind->MiddlePivot();
+      kind->pos(node->width() / 2, node->height() / 2);
+    }
+    const float w = node->width();
+    const int row = t / 2;
+    float x = t % 2 == 0 ? iconLeftRightDisX + w / 2 : W - iconLeftRightDisX - w / 2;
+    float y = slotTop_ + slotH_ / 2 + row * (slotH_ + 40);
+    node->pos(x, y);
+    equipmentBoxList_.push_back(engine::Ref<pexa::Sprite2D>(node));
+  }
+}
+
+void EquipmentView::BuildGrid() {
+  for (auto& s : unEquipBoxList_)
+    if (pexa::Sprite2D* n = s.Get()) n->Destroy();
+  unEquipBoxList_.clear();
+  pexa::Image2D* zone = dragZone_.Get();
+  pexa::Image2D* title = equipTitle_.Get();
+  if (!zone || !title) return;
+  const float top = title->y() + title->height();
+  lastTileBottom_ = scrollGridBottom_;
+  engine::Ref<EquipmentView> self(this);
+  std::vector<std::string> items = EquipmentMgr::GetAllUnEquipment();
+  for (size_t i = 0; i < items.size(); ++i) {
+    ItemTile tile = EquipmentTile::Create(items[i], scrollBgHeight, 25, -1, zone);
+    pexa::Image2D* f = tile.frame;
+    engine::Vec2 p = GridPos(static_cast<int>(i), f->width(), f->height(), top);
+    f->pos(p.x, p.y);
+    AddUpgradeArrow(f, items[i]);
+    std::string id = items[i];
+    engine::Ref<pexa::Image2D> ref(f);
+    f->AddClickFun([self, id, ref] {
+      if (EquipmentView* v = self.Get()) v->OpenDetail(id, ref.Get());
+    });
+    unEquipBoxList_.push_back(engine::Ref<pexa::Sprite2D>(f));
+    lastTileBottom_ = p.y + f->height() / 2;
+  }
+  zone->height(lastTileBottom_ + 200);
+}
+
+void EquipmentView::WriteNumbers() {
+  for (size_t t = 0; t < scrollNumList_.size(); ++t)
+    if (pexa::Text2D* txt = scrollNumList_[t].Get()) txt->text(std::to_string(allGlobal::storage.scrollNumArr[t]));
+  auto [hp, atk] = GetPropValue();
+  if (pexa::Text2D* t = atkTxt_.Get()) t->text(std::to_string(atk));
+  if (pexa::Text2D* t = hpTxt_.Get()) t->text(std::to_string(hp));
+}
+
+void EquipmentView::FreshEquipmentZone() {
+  BuildSlots();
+  BuildGrid();
+  WriteNumbers();
+  if (pexa::Image2D* clip = clip_.Get()) clip->mouseEnable(true);
+}
+
+void EquipmentView::OpenDetail(const std::string& equipmentStr, pexa::Sprite2D* tile) {
+  if (!tile) return;
+  if (pexa::Image2D* clip = clip_.Get())
+    if (!clip->mouseEnable()) return;  // a tile is flying to its slot
+  HidePlayer();
+  EquipmentDetail* d = pexa::Stage::AddViewCom<EquipmentDetail>();
+  if (d) d->Init(equipmentStr, tile->globalCetPos());
+}
+
+void EquipmentView::EquipEquipment(const engine::Vec2& pos, const std::string& equipmentStr) {
+  pexa::Image2D* root = pr();
+  int32_t t = EquipmentMgr::GetEquipmentTypeId(equipmentStr);
+  if (!root || t < 0) {
+    FreshEquipmentZone();
+    return;
+  }
+  if (pexa::Image2D* clip = clip_.Get()) clip->mouseEnable(false);
+  ItemTile tile = EquipmentTile::Create(equipmentStr, 125, 25, -1, root);
+  pexa::Image2D* f = tile.frame;
+  if (f->gameobject()) f->gameobject()->SetName("flyingTile");
+  f->pos(pos.x, pos.y);
+  auto aim = std::make_shared<pexa::EaseDic>();
+  aim->Add("posVec", SlotCentre(t));
+  engine::Ref<EquipmentView> self(this);
+  engine::Ref<pexa::Image2D> ref(f);
+  pexa::Tween::To<pexa::Sprite2D>(f->gameobject(), f, *aim, 400, pexa::EaseFun::linearIn, [self, ref, aim] {
+    if (pexa::Image2D* n = ref.Get()) n->Destroy();
+    if (EquipmentView* v = self.Get()) v->FreshEquipmentZone();
+  });
+}
+
+std::pair<int32_t, int32_t> EquipmentView::GetPropValue() {
+  auto talents = TalentMgr::GetTalentProperty();
+  EquipmentPropAdd add = EquipmentMgr::GetEquipmentPropAdd();
+  int32_t hp = kBaseHp + static_cast<int32_t>(talents[talentType::maxHp]) + add.hp;
+  int32_t atk = kBaseDamage + static_cast<int32_t>(talents[talentType::atk]) + add.atk;
+  if (TalentMgr::IsGetRareTalent(RareTalentType::hpAdd)) hp = static_cast<int32_t>(hp * 1.1f);
+  if (TalentMgr::IsGetRareTalent(RareTalentType::atkAdd)) atk = static_cast<int32_t>(atk * 1.1f);
+  return {hp, atk};
+}
+
+bool EquipmentView::IsCanUpgrade(const std::string& equipmentStr) { return EquipmentMgr::IsUpgradable(equipmentStr); }
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// The equipment page: six worn slots around a turnable 3D model of the character, the
+// summed attack and HP, the owned scrolls and the grid of unworn items in a scroll view.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
+#include "framework/sprite.h"
+
+namespace game {
+
+class EquipmentView : public pexa::ScBase2D {
+ public:
+  float roleRotSpeed = 1;  // degrees of model turn per unit of drag
+  float scrollBgHeight = 125;
+  float iconLeftRightDisX = 40;
+  float iconDisY = 30;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  const char* TypeName() const override { return "EquipmentView"; }
+
+  // Rebuilds the slots and the unworn grid, the scroll counts, the content height and the
+  // attack and HP numbers.
+  void FreshEquipmentZone();
+  void ShowPlayer();
+  void HidePlayer();
+  // Flies a tile of the item from the stage position `pos` to its slot, then rebuilds.
+  void EquipEquipment(const engine::Vec2& pos, const std::string& equipmentStr);
+  // (hp, atk) as the run's stats will have them.
+  static std::pair<int32_t, int32_t> GetPropValue();
+  static bool IsCanUpgrade(const std::string& equipmentStr);
+
+  // For tests: the model's turn about the vertical axis, the content's node.
+  float PlayerYaw() const;
+  engine::GameObject* player() const { return player_.Get(); }
+  pexa::Image2D* dragZone() const { return dragZone_.Get(); }
+  // The stage centre of the slot node of a slot type.
+  engine::Vec2 SlotCentre(int32_t slotType) const;
+
+ private:
+  void BuildPlayer();
+  void BuildSlots();
+  void BuildGrid();
+  void WriteNumbers();
+  void OpenDetail(const std::string& equipmentStr, pexa::Sprite2D* tile);
+  // Tile position in a grid of 5 per row.
+  engine::Vec2 GridPos(int i, float w, float h, float top) const;
+
+  engine::Ref<engine::GameObject> player_;
+  engine::Ref<pexa::Image2D> operatePanel_;
+  engine::Ref<pexa::Image2D> dragZone_;
+  engine::Ref<pexa::Image2D> clip_;
+  engine::Ref<pexa::Image2D> equipTitle_;  // "equipmentBar", the unworn grid starts under it
+  engine::Ref<pexa::Image2D> slotLayer_;
+  std::vector<engine::Ref<pexa::Sprite2D>> equipmentBoxList_;
+  std::vector<engine::Ref<pexa::Sprite2D>> unEquipBoxList_;
+  std::vector<engine::Ref<pexa::Text2D>> scrollNumList_;
+  engine::Ref<pexa::Text2D> atkTxt_;
+  engine::Ref<pexa::Text2D> hpTxt_;
+  engine::Vec2 lastPoint_{0, 0};
+  float slotTop_ = 0, slotH_ = 125;
+  float lastTileBottom_ = 0;
+  float scrollGridBottom_ = 0;
+};
+
+}  // namespace game
