@@ -1,6 +1,7 @@
 #include "game/screens/loading_view.h"
 
 #include "engine/core/game_object.h"
+#include "framework/bound_calls.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/screens/screen_kit.h"
@@ -36,10 +37,7 @@ void LoadingView::Build(pexa::Image2D& root) {
 
   sdk::SendEvent("开始加载");
   pexa::Timer::FrameOnce(10, nullptr, [](const pexa::TimerData&) { sdk::Login(); });
-  engine::Ref<LoadingView> self(this);
-  pexa::Timer::FrameLoop(1, root.gameobject(), [self](const pexa::TimerData&) {
-    if (LoadingView* v = self.Get()) v->OnLoadPass();
-  });
+  pexa::Bind(this).FrameLoop(1, [](LoadingView& v) { v.OnLoadPass(); });
 }
 
 void LoadingView::OnLoadPass() {

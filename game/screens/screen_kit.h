@@ -33,6 +33,8 @@
 // - Btn() plays the button sound (Sprite2D::on); QuietBtn() does not (AddClickFun), for the
 //   screens that click that way. LabelBtn() writes a text label over a plain picture.
 // - Handlers capture engine::Ref<Self>, never `this` (the screen may be gone by then).
+//   Timers and tweens of the screen go through pexa::Bind(this) (framework/bound_calls.h):
+//     pexa::Bind(this).Tween(tab, dic, 120, EaseFun::linearNone, [](MenuView& m) { m.TabDone(); });
 // - Keep nodes as engine::Ref<...>; Set*() calls take null and do nothing then.
 #include <string>
 #include <string_view>

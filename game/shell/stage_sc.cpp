@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "framework/bound_calls.h"
 #include "framework/sound.h"
 #include "framework/stage.h"
 #include "framework/storage.h"
@@ -81,13 +82,8 @@ void StageSc::ClearStage() {
 }
 
 void StageSc::CheckRecoverPhy() {
-  engine::Ref<StageSc> self(this);
-  pexa::Timer::Loop(
-      1000, nullptr,
-      [self](const pexa::TimerData&) {
-        if (StageSc* sc = self.Get()) sc->CheckPhy();
-      },
-      nullptr, true, false);
+  // Bound to no object, as the shell schedules it again after every clearing of the stage.
+  pexa::BindTo(this, nullptr).Loop(1000, [](StageSc& sc) { sc.CheckPhy(); }, true);
 }
 
 void StageSc::JudgeShowNovice() {
