@@ -2,6 +2,7 @@
 
 #include "engine/assets/prefab_loader.h"
 #include "engine/core/log.h"
+#include "game/enemy/enemy_behaviors.h"
 #include "game/level/level_components.h"
 
 namespace game {
@@ -56,6 +57,8 @@ std::map<SegType, std::shared_ptr<const engine::SkyMaterial>> ResourceMgr::skyDi
 void ResourceMgr::LoadResource() {
   // Segment models carry the level's components; they must be known before loading.
   RegisterLevelComponents();
+  // Enemy models carry the hit flash; its type must be known before they load.
+  RegisterEnemyComponents();
   Entries().clear();
   mushroomPref = Load("mushroomPref", "prefabs/mushroom");
   kivaroPref = Load("kivaroPref", "prefabs/characters/Kivaro");

@@ -1,0 +1,110 @@
+// The hit-point bars of enemies: a small bar over an ordinary enemy that follows its
+// "BurnPoint", or the wide bar fixed at the top of the screen for an elite or a boss. Both
+// have a trailing bar that shrinks behind the real one after each hit.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/ease_fun.h"
+#include "framework/sprite.h"
+#include "framework/stage.h"
+#include "framework/timer.h"
+#include "framework/tween.h"
+#include "game/enemy/enemy_base.h"
+#include "game/enemy/enemy_data_mgr.h"
+#include "game/enemy/enemy_run.h"
+
+namespace game {
+
+namespace {
+
+pexa::Image2D* Picture(pexa::Sprite2D* parent, const std::string& name) {
+  pexa::Image2D* img = pexa::Image2D::Create();
+  parent->AddChild(img);
+  img->loadImage("inGameView/" + name);
+  return img;
+}
+
+// A bar centred in its frame that shrinks towards its left end.
+pexa::Image2D* Bar(pexa::Image2D* frame, const std::string& name) {
+  pexa::Image2D* bar = Picture(frame, name);
+  bar->pivot(0, 0.5f);
+  bar->pos((frame->width() - bar->width()) * 0.5f, frame->height() * 0.5f);
+  return bar;
+}
+
+float Ratio(int32_t hp, int32_t maxHp) { return maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0; }
+
+}  // namespace
+
+void EnemyBase::CreateHpBar() {
+  if (barCreated_) return;
+  pexa::Image2D* root = EnemyRun::Get().BarRoot();
+  if (!root) return;
+  barCreated_ = true;
+  pexa::Image2D* back = Picture(root, IsNormalEnemy ? "hpBack" : "eliteBack");
+  back->MiddlePivot();
+  hpBack = back;
+  if (IsNormalEnemy) {
+    hpTween = Bar(back, "hpTween");
+    hpBar = Bar(back, "enemyBar");
+    engine::Vec2 at = pexa::Stage::WorldPosToStage(Pos());
+    back->pos(at.x, at.y - hpUiUpY);
+  } else {
+    back->pos(pexa::Stage::width() * 0.5f, 160);
+    bool boss = EnemyDataMgr::IsBoss(gameObject()->name());
+    pexa::Image2D* tag = Picture(back, boss ? "bossTag" : "eliteTag");
+    tag->RatioSetHeight(back->height() * 1.5f, true);
+    tag->pos(-20 - tag->width() * 0.5f, back->height() * 0.5f);
+    hpTween = Bar(back, "eliteTween");
+    hpBar = Bar(back, "eliteBar");
+    pexa::Text2D* num = pexa::Text2D::Create();
+    back->AddChild(num);
+    num->fontSize(27);
+    num->isBold(false);
+    num->color("#FFFFFF");
+    num->stroke(2);
+    num->strokeColor("#000000");
+    num->text("100%");
+    num->pivot(1, 0.5f);
+    num->pos(back->width() * hpTween->scaleX(), back->height() * 0.5f);
+    hpNum = num;
+  }
+  back->visible(false);
+}
+
+void EnemyBase::FreshHpBar() {
+  pexa::Image2D* back = hpBack.Get();
+  if (!back) return;
+  float r = Ratio(hp, maxHp);
+  if (pexa::Image2D* bar = hpBar.Get()) bar->scaleX(r);
+  if (IsNormalEnemy) {
+    engine::GameObject* point = burnPoint.Get();
+    engine::Vec2 at = pexa::Stage::WorldPosToStage(point ? point->transform().position() : Pos());
+    back->pos(at.x, at.y - hpUiUpY);
+    return;
+  }
+  if (pexa::Text2D* num = hpNum.Get()) {
+    num->text(std::to_string(static_cast<int32_t>(std::floor(r * 100))) + "%");
+    num->x(std::max(r, 0.15f) * back->width());
+  }
+}
+
+void EnemyBase::TweenHpBar() {
+  pexa::Image2D* trail = hpTween.Get();
+  if (!trail) return;
+  pexa::Timer::ClearByObj(trail->gameobject());
+  hpDic.Clear();
+  hpDic.Add("scaleX", Ratio(hp, maxHp));
+  pexa::Tween::To<pexa::Sprite2D>(trail->gameobject(), trail, hpDic, hpTweenTime, pexa::EaseFun::linearIn);
+}
+
+void EnemyBase::DestroyHpBar() {
+  if (pexa::Image2D* trail = hpTween.Get()) pexa::Timer::ClearByObj(trail->gameobject());
+  if (pexa::Image2D* back = hpBack.Get()) back->Destroy();
+  hpBack.Reset();
+  hpTween.Reset();
+  hpBar.Reset();
+  hpNum.Reset();
+}
+
+}  // namespace game

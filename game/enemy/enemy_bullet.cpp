@@ -1,0 +1,118 @@
+#include "game/enemy/enemy_bullet.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "framework/object_util.h"
+#include "framework/timer.h"
+#include "game/enemy/enemy_run.h"
+#include "game/level/game_config.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t kWeaponOther = 4;
+constexpr int32_t kShieldBackMs = 15000;
+
+std::vector<engine::Ref<EnemyBullet>>& Live() {
+  static std::vector<engine::Ref<EnemyBullet>> live;
+  return live;
+}
+int64_t& Armed() {
+  static int64_t armed = 0;
+  return armed;
+}
+
+bool IsUnder(const engine::GameObject* obj, const engine::GameObject* root) {
+  for (const engine::GameObject* g = obj; g; g = g->parent())
+    if (g == root) return true;
+  return false;
+}
+
+}  // namespace
+
+void EnemyBullet::InitDamage(int32_t inDamage, float inSpeed) {
+  damage = inDamage;
+  if (inSpeed != 0) speed = inSpeed;
+}
+
+void EnemyBullet::Awake() {
+  Live().push_back(engine::Ref<EnemyBullet>(this));
+  listed_ = true;
+  ++Armed();
+}
+
+void EnemyBullet::Start() {
+  engine::Transform& t = transform();
+  engine::Vec3 p = t.position();
+  t.SetPosition(engine::Vec3(p.x, GameConfig::enemyBulletHeight, p.z));
+  engine::Ref<engine::GameObject> self(gameObject());
+  pexa::Timer::FrameOnce(kLifeFrames, gameObject(), [self](const pexa::TimerData&) {
+    pexa::GameObject3D::DestroyObj(self.Get());
+  });
+}
+
+void EnemyBullet::FixedUpdate() {
+  engine::Transform& t = transform();
+  engine::Vec3 dir = t.forward();
+  float len = glm::length(dir);
+  if (len > 0) dir /= len;
+  t.Translate(dir * speed + engine::Vec3(EnemyRun::WorldDrift(), 0, 0));
+}
+
+void EnemyBullet::OnTriggerEnter(engine::Collider* other) {
+  engine::GameObject* go = gameObject();
+  if (!other || go->IsDestroyed()) return;
+  engine::GameObject* hit = other->gameObject();
+  EnemyRun& run = EnemyRun::Get();
+  engine::GameObject* player = run.Player();
+  engine::Vec3 at = other->ClosestPoint(transform().position());
+  if (hit->name().find("Shield") != std::string::npos && run.PlayerHasShield()) {
+    run.PlayerRemoveShield();
+    if (player) run.AddStrikePar(at, player, kWeaponOther);
+    // Bound to no object: the shield comes back even if this bullet is long gone.
+    pexa::Timer::Once(
+        kShieldBackMs, nullptr, [](const pexa::TimerData&) { EnemyRun::Get().PlayerAddShield(); }, nullptr, false,
+        true);
+    return;
+  }
+  if (player && IsUnder(hit, player)) {
+    run.PlayerBeenHit(damage);
+    run.AddStrikePar(at, player, kWeaponOther);
+    pexa::GameObject3D::DestroyObj(go);
+  }
+}
+
+void EnemyBullet::OnDestroy() { Unlist(); }
+
+void EnemyBullet::Unlist() {
+  if (!listed_) return;
+  listed_ = false;
+  auto& live = Live();
+  engine::Ref<EnemyBullet> me(this);
+  auto it = std::find(live.begin(), live.end(), me);
+  if (it == live.end()) return;
+  *it = live.back();
+  live.pop_back();
+}
+
+int32_t EnemyBullet::LiveCount() { return static_cast<int32_t>(LiveBullets().size()); }
+
+std::vector<EnemyBullet*> EnemyBullet::LiveBullets() {
+  std::vector<EnemyBullet*> out;
+  for (const auto& r : Live())
+    if (EnemyBullet* b = r.Get())
+      if (!b->IsDestroyed() && !b->gameObject()->IsDestroyed()) out.push_back(b);
+  return out;
+}
+
+int64_t EnemyBullet::ArmedCount() { return Armed(); }
+
+void EnemyBullet::Reset() {
+  Live().clear();
+  Armed() = 0;
+}
+
+}  // namespace game

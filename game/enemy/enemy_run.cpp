@@ -1,0 +1,52 @@
+#include "game/enemy/enemy_run.h"
+
+#include "game/common/util.h"
+
+namespace game {
+
+namespace {
+
+// The player's configured running speed, units per second.
+constexpr float kPlayerMoveSpeed = 50;
+
+// Outside a run: enemies keep to themselves; nothing is listed, nobody is hit.
+class NoRun : public EnemyRun {
+ public:
+  int32_t CurGameLevel() override { return 1; }
+  int32_t CurSegNum() override { return 1; }
+  std::string LevelSegStr() override { return "1-1"; }
+  EnemyList* Enemies() override { return nullptr; }
+  engine::Vec3 GetRndEnemyBornPos() override { return engine::Vec3(0); }
+  engine::Vec3 GetRndEmptyBornPos() override { return engine::Vec3(0); }
+  void AddScroll() override {}
+  engine::GameObject* Player() override { return nullptr; }
+  void PlayerBeenHit(int32_t) override {}
+  void AddStrikePar(const engine::Vec3&, engine::GameObject*, int32_t) override {}
+  void AddComboHits(int32_t) override {}
+  bool PlayerHasShield() override { return false; }
+  void PlayerRemoveShield() override {}
+  void PlayerAddShield() override {}
+  void AddHeart(engine::GameObject*) override {}
+  void AddCoin(engine::GameObject*, int32_t, bool) override {}
+  void AddDeathFx(engine::GameObject*) override {}
+  pexa::Image2D* BarRoot() override { return nullptr; }
+};
+
+std::shared_ptr<EnemyRun>& Installed() {
+  static std::shared_ptr<EnemyRun> run;
+  return run;
+}
+
+}  // namespace
+
+float EnemyRun::WorldDrift() { return PhysicsUtil::GetTranslateValue(kPlayerMoveSpeed); }
+
+EnemyRun& EnemyRun::Get() {
+  static NoRun noRun;
+  if (auto& r = Installed()) return *r;
+  return noRun;
+}
+
+void EnemyRun::Install(std::shared_ptr<EnemyRun> run) { Installed() = std::move(run); }
+
+}  // namespace game
