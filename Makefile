@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps build run test test-asan bench fuzz clean
+.PHONY: deps build run test test-asan bench fuzz powercut clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,10 @@ test-asan: deps
 
 bench: build
 	$(BUILD)/kivaro_bench $(BENCH_ARGS)
+
+# Power cuts during saves over many random records (KIVARO_POWERCUT_SEQUENCES, default 1000).
+powercut: build
+	$(BUILD)/kivaro_tests --gtest_also_run_disabled_tests --gtest_filter='StoragePowerCutTest.DISABLED_ManyRandomRecords'
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

@@ -65,6 +65,9 @@ void StorageMgr::InitStorageData(StorageBinding binding) {
     // Keep the unreadable file for inspection; the game starts from the defaults.
     const std::filesystem::path aside = s.path.parent_path() / corruptName;
     const bool moved = files.Rename(s.path, aside);
+    // Make the move durable before any save reuses the name: otherwise a power cut could keep
+    // the next save's rename but not this one, and the kept file would be gone.
+    if (moved) files.FlushFolder(s.path.parent_path());
     engine::Log("save: unreadable save file kept as " + aside.string() +
                 (moved ? "" : std::string(" (could not move: ") + std::strerror(errno) + ")") +
                 "; starting from defaults");
