@@ -3,6 +3,7 @@
 // would hide a broken renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/platform/offscreen_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -226,6 +228,64 @@ TEST_F(ScreenshotTest, MissingPictureAndFontDrawNothingAndLogOnce) {
   EXPECT_NE(lines[0].find("test/gone"), std::string::npos);
   Rgb centre = At(kW / 2, kH / 2);
   EXPECT_GT(centre.b, centre.r) << "only the sky is there";
+}
+
+// A picture fills its node's rectangle whatever the node's size (a full-stage mask drawn from a
+// small square), and nothing of other pictures shows at a picture's edges: the exit question had
+// thin grey lines beside its panel and buttons where stale atlas pixels bled in.
+TEST_F(ScreenshotTest, PicturesFillTheirNodeAndNothingBleedsAtTheirEdges) {
+  auto write = [&](const char* name, const char* svg) { std::ofstream(picDir_ / "test" / name) << svg; };
+  write("dim.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+        "<rect width='16' height='16' fill='#c02020'/></svg>");
+  write("dark.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+        "<rect width='200' height='200' fill='#000000'/></svg>");
+  write("pill.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'>"
+        "<rect x='10' y='10' width='80' height='40' fill='#20c040'/></svg>");
+  engine::PictureCatalog::ClearCache();
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto add = [&](const char* name, Vec2 pos, Vec2 size, const char* picture) {
+    engine::GameObject* g = engine::GameObject::Create(name, canvas);
+    auto* n = g->AddComponent<engine::UiNode>();
+    n->localPosition = pos;
+    n->size = size;
+    auto* img = g->AddComponent<engine::UiImage>();
+    if (picture) EXPECT_TRUE(img->SetPicture(picture));
+    return n;
+  };
+  add("white", Vec2(0), Vec2(kW, kH), nullptr);
+  // Fill the atlas with black, drop its entries (as when it fills), then draw a picture with
+  // transparent margins at a fractional position over white.
+  engine::UiNode* dark = add("dark", Vec2(0), Vec2(200, 200), "test/dark");
+  Capture();
+  platform_->renderer()->canvas().ClearCache();
+  dark->gameObject()->SetActive(false);
+  engine::UiNode* pill = add("pill", Vec2(-0.25f, 0.25f), Vec2(100, 60), "test/pill");
+  Capture();
+  std::array<Vec2, 4> cc = pill->CanvasCorners();
+  Vec2 lo = engine::Canvas::CanvasToScreen(cc[0]), hi = engine::Canvas::CanvasToScreen(cc[2]);
+  int stained = 0;
+  for (int y = static_cast<int>(lo.y) - 2; y <= static_cast<int>(hi.y) + 2; ++y)
+    for (int x = static_cast<int>(lo.x) - 2; x <= static_cast<int>(hi.x) + 2; ++x) {
+      bool inner = x >= lo.x + 8 && x <= hi.x - 8 && y >= lo.y + 8 && y <= hi.y - 8;
+      Rgb c = At(x, y);
+      if (!inner && std::min({c.r, c.g, c.b}) < 235) ++stained;
+    }
+  EXPECT_EQ(stained, 0) << "pixels of other pictures around the margins";
+  Rgb green = At((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+  EXPECT_GT(green.g, 150);
+
+  pill->gameObject()->SetActive(false);
+  add("mask", Vec2(0), Vec2(kW, kH), "test/dim");
+  Capture();
+  for (Vec2 p : {Vec2(kW / 2, kH - 3), Vec2(kW / 2, 2), Vec2(2, kH / 2), Vec2(kW - 3, kH / 2)}) {
+    Rgb c = At(p.x, p.y);
+    EXPECT_NEAR(c.r, 0xc0, 6) << p.x << "," << p.y;
+    EXPECT_LT(c.g, 40) << p.x << "," << p.y;
+  }
 }
 
 }  // namespace
