@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "engine/assets/font.h"
-#include "engine/assets/picture_catalog.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/canvas_textures.h"
 #include "engine/render/gl.h"
-#include "engine/render/svg_raster.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_text.h"
@@ -36,61 +35,20 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// The atlas holds premultiplied colour; the vertex colour tints it.
+// The textures hold premultiplied colour; the vertex colour tints it.
 const char* kFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
-  vec4 t = texture(uAtlas, vUv);
+  vec4 t = texture(uTexture, vUv);
   oColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
 })";
 
 struct Vertex {
   float x, y, u, v;
   uint8_t r, g, b, a;
-};
-
-struct Region {
-  bool ok = false;
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-  int w = 0, h = 0;
-  int left = 0, top = 0;  // glyphs: bitmap offset from the pen
-};
-
-// Shelves of rows, filled left to right.
-class ShelfPacker {
- public:
-  explicit ShelfPacker(int size) : size_(size) {}
-  bool Place(int w, int h, int* x, int* y) {
-    if (w > size_ || h > size_) return false;
-    for (Shelf& s : shelves_)
-      if (h <= s.height && s.x + w <= size_) {
-        *x = s.x;
-        *y = s.y;
-        s.x += w;
-        return true;
-      }
-    if (next_ + h > size_) return false;
-    shelves_.push_back(Shelf{next_, h, w});
-    *x = 0;
-    *y = next_;
-    next_ += h;
-    return true;
-  }
-  void Reset() {
-    shelves_.clear();
-    next_ = 0;
-  }
-
- private:
-  struct Shelf {
-    int y, height, x;
-  };
-  int size_;
-  int next_ = 0;
-  std::vector<Shelf> shelves_;
 };
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -104,94 +62,18 @@ struct Scissor {
 };
 }  // namespace
 
+using Region = CanvasRegion;
+
 struct CanvasRenderer::Impl {
-  GLuint prog = 0, vao = 0, vbo = 0, ibo = 0, atlas = 0;
+  GLuint prog = 0, vao = 0, vbo = 0, ibo = 0;
   GLint uScreen = -1;
-  ShelfPacker packer{kAtlasSize};
-  using PictureKey = std::tuple<std::string, int, int>;
-  using GlyphKey = std::tuple<const Font*, int, uint32_t, int, bool>;
-  std::map<PictureKey, Region> pictures;
-  std::map<GlyphKey, Region> glyphs;
-  std::set<std::string> reported;  // pictures that failed, logged once
-  Region white;
-  int rasterCount = 0;
+  std::unique_ptr<CanvasTextures> textures;
   std::vector<Vertex> verts;
-  Scissor scissor;  // of the vertices batched so far
+  Scissor scissor;       // of the vertices batched so far
+  GLuint texture = 0;    // of the vertices batched so far
+  GLuint bound = 0;      // bound to the unit now
   int* drawCalls = nullptr;
   int quads = 0;
-
-  void ResetAtlas() {
-    packer.Reset();
-    pictures.clear();
-    glyphs.clear();
-    white = Region{};
-    // A white corner for flat rectangles (images without a picture).
-    static const std::vector<uint8_t> px(4 * 4 * 4, 255);
-    white = Upload(4, 4, px.data());
-    float cu = (white.u0 + white.u1) * 0.5f, cv = (white.v0 + white.v1) * 0.5f;
-    white.u0 = white.u1 = cu;
-    white.v0 = white.v1 = cv;
-  }
-
-  // Copies pixels into the atlas (1 pixel of padding); flushes and starts over when full.
-  Region Upload(int w, int h, const uint8_t* rgba) {
-    Region r;
-    int x = 0, y = 0;
-    if (!packer.Place(w + 2, h + 2, &x, &y)) {
-      if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return r;
-      Flush();
-      ResetAtlas();
-      if (!packer.Place(w + 2, h + 2, &x, &y)) return r;
-    }
-    glBindTexture(GL_TEXTURE_2D, atlas);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x + 1, y + 1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    r.ok = true;
-    r.w = w;
-    r.h = h;
-    r.u0 = (x + 1.0f) / kAtlasSize;
-    r.v0 = (y + 1.0f) / kAtlasSize;
-    r.u1 = (x + 1.0f + w) / kAtlasSize;
-    r.v1 = (y + 1.0f + h) / kAtlasSize;
-    ++rasterCount;
-    return r;
-  }
-
-  const Region& Picture(const std::string& name, int w, int h) {
-    PictureKey key{name, w, h};
-    auto it = pictures.find(key);
-    if (it != pictures.end()) return it->second;
-    std::string error;
-    RgbaImage img = RasterizeSvg(PictureCatalog::PathOf(name), w, h, &error);
-    Region r;
-    if (img.empty()) {
-      if (reported.insert(name).second) Log("render: cannot draw picture '" + name + "': " + error);
-    } else {
-      r = Upload(img.width, img.height, img.pixels.data());
-    }
-    return pictures[key] = r;
-  }
-
-  const Region& Glyph(Font& font, const PlacedGlyph& g, int px, bool bold) {
-    GlyphKey key{&font, g.faceIndex, g.glyphIndex, px, bold};
-    auto it = glyphs.find(key);
-    if (it != glyphs.end()) return it->second;
-    GlyphMetrics m;
-    m.found = true;
-    m.faceIndex = g.faceIndex;
-    m.glyphIndex = g.glyphIndex;
-    GlyphBitmap bm = font.Rasterize(m, px, bold);
-    Region r;
-    if (bm.width > 0 && bm.height > 0) {
-      std::vector<uint8_t> rgba(static_cast<size_t>(bm.width) * bm.height * 4);
-      for (size_t i = 0; i < bm.pixels.size() && i * 4 + 3 < rgba.size(); ++i)
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = bm.pixels[i];
-      r = Upload(bm.width, bm.height, rgba.data());
-      r.left = bm.left;
-      r.top = bm.top;
-    }
-    return glyphs[key] = r;
-  }
 
   void SetScissor(const Scissor& s) {
     if (s != scissor) {
@@ -209,6 +91,10 @@ struct CanvasRenderer::Impl {
       glScissor(scissor.x0, scissor.y0, std::max(0, scissor.x1 - scissor.x0), std::max(0, scissor.y1 - scissor.y0));
     } else {
       glDisable(GL_SCISSOR_TEST);
+    }
+    if (bound != texture) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      bound = texture;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
@@ -240,6 +126,10 @@ struct CanvasRenderer::Impl {
   void Quad(const Vec2 c[4], const Region& r, const Vec4& col) {
     uint8_t cr = Byte(col.r), cg = Byte(col.g), cb = Byte(col.b), ca = Byte(col.a);
     if (ca == 0) return;
+    if (r.texture != texture) {
+      Flush();
+      texture = r.texture;
+    }
     verts.push_back(Vertex{c[0].x, c[0].y, r.u0, r.v1, cr, cg, cb, ca});
     verts.push_back(Vertex{c[1].x, c[1].y, r.u1, r.v1, cr, cg, cb, ca});
     verts.push_back(Vertex{c[2].x, c[2].y, r.u1, r.v0, cr, cg, cb, ca});
@@ -255,7 +145,7 @@ struct CanvasRenderer::Impl {
     Vec2 sc[4];
     for (int i = 0; i < 4; ++i) sc[i] = Canvas::CanvasToScreen(cc[i]);
     if (img.picture.empty()) {
-      Quad(sc, white, col);
+      Quad(sc, textures->White(), col);
       return;
     }
     // Rasterise at the size the picture covers on screen, in steps, so a tween that
@@ -267,7 +157,7 @@ struct CanvasRenderer::Impl {
       int q = iv <= 64 ? 4 : iv <= 256 ? 8 : 16;
       return std::min(4096, (iv + q - 1) / q * q);
     };
-    const Region& r = Picture(img.picture, step(w), step(h));
+    const Region& r = textures->Picture(img.picture, step(w), step(h));
     if (r.ok) Quad(sc, r, col);
   }
 
@@ -287,7 +177,7 @@ struct CanvasRenderer::Impl {
     int px = text.fontSize();
     bool bold = text.bold();
     auto emit = [&](const PlacedGlyph& g, Vec2 shift, const Vec4& col) {
-      const Region& r = Glyph(*font, g, px, bold);
+      const Region& r = textures->Glyph(*font, g, px, bold);
       if (!r.ok) return;
       float x0 = rect.min.x + g.x + r.left + shift.x;
       float y0 = rect.max.y - g.y + r.top + shift.y;  // top edge, y up
@@ -321,7 +211,7 @@ struct CanvasRenderer::Impl {
         std::array<Vec2, 4> cc = node->CanvasCorners();
         Vec2 sc[4];
         for (int i = 0; i < 4; ++i) sc[i] = Canvas::CanvasToScreen(cc[i]);
-        Quad(sc, white, col);
+        Quad(sc, textures->White(), col);
       }
       if (UiMask* mask = g->GetComponent<UiMask>(); mask && mask->enabled()) {
         UiRect b = node->CanvasBounds();
@@ -351,7 +241,7 @@ CanvasRenderer::~CanvasRenderer() {
   GLuint b[] = {d.vbo, d.ibo};
   glDeleteBuffers(2, b);
   glDeleteVertexArrays(1, &d.vao);
-  glDeleteTextures(1, &d.atlas);
+  d.textures.reset();
 }
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::Create() {
@@ -373,15 +263,7 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create() {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
   glBindVertexArray(0);
-  glGenTextures(1, &d.atlas);
-  glBindTexture(GL_TEXTURE_2D, d.atlas);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  d.ResetAtlas();
-  d.rasterCount = 0;
+  d.textures = std::make_unique<CanvasTextures>();
   return c;
 }
 
@@ -393,6 +275,8 @@ int CanvasRenderer::Draw(int* drawCalls) {
   d.quads = 0;
   d.glMs = 0;
   d.scissor = Scissor{};
+  d.texture = d.bound = 0;
+  d.textures->BeginFrame();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -400,7 +284,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
   glUseProgram(d.prog);
   glUniform2f(d.uScreen, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, d.atlas);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(d.vao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
   for (GameObject* root : eng->scene().roots()) {
@@ -418,12 +302,9 @@ int CanvasRenderer::Draw(int* drawCalls) {
   return d.quads;
 }
 
-int CanvasRenderer::rasterCount() const { return impl_->rasterCount; }
+int CanvasRenderer::rasterCount() const { return impl_->textures->rasterCount(); }
 double CanvasRenderer::lastGlMs() const { return impl_->glMs; }
 
-void CanvasRenderer::ClearCache() {
-  impl_->ResetAtlas();
-  impl_->reported.clear();
-}
+void CanvasRenderer::ClearCache() { impl_->textures->Clear(); }
 
 }  // namespace engine

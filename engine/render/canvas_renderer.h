@@ -1,9 +1,10 @@
 #pragma once
 // Draws the UI canvases: pictures rasterised from SVG at the size they appear on screen
 // (so they stay crisp at any window size), texts from glyphs rasterised on first use, with
-// outlines and rich-text colours, alpha, clipping masks and the pressed tint. Everything
-// lives in one atlas texture, so a full screen is a handful of draw calls (one per change
-// of clipping mask). The header holds no GL types.
+// outlines and rich-text colours, alpha, clipping masks and the pressed tint. Small pictures
+// and glyphs share atlas pages and large pictures have textures of their own
+// (canvas_textures.h), so a full screen is a handful of draw calls (one per change of clipping
+// mask or texture). The header holds no GL types.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ namespace engine {
 
 class CanvasRenderer {
  public:
-  static constexpr int kAtlasSize = 2048;
+  static constexpr int kAtlasSize = 2048;  // one atlas page
 
   // Needs a current GL context; null (one log line) when it cannot be set up.
   static std::unique_ptr<CanvasRenderer> Create();

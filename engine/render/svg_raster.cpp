@@ -20,7 +20,21 @@ RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::stri
   }
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surf);
+  // librsvg keeps the aspect ratio inside a viewport; a picture fills its node's rectangle, so
+  // the document is laid out at its own size and the stretch is cairo's.
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  double iw = 0, ih = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &iw, &ih) || iw <= 0 || ih <= 0) {
+    gboolean hasW = FALSE, hasH = FALSE, hasViewBox = FALSE;
+    RsvgLength lw, lh;
+    RsvgRectangle vb{};
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+    if (hasViewBox) iw = vb.width, ih = vb.height;
+  }
+  if (iw > 0 && ih > 0) {
+    cairo_scale(cr, width / iw, height / ih);
+    viewport = RsvgRectangle{0, 0, iw, ih};
+  }
   gboolean ok = rsvg_handle_render_document(h, cr, &viewport, &gerr);
   cairo_destroy(cr);
   cairo_surface_flush(surf);

@@ -13,7 +13,8 @@ struct RgbaImage {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Renders the SVG file scaled to fill width x height pixels. A missing or broken file
+// Renders the SVG file stretched to fill width x height pixels (the aspect ratio follows the
+// asked size, not the picture's). A missing or broken file
 // gives an empty image and `error` says why.
 RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::string* error);
 

@@ -1,0 +1,96 @@
+#pragma once
+// Where the canvas keeps its rasters. Small pictures and glyphs share atlas pages; a picture
+// larger than a tile gets a texture of its own, so two full-stage pictures never push each
+// other out. Nothing drawn in the current frame is ever dropped: a full page is recycled only
+// when none of its entries was drawn this frame (else another page is opened), and own
+// textures go a while after their last use. Every atlas entry has a one-pixel border that
+// repeats its edge, so filtering at a picture's edge never reaches a neighbour or stale pixels.
+// Renderer-internal: holds GL types.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/gl.h"
+
+namespace engine {
+
+class Font;
+struct PlacedGlyph;
+
+struct CanvasRegion {
+  bool ok = false;
+  GLuint texture = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the top row
+  int w = 0, h = 0;
+  int left = 0, top = 0;  // glyphs: bitmap offset from the pen
+};
+
+class CanvasTextures {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kTile = 256;        // larger in either side: a texture of its own
+  static constexpr int kMaxPages = 4;      // pages kept; more only while one frame needs them
+  static constexpr int kKeepFrames = 120;  // an unused own texture lives this many frames
+
+  CanvasTextures();
+  ~CanvasTextures();
+  CanvasTextures(const CanvasTextures&) = delete;
+  CanvasTextures& operator=(const CanvasTextures&) = delete;
+
+  // Starts a frame: frees what has not been drawn for long.
+  void BeginFrame();
+  // The picture rasterised at w x h pixels (stretched to fill), made on first use.
+  const CanvasRegion& Picture(const std::string& name, int w, int h);
+  const CanvasRegion& Glyph(Font& font, const PlacedGlyph& g, int px, bool bold);
+  // A white texel for flat rectangles, on the first page.
+  const CanvasRegion& White();
+  // Drops every raster (and the log-once memory of missing pictures).
+  void Clear();
+
+  int rasterCount() const { return rasterCount_; }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int ownTextureCount() const { return static_cast<int>(own_.size()); }
+
+ private:
+  struct Shelf {
+    int y, height, x;
+  };
+  struct Page {
+    GLuint texture = 0;
+    std::vector<Shelf> shelves;
+    int next = 0;
+    int64_t lastUsed = -1;
+    bool Place(int w, int h, int* x, int* y);
+  };
+  struct Own {
+    CanvasRegion region;
+    int64_t lastUsed = 0;
+  };
+  using PictureKey = std::tuple<std::string, int, int>;
+  using GlyphKey = std::tuple<const Font*, int, uint32_t, int, bool>;
+  struct Entry {
+    CanvasRegion region;
+    int page = -1;  // -1: not in a page (failed, or an own texture)
+  };
+
+  CanvasRegion UploadToPage(int w, int h, const uint8_t* rgba, int* page);
+  int OpenPage(GLuint texture = 0);  // a new page, on the texture given or a new one
+  void DropEntriesOf(int page);
+  void Touch(const Entry& e);
+
+  std::vector<Page> pages_;
+  std::map<PictureKey, Entry> pictures_;
+  std::map<PictureKey, Own> own_;
+  std::map<GlyphKey, Entry> glyphs_;
+  std::set<std::string> reported_;  // pictures that failed, logged once
+  CanvasRegion white_;
+  std::vector<uint8_t> scratch_;
+  int64_t frame_ = 0;
+  int rasterCount_ = 0;
+};
+
+}  // namespace engine
