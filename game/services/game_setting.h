@@ -1,6 +1,6 @@
 #pragma once
-// The build's channel and analytics choice. Set by the start scene; the game's own code
-// never reads them.
+// The build's channel and analytics choice and whether an age notice is pending at launch.
+// Set by the start scene; the game's own code never reads them.
 #include "engine/core/component.h"
 
 namespace game {
@@ -12,6 +12,8 @@ class GameSetting : public engine::ComponentT<GameSetting> {
  public:
   ChannelType appChannelType = ChannelType::Android;
   AnalyticsType analyticsType = AnalyticsType::NoAnalytics;
+  // Whether the age notice is pending at launch (shown over the first menu).
+  bool showAgeNotice = true;
 
   // The single instance: the first one created; later ones do not replace it while it lives.
   static engine::Ref<GameSetting> instance;

@@ -11,7 +11,8 @@ class StageSc;
 
 struct allGlobal {
   static engine::Ref<StageSc> stageSc;
-  // The age notice screen, pending or showing; empty at launch, so no notice is pending.
+  // The age notice screen, pending or showing. The start scene sets it (to its setting) when
+  // a notice is pending at launch; the shell then opens the notice over the first menu.
   static engine::Ref<engine::Component> ageView;
   static StorageBase storage;
 

@@ -14,7 +14,10 @@
 #include "game/level/run_player.h"
 #include "game/level/stand_ins.h"
 #include "game/screens/loading_view.h"
-#include "game/screens/placeholder_views.h"
+#include "game/screens/age_view.h"
+#include "game/screens/combat_view.h"
+#include "game/screens/main_view.h"
+#include "game/screens/menu_view.h"
 #include "game/services/sdk.h"
 #include "game/services/sdk_overlay.h"
 #include "game/shell/all_global.h"
@@ -101,7 +104,7 @@ void StageSc::JudgeShowNovice() {
 void StageSc::JudgeAddAgeView() {
   if (!allGlobal::ageView) return;
   allGlobal::ageView.Reset();
-  // TODO: Stage::AddViewCom<AgeView>() once the menu screens exist; it sets the flag again.
+  pexa::Stage::AddViewCom<AgeView>();  // sets the flag again until dismissed
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/ui/ui_node.h"
 #include "game/services/game_setting.h"
 #include "game/services/sdk.h"
+#include "game/shell/all_global.h"
 #include "game/shell/stage_sc.h"
 
 namespace game {
@@ -11,7 +12,9 @@ engine::GameObject* CreateStartCanvas(AdsMode ads) {
   sdk::SetMode(ads);
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  canvas->AddComponent<GameSetting>();
+  GameSetting* setting = canvas->AddComponent<GameSetting>();
+  // The shell shows a pending notice over the first menu; the setting marks it pending.
+  if (setting->showAgeNotice) allGlobal::ageView = setting;
   canvas->AddComponent<StageSc>();
   return canvas;
 }

@@ -1,0 +1,124 @@
+#include "game/screens/offer_get_views.h"
+
+#include <algorithm>
+
+#include "framework/stage.h"
+#include "framework/storage.h"
+#include "game/screens/menu_kit_standin.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/stage_sc.h"
+
+namespace game {
+
+using namespace menu_kit;
+
+namespace {
+// The counters come from the save file: out-of-range values count as the nearest end.
+int32_t Steps(int32_t counter, int32_t max) { return std::clamp(counter, 0, max); }
+}  // namespace
+
+void OfferGetView::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  const float w = pexa::Stage::width(), h = pexa::Stage::height();
+  const OfferLook look = Look();
+  engine::Ref<OfferGetView> self(this);
+  // Nothing below the popup takes clicks.
+  root->mouseEnable(true);
+  pexa::Stage::SetImgBasePath("mainView/");
+  pexa::Image2D* mask = Img(root, "mask", {0, 0});
+  mask->width(w);
+  mask->height(h);
+  pexa::Stage::SetImgBasePath("propGetView/");
+  pexa::Image2D* zone = Img(root, look.zone, Centre(w / 2, h / 2));
+  Img(zone, "shine", {77, 38});
+  Img(zone, look.stack, {157, 116});
+  Img(zone, look.amount, Centre(227, 286));
+  if (look.tip) Img(zone, look.tip, {19, 319});
+  Btn(zone, "cancel", {35, 355}, [self] {
+    if (OfferGetView* v = self.Get()) v->OnCancel();
+  });
+  Btn(zone, "videoBtn", {240, 355}, [self] {
+    if (OfferGetView* v = self.Get()) v->OnVideo();
+  });
+  sdk::SendEvent("power", look.label);
+  sdk::ShowInsert();
+  sdk::ShowBigNative();
+}
+
+void OfferGetView::OnDestroy() { sdk::HideBigNative(); }
+
+void OfferGetView::OnVideo() {
+  engine::Ref<OfferGetView> self(this);
+  sdk::ShowVideo([self] {
+    if (OfferGetView* v = self.Get()) v->PayAndClose();
+  });
+  sdk::SendEvent("reward", Look().label);
+  if (IsDiamond()) sdk::SendEvent("diamond_lack", int64_t{1});
+  // A video that is not watched to the end never calls back: the popup stays open.
+}
+
+void OfferGetView::OnCancel() {
+  engine::Ref<OfferGetView> self(this);
+  const bool diamond = IsDiamond();
+  sdk::ShowHidenVideo(
+      [self] {
+        if (OfferGetView* v = self.Get()) v->PayAndClose();
+      },
+      [self, diamond] {
+        if (diamond) sdk::SendEvent("diamond_lack", int64_t{0});
+        if (OfferGetView* v = self.Get()) v->Close();
+      });
+}
+
+void OfferGetView::PayAndClose() {
+  // Two answers (two presses before the first video answered) still pay once.
+  if (paid_) return;
+  paid_ = true;
+  Pay();
+  pexa::StorageMgr::Save();
+  Close();
+}
+
+void OfferGetView::Close() {
+  if (pexa::Image2D* root = pr()) root->Destroy();
+}
+
+int32_t CoinGetView::OfferCoin() {
+  return 5000 + 1000 * Steps(allGlobal::storage.coinGetTime, StorageBase::kMaxCoinGetTime);
+}
+
+OfferLook CoinGetView::Look() const {
+  return {"coinZone", "coinStack", "x" + std::to_string(OfferCoin()), "coinTip", "金币"};
+}
+
+void CoinGetView::Pay() const {
+  StorageBase& s = allGlobal::storage;
+  s.coinNum += OfferCoin();
+  s.coinGetTime = std::min(Steps(s.coinGetTime, StorageBase::kMaxCoinGetTime) + 1, StorageBase::kMaxCoinGetTime);
+}
+
+int32_t DiamondGetView::OfferDiamond() {
+  return 200 + 100 * Steps(allGlobal::storage.diamondGetTime, StorageBase::kMaxDiamondGetTime);
+}
+
+OfferLook DiamondGetView::Look() const {
+  return {"diamondZone", "diamondStack", "x" + std::to_string(OfferDiamond()), "diamondTip", "钻石"};
+}
+
+void DiamondGetView::Pay() const {
+  StorageBase& s = allGlobal::storage;
+  s.diamondNum += OfferDiamond();
+  s.diamondGetTime =
+      std::min(Steps(s.diamondGetTime, StorageBase::kMaxDiamondGetTime) + 1, StorageBase::kMaxDiamondGetTime);
+}
+
+OfferLook PhyGetView::Look() const { return {"phyZone", "phyStack", "x30", nullptr, "体力"}; }
+
+void PhyGetView::Pay() const {
+  StageSc* shell = allGlobal::stageSc.Get();
+  allGlobal::storage.phyNum = shell ? shell->maxPhyNum() : 30;
+}
+
+}  // namespace game

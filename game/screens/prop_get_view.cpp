@@ -1,0 +1,112 @@
+#include "game/screens/prop_get_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/stage.h"
+#include "game/common/util.h"
+#include "game/progression/equipment_mgr.h"
+#include "game/progression/equipment_types.h"
+#include "game/screens/menu_kit_standin.h"
+
+namespace game {
+
+using namespace menu_kit;
+
+namespace {
+const TextStyle kAmountStyle{25, "#FFFFFF", 2, "#000000", false};
+constexpr float kGapX = 30;
+constexpr float kGapY = 20;
+
+// The icon of a reward that is not an item; empty for a type or slot the game has no picture of.
+std::string IconOf(const PropEntry& e) {
+  switch (e.type) {
+    case PropType::coin: return "coin";
+    case PropType::diamond: return "diamond";
+    case PropType::exp: return "exp";
+    case PropType::key: return "key";
+    case PropType::scroll: {
+      const auto& names = EquipmentMgr::equipmentNameArr();
+      for (int t = 0; t < kEquipmentTypeCount; ++t)
+        if (e.str == std::to_string(t)) return names[t] + "Scroll";
+      return "";
+    }
+    default: return "";
+  }
+}
+}  // namespace
+
+PropGetView* PropGetView::Open(PropList rewards, std::function<void()> onClose) {
+  PropGetView* v = pexa::Stage::AddViewCom<PropGetView>();
+  if (!v) return nullptr;
+  v->propList = std::move(rewards);
+  v->closeFun = std::move(onClose);
+  return v;
+}
+
+void PropGetView::Start() {
+  Build();
+  GrantPropList(propList);
+}
+
+void PropGetView::Build() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  const float w = pexa::Stage::width(), h = pexa::Stage::height();
+  engine::Ref<PropGetView> self(this);
+  root->on(pexa::Event::click, [self] {
+    if (PropGetView* v = self.Get())
+      if (pexa::Image2D* r = v->pr()) r->Destroy();
+  });
+  pexa::Stage::SetImgBasePath("equipmentView/");
+  pexa::Image2D* band = Img(root, "middleBack", Centre(w / 2, h / 2));
+  band->width(w);
+  band->height(kBandHeight);
+  band->alpha(0.8f);
+  for (size_t i = 0; i < propList.size(); ++i) AddEntry(band, propList[i], static_cast<int>(i));
+}
+
+void PropGetView::AddEntry(pexa::Sprite2D* band, const PropEntry& e, int j) {
+  const float w = pexa::Stage::width();
+  const int count = static_cast<int>(propList.size());
+  const bool isEquip = e.type == PropType::equip;
+  const std::string quality = isEquip ? EquipmentMgr::GetEquipmentQua(e.str) : "";
+  pexa::Stage::SetImgBasePath("equipmentView/");
+  pexa::Image2D* frame = Img(band, quality.empty() ? "epic" : quality, {0, 0}, "propFrame");
+  frame->RatioSetHeight(kFrameHeight, true);
+  const float fw = frame->width(), fh = frame->height();
+  // Every row is laid out as if it held five, so a short last row starts under the first frame.
+  const int n = std::min(count, kRowSize);
+  const int rows = (count - 1) / kRowSize + 1;
+  frame->pos((w - n * fw - (n - 1) * kGapX) / 2 + fw / 2 + (j % kRowSize) * (fw + kGapX),
+             (kBandHeight - rows * fh - (rows - 1) * kGapY) / 2 + fh / 2 + (j / kRowSize) * (fh + kGapY));
+  if (isEquip) {
+    if (!quality.empty()) {
+      pexa::Image2D* icon = Img(frame, EquipmentMgr::GetEquipmentIcon(e.str), {0, 0});
+      icon->RatioSetHeight(fh * 0.8f, true);
+      icon->pos(fw / 2, fh / 2 - 2);
+      pexa::Image2D* badge = Img(frame, EquipmentMgr::GetEquipmentQuaIcon(e.str), {0, 0});
+      badge->RatioSetWidth(fw / 2.2f, false);
+      badge->pos(badge->width() / 4, badge->height() / 4);
+    }
+    Txt(frame, kAmountStyle, "Lv.1", {fw - 10, 10, 1, 0});
+    return;
+  }
+  const std::string iconName = IconOf(e);
+  if (!iconName.empty()) {
+    pexa::Image2D* icon = Img(frame, iconName, {0, 0});
+    icon->RatioSetWidth(fw - 50, true);
+    icon->pos(fw / 2, fh / 2 - 2);
+  }
+  pexa::Text2D* amount = Txt(frame, kAmountStyle, Util::ConvertNumStr(static_cast<float>(e.num)), {0, 0, 0.5f, 0.5f});
+  amount->pos(fw - 12 - amount->width() / 2, fh - 10 - amount->height() / 2);
+}
+
+void PropGetView::OnDestroy() {
+  // Moved out first: the callback may open another popup.
+  std::function<void()> f = std::move(closeFun);
+  closeFun = nullptr;
+  if (f) f();
+}
+
+}  // namespace game
