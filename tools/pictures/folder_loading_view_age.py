@@ -1,0 +1,40 @@
+"""loadingView (age notice): the notice panel and its confirm button, next to the loading
+screen's own pictures."""
+import style as S
+
+FOLDER = "loadingView"
+
+LINES = [
+    "1. 本游戏是一款休闲跑酷闯关游戏，",
+    "   适用于年满8周岁及以上的用户。",
+    "2. 游戏中有卡通形象的轻度战斗，",
+    "   无真实血腥暴力内容。",
+    "3. 未成年用户的游戏时长受防沉迷",
+    "   规则限制，请家长做好监护。",
+    "4. 适度游戏益脑，合理安排时间。",
+]
+
+
+def age_zone():
+    w, h = 580, 600
+    o = S.OUTLINE_PANEL / 2
+    defs = S.gradient("p", *S.PANEL) + S.gradient("tb", *S.TITLE) + S.gradient("well", "#fffdf7", "#fbecd2")
+    body = [S.rect(o, 30 + 6, w - 2 * o, h - 30 - 2 * o - 6, S.RADIUS_PANEL, "#6b3d12", opacity=0.18),
+            S.rect(o, 30, w - 2 * o, h - 30 - 2 * o - 6, S.RADIUS_PANEL, "url(#p)", S.WHITE, S.OUTLINE_PANEL),
+            S.rect(140, 0, 300, 70, 35, "url(#tb)", S.CREAM, 5),
+            S.rect(162, 8, 256, 14, 7, S.WHITE, opacity=0.35),
+            S.label("适龄提示", 290, 34, 36, stroke="#b8561d", stroke_width=5),
+            S.rect(30, 96, w - 60, 370, 24, "url(#well)", "#ecd3ad", 3),
+            '<circle cx="494" cy="140" r="34" fill="#3fae3a" stroke="#ffffff" stroke-width="4"/>',
+            S.label("8+", 494, 139, 30, stroke="#2c7d27", stroke_width=3)]
+    for i, line in enumerate(LINES):
+        body.append('<text x="54" y="%d" font-family="%s" font-size="26" fill="%s">%s</text>'
+                    % (150 + i * 46, S.FONT_FAMILY, S.TEXT_DARK, line))
+    return S.doc(w, h, body, defs)
+
+
+def pictures():
+    return {
+        "ageZone": age_zone(),
+        "sure": S.button(240, 84, "我知道了", "green", size=32),
+    }
