@@ -10,6 +10,7 @@
 #include "game/screens/main_view.h"
 #include "game/screens/combat_view.h"
 #include "game/screens/menu_view.h"
+#include "game/screens/age_view.h"
 #include "game/services/demo_ad_provider.h"
 #include "game/services/sdk.h"
 #include "game/services/sdk_overlay.h"
@@ -82,12 +83,13 @@ TEST_F(BootFlowTest, LoadingFillsItsBarThenTheMenuOpensAtThe61stFrame) {
   int menuAt = FramesUntilMenu();
   EXPECT_EQ(menuAt + 1, 61) << "the menu opens at the 61st frame";
   EXPECT_TRUE(Screens<game::LoadingView>().empty());
-  // Main view, then level select, then tab bar on top.
+  // Main view, then level select, then tab bar, and the age notice pending at launch on top.
   auto* root = pexa::Stage::stageSp.Get();
-  ASSERT_EQ(root->gameobject()->childCount(), 3);
+  ASSERT_EQ(root->gameobject()->childCount(), 4);
   EXPECT_NE(root->gameobject()->GetChild(0)->GetComponent<game::MainView>(), nullptr);
   EXPECT_NE(root->gameobject()->GetChild(1)->GetComponent<game::CombatView>(), nullptr);
   EXPECT_NE(root->gameobject()->GetChild(2)->GetComponent<game::MenuView>(), nullptr);
+  EXPECT_NE(root->gameobject()->GetChild(3)->GetComponent<game::AgeView>(), nullptr);
 }
 
 TEST_F(BootFlowTest, LoadingScreenLayout) {
@@ -194,14 +196,15 @@ TEST_F(BootFlowTest, FirstRunMarksTheNoviceScreenShownAndSaves) {
   game::allGlobal::stageSc->GameBegin(1);
   Frames(1);
   EXPECT_TRUE(Screens<game::MainView>().empty());
-  EXPECT_NE(eng().scene().Find("Level"), nullptr);
+  engine::Ref<engine::GameObject> runLevel(eng().scene().Find("Level"));
+  EXPECT_TRUE(runLevel);
   Frames(2);
   EXPECT_TRUE(game::allGlobal::storage.hasShowNovice);
   EXPECT_NE(ReadFile(dataDir_ / "save").find("\"hasShowNovice\":true"), std::string::npos);
   // The menu again: the run's objects are gone and the stamina loop still runs.
   game::allGlobal::stageSc->EnterMainView();
   Frames(1);
-  EXPECT_EQ(eng().scene().Find("Level"), nullptr);
+  EXPECT_FALSE(runLevel) << "the run's objects are gone";
   EXPECT_EQ(Screens<game::MainView>().size(), 1u);
 }
 
