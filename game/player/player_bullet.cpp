@@ -1,0 +1,79 @@
+#include "game/player/player_bullet.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "framework/object_util.h"
+#include "framework/timer.h"
+#include "game/common/util.h"
+#include "game/enemy/enemy_base.h"
+#include "game/level/game_config.h"
+#include "game/player/player_combat_module.h"
+#include "game/player/player_control_module.h"
+#include "game/player/player_sc.h"
+#include "game/shell/global_sc.h"
+
+namespace game {
+namespace {
+
+void DestroyLater(engine::GameObject* g, int32_t frames) {
+  engine::Ref<engine::GameObject> ref(g);
+  pexa::Timer::FrameOnce(frames, g, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref.Get()); });
+}
+
+// Forward at the bullet speed plus the run's drift, in world space.
+void Fly(engine::Transform& t) {
+  engine::Vec3 f = t.forward();
+  const float len = glm::length(f);
+  if (len > 0) f /= len;
+  t.Translate(f * GameConfig::playerBulletSpeed +
+              engine::Vec3(PhysicsUtil::GetTranslateValue(PlayerControlConfig::moveSpeed), 0, 0));
+}
+
+// Hurts the enemy behind `other` through the player's combat; false when it is no enemy.
+bool HitEnemy(engine::Collider* other, engine::GameObject* bullet, int32_t damage, bool element, WeaponType type) {
+  if (!other || !other->gameObject()) return false;
+  engine::GameObject* enemy = other->gameObject();
+  if (!enemy->GetComponentInParent<EnemyBase>()) return false;
+  enemy = enemy->GetComponentInParent<EnemyBase>()->gameObject();
+  PlayerSc* sc = globalSc::playerSc.Get();
+  if (!sc || !sc->combatModule) return true;
+  const engine::Vec3 hitPos = other->ClosestPoint(bullet->transform().position());
+  sc->combatModule->TakeDamage(enemy, damage, element);
+  sc->combatModule->AddStrikePar(hitPos, enemy, static_cast<int32_t>(type));
+  return true;
+}
+
+}  // namespace
+
+int32_t PlayerBullet::LiveCount() { return live_; }
+
+void PlayerBullet::Start() { DestroyLater(gameObject(), 180); }
+
+void PlayerBullet::FixedUpdate() { Fly(transform()); }
+
+void PlayerBullet::OnTriggerEnter(engine::Collider* other) {
+  if (hit_) return;  // one enemy per dart, even when two are entered in the same step
+  if (!HitEnemy(other, gameObject(), damage, false, WeaponType::dart)) return;
+  hit_ = true;
+  pexa::GameObject3D::DestroyObj(gameObject());
+}
+
+void FireBullet::Start() {
+  DestroyLater(gameObject(), 180);
+  transform().Translate(engine::Vec3(0, 3.6f, 0));
+}
+
+void FireBullet::FixedUpdate() {
+  Fly(transform());
+  if (curFrame < 119) transform().Translate(engine::Vec3(0, -0.03f, 0));
+  ++curFrame;
+}
+
+void FireBullet::OnTriggerEnter(engine::Collider* other) {
+  if (hit_) return;
+  if (!HitEnemy(other, gameObject(), damage, true, WeaponType::other)) return;
+  hit_ = true;
+  pexa::GameObject3D::DestroyObj(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,323 @@
+#include "game/player/player_combat_module.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "framework/object_util.h"
+#include "framework/stage.h"
+#include "framework/timer.h"
+#include "game/enemy/enemy_base.h"
+#include "game/level/game_config.h"
+#include "game/level/hp_drain_sc.h"
+#include "game/level/level_mgr.h"
+#include "game/player/buff_stand_in.h"
+#include "game/player/floating_arc.h"
+#include "game/player/player_bullet.h"
+#include "game/player/player_sc.h"
+#include "game/player/run_views_stand_in.h"
+#include "game/progression/talent_mgr.h"
+#include "game/services/sdk.h"
+#include "game/shell/global_sc.h"
+#include "game/shell/resource_mgr.h"
+
+namespace game {
+namespace {
+
+float Talent(const char* key) {
+  const auto t = TalentMgr::GetTalentProperty();
+  auto it = t.find(key);
+  return it == t.end() ? 0.0f : it->second;
+}
+
+bool Rare(RareTalentType t) { return TalentMgr::IsGetRareTalent(t); }
+
+const char* StrikeKey(int32_t weaponType) {
+  switch (static_cast<WeaponType>(weaponType)) {
+    case WeaponType::lightning: return "Fx_strike_1";
+    case WeaponType::laser: return "Fx_strike_3";
+    case WeaponType::other: return "Fx_strike_2";
+    default: return "Fx_Strike";
+  }
+}
+
+engine::GameObject* CopyFx(const std::string& key, engine::GameObject* parent = nullptr) {
+  auto it = ResourceMgr::fxDic.find(key);
+  if (it == ResourceMgr::fxDic.end()) return nullptr;
+  return InstantiateModel(it->second, parent);
+}
+
+}  // namespace
+
+PlayerCombatModule::PlayerCombatModule(engine::GameObject* player) : gameObject(player) {
+  if (player) {
+    upObj = player->FindInChildren("upPos");
+    if (engine::GameObject* model = player->GetChild(0)) ani = model->GetComponent<engine::Animator>();
+  }
+  BuildHpBar();
+}
+
+PlayerCombatModule::~PlayerCombatModule() {
+  if (hpTweenId_ >= 0) pexa::Timer::ClearById(hpTweenId_);
+  if (pexa::Image2D* back = hpBack.Get()) back->Destroy();
+}
+
+PlayerSc* PlayerCombatModule::owner() const {
+  engine::GameObject* g = gameObject.Get();
+  return g ? g->GetComponent<PlayerSc>() : nullptr;
+}
+
+void PlayerCombatModule::BuildHpBar() {
+  pexa::Sprite2D* layer = RunViews::InfoLayer();
+  if (!layer) return;
+  const std::string saved = pexa::Stage::basePath;
+  pexa::Stage::SetImgBasePath("inGameView/");
+  pexa::Image2D* back = pexa::Image2D::Create();
+  back->loadImage("hpBack");
+  back->MiddlePivot();
+  back->mouseEnable(false);
+  layer->AddChild(back);
+  pexa::Image2D* tween = pexa::Image2D::Create();
+  tween->loadImage("hpTween");
+  tween->MiddlePivot();
+  back->AddChild(tween);
+  tween->pos(back->width() / 2, back->height() / 2);
+  pexa::Image2D* bar = pexa::Image2D::Create();
+  bar->loadImage("playerBar");
+  bar->MiddlePivot();
+  back->AddChild(bar);
+  bar->pos(back->width() / 2, back->height() / 2);
+  pexa::Stage::SetImgBasePath(saved);
+  pexa::Text2D* num = pexa::Text2D::Create();
+  num->isBold(false);
+  num->fontSize(30);
+  num->color("#FFFFFF");
+  num->stroke(2);
+  num->strokeColor("#000000");
+  back->AddChild(num);
+  num->MiddlePivot();
+  num->pos(back->width() / 2, 0);
+  for (pexa::Sprite2D* s : {static_cast<pexa::Sprite2D*>(tween), static_cast<pexa::Sprite2D*>(bar),
+                            static_cast<pexa::Sprite2D*>(num)})
+    s->mouseEnable(false);
+  hpBack = back;
+  hpTween = tween;
+  hpBar = bar;
+  hpNum = num;
+}
+
+void PlayerCombatModule::PlayerNormalAtk() {
+  engine::GameObject* g = gameObject.Get();
+  PlayerSc* sc = owner();
+  if (!g || !sc) return;
+  const int32_t n = sc->playerData.coolFrame;
+  LevelMgr* lm = globalSc::levelMgr.Get();
+  const bool enemies = lm && !lm->bornEnemyList().empty();
+  const bool grounded = std::abs(g->transform().position().y) <= 0.3f;
+  engine::Ref<PlayerSc> ref(sc);
+  if (enemies && grounded) {
+    for (int i = 1; i <= PlayerPropConfig::atkNum; ++i)
+      pexa::Timer::FrameOnce(PlayerPropConfig::bulletDelta * i, g, [ref](const pexa::TimerData&) {
+        if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->Throw();
+      });
+    pexa::Timer::FrameOnce(n + PlayerPropConfig::bulletDelta * PlayerPropConfig::atkNum, g,
+                           [ref](const pexa::TimerData&) {
+                             if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->PlayerNormalAtk();
+                           });
+  } else {
+    pexa::Timer::FrameOnce(1, g, [ref](const pexa::TimerData&) {
+      if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->PlayerNormalAtk();
+    });
+  }
+}
+
+void PlayerCombatModule::Throw() {
+  engine::GameObject* g = gameObject.Get();
+  PlayerSc* sc = owner();
+  if (!g || !sc) return;
+  if (sc->controlModule) sc->controlModule->PlayAni("attack");
+  const engine::Vec3 p = g->transform().position();
+  auto it = ResourceMgr::fxDic.find("feibiao_1-4");
+  if (it == ResourceMgr::fxDic.end()) return;
+  engine::GameObject* dart = InstantiateModel(it->second);
+  if (!dart) return;
+  dart->transform().SetPosition(engine::Vec3(p.x + 1.5f, GameConfig::playerBulletHeight, p.z));
+  // Forward (+z of the object) along the run direction.
+  dart->transform().SetEulerAngles(engine::Vec3(0, 90, 0));
+  dart->AddComponent<PlayerBullet>()->damage = sc->playerData.damage;
+  ++throwCount;
+}
+
+bool PlayerCombatModule::TakeDamage(engine::GameObject* enemy, int32_t baseDamage, bool isElementDamage) {
+  PlayerSc* sc = owner();
+  if (!enemy || !sc) return false;
+  EnemyBase* eb = enemy->GetComponent<EnemyBase>();
+  const float r = engine::Random::Value();
+  int32_t d = baseDamage;
+  if (isElementDamage) d += static_cast<int32_t>(Talent(talentType::elementDamage));
+  // "Damage +20 % in the main chapters' parkour levels": every run is one, so the talent
+  // raises every hit the player deals.
+  if (Rare(RareTalentType::parkourDamageAdd)) d = static_cast<int32_t>(static_cast<float>(d) * 1.2f);
+  const bool critical = r < sc->playerData.criticalRate;
+  if (critical) d *= 2;
+  const float bonus = BuffConfig::doubleHitAddDamagePer * static_cast<float>(doubleHitTime) *
+                      static_cast<float>(sc->buffData.GetBuffLevel(BuffType::doubleHit));
+  const int32_t actual = static_cast<int32_t>((1.0f + bonus) * static_cast<float>(d));
+  // The combo lapses 300 frames after the last hit.
+  if (doubleHitTimerId >= 0) pexa::Timer::ClearById(doubleHitTimerId);
+  engine::Ref<PlayerSc> ref(sc);
+  doubleHitTimerId = pexa::Timer::FrameOnce(300, nullptr, [ref](const pexa::TimerData&) {
+    if (PlayerSc* s = ref.Get(); s && s->combatModule) {
+      s->combatModule->doubleHitTime = 0;
+      s->combatModule->doubleHitTimerId = -1;
+    }
+  });
+  doubleHitTime += 1;
+  ShowHitNumber(enemy, std::to_string(actual), false, critical);
+  const bool killed = eb && eb->BeenShoot(actual);
+  if (killed && sc->buffData.IsGetBuff(BuffType::hpDrain)) {
+    if (engine::GameObject* orb = CopyFx("Fx_blood")) {
+      orb->transform().SetPosition(enemy->transform().position());
+      orb->AddComponent<HpDrainSc>();
+    }
+  }
+  RunViews::ShowDoubleHit(doubleHitTime);
+  return killed;
+}
+
+void PlayerCombatModule::AddStrikePar(const engine::Vec3& hitPos, engine::GameObject* hitObj, int32_t weaponType) {
+  if (!hitObj) return;
+  engine::GameObject* fx = CopyFx(StrikeKey(weaponType), hitObj);
+  if (!fx) return;
+  fx->transform().SetPosition(engine::Vec3(hitPos.x, 2, hitPos.z));
+  engine::Ref<engine::GameObject> ref(fx);
+  pexa::Timer::FrameOnce(30, fx, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref.Get()); });
+}
+
+void PlayerCombatModule::BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop) {
+  PlayerSc* sc = owner();
+  engine::GameObject* g = gameObject.Get();
+  if (!sc || !g) return;
+  PlayerData& data = sc->playerData;
+  if (data.hp <= 0) return;
+  LevelMgr* lm = globalSc::levelMgr.Get();
+  int32_t a = damage;
+  if (canSubDamage && Rare(RareTalentType::nextDamageDecrease)) {
+    canSubDamage = false;
+    engine::Ref<PlayerSc> ref(sc);
+    pexa::Timer::Once(3000, g, [ref](const pexa::TimerData&) {
+      if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->canSubDamage = true;
+    });
+    a = static_cast<int32_t>(static_cast<float>(damage) * 0.5f);
+  }
+  bool miss = false;
+  bool dodged = false;
+  if (isHitByEnemy) {
+    a -= static_cast<int32_t>(Talent(talentType::damageSub));
+    if (a < 0) a = 0;
+    if (Rare(RareTalentType::dodgeAdd) && engine::Random::Value() <= 0.1f) {
+      a = 0;
+      miss = dodged = true;
+    }
+  }
+  if (!dodged && lm && lm->curStep == SegStep::normalRun && Rare(RareTalentType::parkourOnceNoDamage) &&
+      lm->isParkourResistDamage) {
+    lm->isParkourResistDamage = false;
+    a = 0;
+    miss = true;
+  }
+  if (isDrop && Rare(RareTalentType::noDropDamage)) a = 0;
+  data.hp -= a;
+  if ((isDrop || (!isHitByEnemy && Rare(RareTalentType::obsCrashNoDie))) && data.hp <= 0) data.hp = 1;
+  if (lm && lm->curStep == SegStep::combat && lm->isCombatResistDamage && Rare(RareTalentType::onceTimeNoDie) &&
+      data.hp <= 0) {
+    data.hp = 1;
+    lm->isCombatResistDamage = false;
+  }
+  ShowHitNumber(g, miss ? std::string("miss") : "-" + std::to_string(a), true, false);
+  if (data.hp <= 0) {
+    data.hp = 0;
+    if (sc->buffData.GetBuffLevel(BuffType::reborn) == 1) {
+      sc->buffData.SetBuffLevel(BuffType::reborn, 0);
+      if (sc->buffModule) sc->buffModule->PlayReborn();
+      data.Reborn();
+    } else {
+      Die();
+    }
+  }
+  // The lagging bar shrinks behind the bar.
+  if (pexa::Image2D* tw = hpTween.Get()) {
+    if (hpTweenId_ >= 0) pexa::Timer::ClearById(hpTweenId_);
+    const int32_t max = data.maxHp();
+    hpDic.Clear();
+    hpDic.Add("scaleX", max > 0 ? static_cast<float>(data.hp) / static_cast<float>(max) : 0.0f);
+    engine::Ref<PlayerSc> ref(sc);
+    hpTweenId_ = pexa::Tween::To<pexa::Sprite2D>(tw->gameobject(), tw, hpDic, hpTweenTime, pexa::EaseFun::linearNone,
+                                                 [ref] {
+                                                   if (PlayerSc* s = ref.Get(); s && s->combatModule)
+                                                     s->combatModule->hpTweenId_ = -1;
+                                                 });
+  }
+}
+
+void PlayerCombatModule::Die() {
+  LevelMgr* lm = globalSc::levelMgr.Get();
+  if (lm)
+    sdk::SendEvent("fail", std::to_string(lm->curGameLevel) + "-" + std::to_string(lm->passSegNum + 1));
+  RunViews::ShowFail();
+}
+
+void PlayerCombatModule::FreshHpShow() {
+  PlayerSc* sc = owner();
+  if (!sc) return;
+  const int32_t max = sc->playerData.maxHp();
+  if (pexa::Image2D* bar = hpBar.Get())
+    bar->scaleX(max > 0 ? static_cast<float>(sc->playerData.hp) / static_cast<float>(max) : 0.0f);
+  if (pexa::Text2D* num = hpNum.Get()) {
+    const std::string t = std::to_string(sc->playerData.hp);
+    if (num->text() != t) num->text(t);
+  }
+  pexa::Image2D* back = hpBack.Get();
+  engine::GameObject* up = upObj.Get();
+  if (back && up) {
+    engine::Vec2 p = pexa::Stage::WorldPosToStage(up->transform().position());
+    back->pos(p.x, p.y - hpUiUpY);
+  }
+}
+
+void PlayerCombatModule::ShowHitNumber(engine::GameObject* at, const std::string& text, bool onPlayer, bool critical) {
+  pexa::Sprite2D* layer = RunViews::InfoLayer();
+  if (!layer || !at) return;
+  pexa::Text2D* t = pexa::Text2D::Create();
+  layer->AddChild(t);
+  t->mouseEnable(false);
+  t->isBold(false);
+  t->text(text);
+  t->color(onPlayer ? "#FF0000" : critical ? "#FFFF00" : "#FFFFFF");
+  t->fontSize(critical ? 50 : 30);
+  t->stroke(critical ? 3 : 2);
+  t->strokeColor("#000000");
+  t->MiddlePivot();
+  engine::Vec2 start = pexa::Stage::WorldPosToStage(at->transform().position()) - engine::Vec2(0, 50);
+  FlyArc(t, start, engine::Random::Range(20.0f, 30.0f));
+}
+
+void PlayerCombatModule::AddHpShow(int32_t amount) {
+  pexa::Sprite2D* layer = RunViews::InfoLayer();
+  engine::GameObject* g = gameObject.Get();
+  if (!layer || !g) return;
+  pexa::Text2D* t = pexa::Text2D::Create();
+  layer->AddChild(t);
+  t->mouseEnable(false);
+  t->isBold(false);
+  t->text("+" + std::to_string(amount));
+  t->color("#00FF00");
+  t->fontSize(50);
+  t->stroke(2);
+  t->strokeColor("#000000");
+  t->MiddlePivot();
+  engine::Vec2 start = pexa::Stage::WorldPosToStage(g->transform().position()) - engine::Vec2(0, 80);
+  FlyArc(t, start, engine::Random::Range(20.0f, 30.0f));
+}
+
+}  // namespace game

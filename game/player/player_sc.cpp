@@ -1,0 +1,60 @@
+#include "game/player/player_sc.h"
+
+#include "engine/render/camera.h"
+#include "game/level/camera_sc.h"
+#include "game/shell/global_sc.h"
+
+namespace game {
+
+PlayerSc::PlayerSc() : playerData(this) {}
+
+PlayerSc::~PlayerSc() = default;
+
+void PlayerSc::Awake() { globalSc::playerSc = this; }
+
+void PlayerSc::Start() {
+  controlModule = std::make_unique<PlayerControlModule>(gameObject());
+  combatModule = std::make_unique<PlayerCombatModule>(gameObject());
+  buffModule = std::make_unique<PlayerBuffModule>(gameObject());
+  combatModule->PlayerNormalAtk();
+  if (engine::Camera* cam = engine::Camera::main())
+    if (engine::GameObject* camObj = cam->gameObject(); camObj && !camObj->GetComponent<CameraSc>())
+      camObj->AddComponent<CameraSc>();
+}
+
+void PlayerSc::FixedUpdate() {
+  if (controlModule) controlModule->Step();
+  playerData.MoonsonCure();
+  if (combatModule) combatModule->FreshHpShow();
+}
+
+void PlayerSc::OnTriggerEnter(engine::Collider* other) {
+  if (controlModule) controlModule->OnTrigger(other);
+}
+
+void PlayerSc::OnCollisionEnter(const engine::Collision& collision) {
+  if (controlModule) controlModule->OnCollision(collision);
+}
+
+void PlayerSc::OnDestroy() {
+  // The life bar lives on the HUD; it goes with the player.
+  combatModule.reset();
+  controlModule.reset();
+  buffModule.reset();
+}
+
+void PlayerSc::GetBuff(int32_t buffType, int32_t buffLevel) {
+  // The buff module applies what a taken buff does; until it lands the stats follow here.
+  (void)buffLevel;
+  switch (static_cast<BuffType>(buffType)) {
+    case BuffType::atk:
+    case BuffType::atkSpeed:
+    case BuffType::criticalRate:
+    case BuffType::hpDrain: playerData.Fresh(); break;
+    case BuffType::hpRecovery: playerData.Cure(); break;
+    case BuffType::recoverMoonson: playerData.hasGetRecoverMoonson = true; break;
+    default: break;
+  }
+}
+
+}  // namespace game
