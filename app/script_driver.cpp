@@ -198,12 +198,20 @@ void RegisterBuiltins() {
     return false;
   });
   add("key", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
-    if (a.size() != 1 || a[0] != "back") {
-      *error = "only 'key back' is known";
-      return false;
+    if (a.size() == 1 && a[0] == "back") {
+      Push(ctx, engine::InputEventType::BackKey, lastPointer);
+      return true;
     }
-    Push(ctx, engine::InputEventType::BackKey, lastPointer);
-    return true;
+    // The steering keys: "key left down", "key right up" (held until released).
+    if (a.size() == 2 && (a[0] == "left" || a[0] == "right") && (a[1] == "down" || a[1] == "up")) {
+      engine::InputEvent e{a[1] == "down" ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp,
+                           lastPointer, a[0] == "left" ? engine::Key::left : engine::Key::right};
+      ctx.engine.input().Push(e);
+      ctx.Frames(1);
+      return true;
+    }
+    *error = "expects 'key back' or 'key left|right down|up'";
+    return false;
   });
   add("dump-ui", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     if (!a.empty()) {

@@ -22,6 +22,13 @@ void Input::BeginFrame() {
       case InputEventType::BackKey:
         backDown_ = true;
         break;
+      case InputEventType::KeyDown:
+      case InputEventType::KeyUp: {
+        const bool down = e.type == InputEventType::KeyDown;
+        if (e.key == Key::left) leftHeld_ = down;
+        if (e.key == Key::right) rightHeld_ = down;
+        break;
+      }
       case InputEventType::Quit:
         break;
     }

@@ -7,11 +7,15 @@
 
 namespace engine {
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, BackKey, Quit };
+enum class InputEventType { PointerDown, PointerMove, PointerUp, BackKey, Quit, KeyDown, KeyUp };
+
+// Keys the game reads besides the back key: left and right steering (arrows, A and D).
+enum class Key { none, left, right };
 
 struct InputEvent {
   InputEventType type;
   Vec2 position{0, 0};  // device pixels, origin bottom-left
+  Key key = Key::none;   // KeyDown, KeyUp
 };
 
 class Input {
@@ -20,6 +24,8 @@ class Input {
   bool pointerDown() const { return down_; }
   bool backKeyDownThisFrame() const { return backDown_; }
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
+  // A steering key is held down (after this frame's events).
+  bool keyHeld(Key k) const { return k == Key::left ? leftHeld_ : k == Key::right ? rightHeld_ : false; }
 
   void Push(const InputEvent& e) { queue_.push_back(e); }
   // Moves the queued events into this frame's list and updates the pointer state.
@@ -29,6 +35,8 @@ class Input {
   Vec2 pointer_{0, 0};
   bool down_ = false;
   bool backDown_ = false;
+  bool leftHeld_ = false;
+  bool rightHeld_ = false;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> frameEvents_;
 };

@@ -87,6 +87,15 @@ Vec2 DesktopPlatform::ToScreen(float x, float y) const {
   return Vec2(x * pixelRatio_, Screen::height - y * pixelRatio_);
 }
 
+namespace {
+// The steering keys: the arrows, and A and D for the left hand.
+Key SteeringKey(SDL_Keycode sym) {
+  if (sym == SDLK_LEFT || sym == SDLK_a) return Key::left;
+  if (sym == SDLK_RIGHT || sym == SDLK_d) return Key::right;
+  return Key::none;
+}
+}  // namespace
+
 void DesktopPlatform::PollEvents(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -98,6 +107,19 @@ void DesktopPlatform::PollEvents(Input& input) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           input.Push(InputEvent{InputEventType::BackKey});
+        if (!e.key.repeat && SteeringKey(e.key.keysym.sym) != Key::none)
+          input.Push(InputEvent{InputEventType::KeyDown, {0, 0}, SteeringKey(e.key.keysym.sym)});
+        break;
+      case SDL_KEYUP:
+        if (SteeringKey(e.key.keysym.sym) != Key::none)
+          input.Push(InputEvent{InputEventType::KeyUp, {0, 0}, SteeringKey(e.key.keysym.sym)});
+        break;
+      case SDL_WINDOWEVENT:
+        // Keys released while the window was not focused never report their release.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          input.Push(InputEvent{InputEventType::KeyUp, {0, 0}, Key::left});
+          input.Push(InputEvent{InputEventType::KeyUp, {0, 0}, Key::right});
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;

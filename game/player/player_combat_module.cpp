@@ -9,7 +9,7 @@
 #include "framework/timer.h"
 #include "game/enemy/enemy_base.h"
 #include "game/level/game_config.h"
-#include "game/level/hp_drain_sc.h"
+#include "game/level/pickups.h"
 #include "game/level/level_mgr.h"
 #include "game/player/buff_stand_in.h"
 #include "game/player/floating_arc.h"
@@ -136,6 +136,7 @@ void PlayerCombatModule::Throw() {
   PlayerSc* sc = owner();
   if (!g || !sc) return;
   if (sc->controlModule) sc->controlModule->PlayAni("attack");
+  ++throwCount;
   const engine::Vec3 p = g->transform().position();
   auto it = ResourceMgr::fxDic.find("feibiao_1-4");
   if (it == ResourceMgr::fxDic.end()) return;
@@ -145,7 +146,6 @@ void PlayerCombatModule::Throw() {
   // Forward (+z of the object) along the run direction.
   dart->transform().SetEulerAngles(engine::Vec3(0, 90, 0));
   dart->AddComponent<PlayerBullet>()->damage = sc->playerData.damage;
-  ++throwCount;
 }
 
 bool PlayerCombatModule::TakeDamage(engine::GameObject* enemy, int32_t baseDamage, bool isElementDamage) {
@@ -160,9 +160,9 @@ bool PlayerCombatModule::TakeDamage(engine::GameObject* enemy, int32_t baseDamag
   if (Rare(RareTalentType::parkourDamageAdd)) d = static_cast<int32_t>(static_cast<float>(d) * 1.2f);
   const bool critical = r < sc->playerData.criticalRate;
   if (critical) d *= 2;
-  const float bonus = BuffConfig::doubleHitAddDamagePer * static_cast<float>(doubleHitTime) *
-                      static_cast<float>(sc->buffData.GetBuffLevel(BuffType::doubleHit));
-  const int32_t actual = static_cast<int32_t>((1.0f + bonus) * static_cast<float>(d));
+  // +0.1 % per combo hit and level, truncated exactly: in floats 60 x 1.05 would come out 62.
+  const int64_t perMille = 1000 + static_cast<int64_t>(doubleHitTime) * sc->buffData.GetBuffLevel(BuffType::doubleHit);
+  const int32_t actual = static_cast<int32_t>(static_cast<int64_t>(d) * perMille / 1000);
   // The combo lapses 300 frames after the last hit.
   if (doubleHitTimerId >= 0) pexa::Timer::ClearById(doubleHitTimerId);
   engine::Ref<PlayerSc> ref(sc);

@@ -1,0 +1,164 @@
+// The player's combat: the order of the hit pipeline with its talents, death and rebirth, the
+// damage dealt with critical hits and the combo, and the attack cycle.
+#include <gtest/gtest.h>
+
+#include "engine/core/random.h"
+#include "game/enemy/enemy_base.h"
+#include "game/player/player_bullet.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace {
+
+using game::BuffType;
+using game::RareTalentType;
+using game::SegStep;
+
+class PlayerCombatTest : public player_test::PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    sc_ = MakePlayer();
+    // Held in place: these tests are about hits, not falls.
+    sc_->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    lm_ = MakeLevel(SegStep::combat);
+  }
+  game::PlayerCombatModule& combat() { return *sc_->combatModule; }
+  int32_t& hp() { return sc_->playerData.hp; }
+  game::PlayerSc* sc_ = nullptr;
+  game::LevelMgr* lm_ = nullptr;
+};
+
+TEST_F(PlayerCombatTest, PlainHitsAndTheFlatReduction) {
+  combat().BeenHit(10, true, false);
+  EXPECT_EQ(hp(), 110);
+  EXPECT_EQ(LastText(), "-10");
+  game::allGlobal::storage.normalTalentIndex = 23;  // three damageSub steps: -15
+  combat().BeenHit(10, true, false);
+  EXPECT_EQ(hp(), 110);
+  EXPECT_EQ(LastText(), "-0");  // reduced to nothing, still a number
+  combat().BeenHit(10, false, false);
+  EXPECT_EQ(hp(), 100);  // an obstacle is not reduced
+}
+
+TEST_F(PlayerCombatTest, FallsNeverKillObstaclesDo) {
+  hp() = 1;
+  combat().BeenHit(50, false, true);
+  EXPECT_EQ(hp(), 1);
+  EXPECT_EQ(game::RunViews::failCount, 0);
+  combat().BeenHit(50, false, false);
+  EXPECT_EQ(hp(), 0);
+  EXPECT_EQ(game::RunViews::failCount, 1);
+  const size_t numbers = LayerTexts().size();
+  combat().BeenHit(50, true, false);  // a dead player takes no more hits
+  EXPECT_EQ(LayerTexts().size(), numbers);
+  EXPECT_EQ(game::RunViews::failCount, 1);
+}
+
+TEST_F(PlayerCombatTest, HalvingOnceThenNotForThreeSeconds) {
+  OwnRareUpTo(RareTalentType::nextDamageDecrease);  // the parkour shield and dodge too: combat, obstacles
+  const int start = hp();
+  combat().BeenHit(21, false, false);
+  EXPECT_EQ(hp(), start - 10);  // 10.5 truncated
+  combat().BeenHit(20, false, false);
+  EXPECT_EQ(hp(), start - 30);
+  Frames(150);  // 3000 ms
+  combat().BeenHit(20, false, false);
+  EXPECT_EQ(hp(), start - 40);
+}
+
+TEST_F(PlayerCombatTest, ParkourShieldAbsorbsTheFirstHitOfEachPhase) {
+  OwnRareUpTo(RareTalentType::parkourOnceNoDamage);
+  lm_->curStep = SegStep::normalRun;
+  const int start = hp();
+  combat().BeenHit(10, false, false);
+  EXPECT_EQ(hp(), start);
+  EXPECT_EQ(LastText(), "miss");
+  combat().BeenHit(10, false, false);
+  EXPECT_EQ(hp(), start - 10);
+  lm_->curStep = SegStep::combat;
+  lm_->isParkourResistDamage = true;
+  combat().BeenHit(10, false, false);  // not in a parkour phase: it hurts
+  EXPECT_EQ(hp(), start - 20);
+  lm_->curStep = SegStep::normalRun;
+  combat().BeenHit(10, false, false);  // the next phase re-armed it
+  EXPECT_EQ(hp(), start - 20);
+}
+
+TEST_F(PlayerCombatTest, LastStandOncePerCombatThenDeath) {
+  OwnRareUpTo(RareTalentType::onceTimeNoDie);
+  hp() = 5;
+  combat().BeenHit(50, false, false);
+  EXPECT_EQ(hp(), 1);
+  EXPECT_FALSE(lm_->isCombatResistDamage);
+  combat().BeenHit(50, false, false);
+  EXPECT_EQ(hp(), 0);
+  EXPECT_EQ(game::RunViews::failCount, 1);
+}
+
+TEST_F(PlayerCombatTest, RebirthOnceAtThirtyPercent) {
+  sc_->buffData.SetBuffLevel(BuffType::reborn, 1);
+  hp() = 5;
+  combat().BeenHit(50, true, false);
+  EXPECT_EQ(hp(), 36);
+  EXPECT_EQ(sc_->buffData.GetBuffLevel(BuffType::reborn), 0);
+  EXPECT_EQ(game::RunViews::failCount, 0);
+  combat().BeenHit(100, true, false);
+  EXPECT_EQ(hp(), 0);
+  EXPECT_EQ(game::RunViews::failCount, 1);
+}
+
+TEST_F(PlayerCombatTest, DodgeMissesAboutOneEnemyHitInTen) {
+  OwnRareUpTo(RareTalentType::dodgeAdd);
+  hp() = 1000000;
+  int misses = 0;
+  for (int i = 0; i < 1000; ++i) {
+    combat().BeenHit(1, true, false);
+    if (LastText() == "miss") ++misses;
+    if (i % 50 == 0) Frames(1);  // let old numbers fly away
+  }
+  EXPECT_GT(misses, 60);
+  EXPECT_LT(misses, 140);
+}
+
+TEST_F(PlayerCombatTest, CriticalThenComboFromTheCountBeforeTheHit) {
+  engine::GameObject* enemy = engine::GameObject::Create("enemy");
+  owned_.emplace_back(enemy);
+  sc_->playerData.criticalRate = 1.0f;  // every throw critical
+  combat().TakeDamage(enemy, 30, false);
+  EXPECT_EQ(LastText(), "60");
+  sc_->buffData.SetBuffLevel(BuffType::doubleHit, 1);
+  combat().doubleHitTime = 50;
+  combat().TakeDamage(enemy, 30, false);
+  EXPECT_EQ(LastText(), "63");  // 60 x 1.05
+  EXPECT_EQ(combat().doubleHitTime, 51);
+  sc_->playerData.criticalRate = 0;
+  game::allGlobal::storage.normalTalentIndex = 10;  // one elementDamage step: +50
+  combat().TakeDamage(enemy, 30, true);
+  EXPECT_EQ(LastText(), "84");  // (30 + 50) x 1.051
+  Frames(301);  // the combo lapses
+  EXPECT_EQ(combat().doubleHitTime, 0);
+  combat().TakeDamage(enemy, 30, false);
+  EXPECT_EQ(LastText(), "30");  // the first hit of a new combo has no bonus
+}
+
+TEST_F(PlayerCombatTest, AttacksOnlyWithEnemiesAndOnTheGround) {
+  Frames(100);
+  EXPECT_EQ(combat().throwCount, 0);  // no enemy
+  engine::GameObject* enemy = engine::GameObject::Create("enemy");
+  owned_.emplace_back(enemy);
+  enemy->AddComponent<game::EnemyBase>()->isBornEnd = true;
+  enemy->transform().SetPosition(engine::Vec3(500, 0, 0));
+  lm_->enemyList.emplace_back(enemy);
+  sc_->transform().SetPosition(engine::Vec3(13, 5, 0));  // airborne
+  Frames(100);
+  EXPECT_EQ(combat().throwCount, 0);
+  sc_->transform().SetPosition(engine::Vec3(13, 0, 0));
+  Frames(1);  // the cycle starts on the next step
+  Frames(60);
+  EXPECT_EQ(combat().throwCount, 3);
+  Frames(40);  // the rest (40 frames) before the next cycle
+  Frames(20);
+  EXPECT_EQ(combat().throwCount, 4);
+}
+
+}  // namespace
