@@ -1,7 +1,7 @@
 #include "game/player/player_sc.h"
 
-#include "engine/render/camera.h"
 #include "game/level/camera_sc.h"
+#include "game/player/player_links.h"
 #include "game/shell/global_sc.h"
 
 namespace game {
@@ -10,16 +10,17 @@ PlayerSc::PlayerSc() : playerData(this) {}
 
 PlayerSc::~PlayerSc() = default;
 
-void PlayerSc::Awake() { globalSc::playerSc = this; }
+void PlayerSc::Awake() {
+  globalSc::playerSc = this;
+  LinkPlayerToRun();
+}
 
 void PlayerSc::Start() {
   controlModule = std::make_unique<PlayerControlModule>(gameObject());
   combatModule = std::make_unique<PlayerCombatModule>(gameObject());
   buffModule = std::make_unique<PlayerBuffModule>(gameObject());
   combatModule->PlayerNormalAtk();
-  if (engine::Camera* cam = engine::Camera::main())
-    if (engine::GameObject* camObj = cam->gameObject(); camObj && !camObj->GetComponent<CameraSc>())
-      camObj->AddComponent<CameraSc>();
+  CameraSc::Ensure();
 }
 
 void PlayerSc::FixedUpdate() {

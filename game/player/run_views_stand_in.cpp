@@ -2,6 +2,9 @@
 
 #include "engine/core/log.h"
 #include "framework/stage.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/stage_sc.h"
 
 namespace game {
 namespace {
@@ -22,14 +25,25 @@ pexa::Sprite2D* RunViews::InfoLayer() {
 
 void RunViews::ShowDoubleHit(int32_t) {}
 
+namespace {
+// Both result screens end in the menu; the stand-in goes there in a later frame.
+void BackToMenu() {
+  sdk::Post([] {
+    if (StageSc* s = allGlobal::stageSc.Get()) s->EnterMainView();
+  });
+}
+}  // namespace
+
 void RunViews::ShowWin() {
   ++winCount;
   engine::LogDebug("run: level won");
+  BackToMenu();
 }
 
 void RunViews::ShowFail() {
   ++failCount;
   engine::LogDebug("run: level lost");
+  BackToMenu();
 }
 
 void RunViews::Reset() {

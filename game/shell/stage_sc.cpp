@@ -13,6 +13,8 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
 #include "game/level/stand_ins.h"
+#include "game/player/input_panel.h"
+#include "game/player/player_sc.h"
 #include "game/screens/loading_view.h"
 #include "game/screens/age_view.h"
 #include "game/screens/combat_view.h"
@@ -54,10 +56,9 @@ void StageSc::GameBegin(int32_t gameLevel) {
   level->AddComponent<LevelMgr>()->curGameLevel = gameLevel;
   engine::GameObject* player = engine::Instantiate(ResourceMgr::kivaroPref.Get());
   RunPlayer::Set(player);
-  // Stand-in until PlayerSc: runs the copy along the track.
-  if (player) player->AddComponent<StandInRunnerSc>();
-  // TODO: player->AddComponent<PlayerSc>() once the player exists; then
-  // Stage::AddViewCom<InputPanel>() and Stage::AddViewCom<InGameView>().
+  if (player) player->AddComponent<PlayerSc>();
+  pexa::Stage::AddViewCom<InputPanel>();
+  // TODO: Stage::AddViewCom<InGameView>() once the in-run overlay exists.
   engine::LogDebug("shell: run of level " + std::to_string(gameLevel));
   JudgeShowNovice();
 }

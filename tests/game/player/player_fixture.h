@@ -66,6 +66,7 @@ class PlayerFixture : public testing_support::StageFixture {
     engine::GameObject* g = engine::GameObject::Create("Level");
     owned_.emplace_back(g);
     auto* lm = g->AddComponent<game::LevelMgr>();
+    lm->SetEnabled(false);  // never starts: no world, no waves
     lm->curStep = step;
     return lm;
   }
