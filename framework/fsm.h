@@ -178,13 +178,19 @@ class FSM {
       if (s->map.find(m.trigger) == s->map.end()) s->triggers.push_back(t);
       s->map[m.trigger] = m.next;  // a second transition on the same trigger replaces the first
     }
+    // The default state is entered before the machine is registered and counts as started,
+    // so an Update from inside that StateEnter asks no trigger.
+    destroyed_ = false;
+    currentState = FindState(defaultStateID);
+    uint64_t epoch = epoch_;
+    {
+      Depth guard(*this);
+      if (currentState) currentState->funclass->StateEnter(nullptr);
+    }
+    if (epoch != epoch_ || destroyed_) return;  // torn down or restarted by that StateEnter
     Slot::allFsm()[id] = typename Slot::Entry{this, &triggers_, &_statesMap};
     _isStart = true;
     everStarted_ = true;
-    destroyed_ = false;
-    currentState = FindState(defaultStateID);
-    Depth guard(*this);
-    if (currentState) currentState->funclass->StateEnter(nullptr);
   }
 
   void Update() {

@@ -22,6 +22,8 @@ std::string Two(int64_t v) {
 int32_t Scheduler::Add(TimerCfg cfg) {
   cfg.id = nextId();
   int32_t id = cfg.id;
+  if (static_cast<size_t>(id) >= live_.size()) live_.resize(static_cast<size_t>(id) + 1, false);
+  live_[static_cast<size_t>(id)] = true;
   timerArr_.push_back(std::move(cfg));
   return id;
 }
@@ -111,6 +113,8 @@ void Scheduler::Update(bool isCannotScale) {
     if (keep) {
       if (write != read) timerArr_[write] = std::move(e);
       ++write;
+    } else {
+      Forget(e.id);
     }
   }
   timerArr_.erase(timerArr_.begin() + static_cast<std::ptrdiff_t>(write), timerArr_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -127,6 +131,7 @@ void Scheduler::Update(bool isCannotScale) {
 void Scheduler::ClearById(int32_t id) {
   timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(), [id](const TimerCfg& c) { return c.id == id; }),
                   timerArr_.end());
+  Forget(id);
 }
 
 void Scheduler::ClearByObj(const engine::GameObject* bindObj) {
@@ -135,12 +140,18 @@ void Scheduler::ClearByObj(const engine::GameObject* bindObj) {
   engine::Ref<engine::GameObject> key(bindObj);
   if (!key) return;
   timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(),
-                                 [&](const TimerCfg& c) { return c.bindObj == key && c.bindObj.Get() != nullptr; }),
+                                 [&](const TimerCfg& c) {
+                                   bool match = c.bindObj == key && c.bindObj.Get() != nullptr;
+                                   if (match) Forget(c.id);
+                                   return match;
+                                 }),
                   timerArr_.end());
 }
 
 void Scheduler::ClearAll() {
   timerArr_.clear();
+  live_.clear();
+  ++epoch_;
   curId_ = 0;
 }
 
@@ -161,7 +172,10 @@ std::string Timer::ConvertToHourMinSec(int64_t t) {
   return Two(hours) + ":" + Two(minutes) + ":" + Two(seconds);
 }
 
-std::string Timer::CountDownGetStr(int64_t aimTime) { return ConvertToHourMinSec(aimTime - currentTime()); }
+std::string Timer::CountDownGetStr(int64_t aimTime) {
+  // A moment already past shows zero, never a negative part.
+  return ConvertToHourMinSec(std::max<int64_t>(0, aimTime - currentTime()));
+}
 
 std::string Timer::CountDownMinSecGetStr(int32_t countDownTime, int64_t lastTime) {
   int64_t elapsed = (currentTime() - lastTime) / 1000;
@@ -183,6 +197,9 @@ void InternalSc::Update() { FreshNoPauseTimer(); }
 
 void InternalSc::FreshNoPauseTimer() {
   int64_t now = Timer::currentTime();
+  // A clock set back behind the last pass becomes the new reference: the list goes on at its
+  // pace instead of standing still until the clock catches up.
+  if (now < Timer::_lastUpdateNoPauseTime()) Timer::_lastUpdateNoPauseTime() = now;
   if (now - Timer::_lastUpdateNoPauseTime() >= kFrameTime) {
     Timer::_lastUpdateNoPauseTime() = now;
     Timer::Update(true);

@@ -58,13 +58,25 @@ class Scheduler {
 
   const std::vector<TimerCfg>& timerArr() const { return timerArr_; }
   int32_t curId() const { return curId_; }
+  // Whether the entry `id`, handed out while epoch() read `epoch`, is still in the list; in
+  // constant time (a tween asks it on every step).
+  bool IsScheduled(int32_t id, uint32_t epoch) const {
+    return epoch == epoch_ && id > 0 && static_cast<size_t>(id) < live_.size() && live_[static_cast<size_t>(id)];
+  }
+  // Changes with every ClearAll, after which ids start again at 1.
+  uint32_t epoch() const { return epoch_; }
   int64_t lastUpdateNoPauseTime = 0;
 
  private:
   int32_t Add(TimerCfg cfg);
   int32_t nextId() { return ++curId_; }
   std::vector<TimerCfg> timerArr_;
+  void Forget(int32_t id) {
+    if (id > 0 && static_cast<size_t>(id) < live_.size()) live_[static_cast<size_t>(id)] = false;
+  }
   std::vector<InvokeData> pass_;
+  std::vector<bool> live_;  // by id: the entry is in timerArr_
+  uint32_t epoch_ = 0;
   int32_t curId_ = 0;
   bool inPass_ = false;
 };

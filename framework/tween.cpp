@@ -94,12 +94,7 @@ void Apply(const EaseData& e, double ratio) {
 
 // An entry cleared earlier in the same pass still gets its collected call; a stopped tween
 // must not act on it.
-bool Scheduled(const EaseData& e) {
-  const auto& arr = Timer::scheduler().timerArr();
-  return std::any_of(arr.begin(), arr.end(), [&](const TimerCfg& c) {
-    return c.id == e.timerId && c.data.get() == static_cast<const void*>(&e);
-  });
-}
+bool Scheduled(const EaseData& e) { return Timer::scheduler().IsScheduled(e.timerId, e.timerEpoch); }
 
 // Everything the tween touches still exists.
 bool Alive(const EaseData& e) {
@@ -212,6 +207,7 @@ int32_t Tween::Start(engine::GameObject* bindObj, void* obj, const engine::Field
   e->beginTime = Timer::currentTime();
   e->duration = duration;
   e->timerId = Timer::FrameLoop(1, bindObj, &Tween::Update, e, isCannotScale);
+  e->timerEpoch = Timer::scheduler().epoch();
   return e->timerId;
 }
 

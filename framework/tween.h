@@ -114,6 +114,7 @@ struct EaseData {
   const engine::FieldTable* table = nullptr;
   TweenLife objLife;
   int32_t timerId = -1;
+  uint32_t timerEpoch = 0;  // Timer's epoch when the entry was scheduled
   engine::Ref<engine::GameObject> bindObj;
   bool hasBindObj = false;
   EaseMap beginDic;

@@ -168,11 +168,15 @@ int64_t ShopRules::NextDailyFreshTime() {
   const std::time_t now = static_cast<std::time_t>(engine::Clock::Now() / 1000);
   std::tm local{};
   localtime_r(&now, &local);
+  // Tomorrow's midnight by the calendar: a day is 23 or 25 hours long when the clocks change.
+  local.tm_mday += 1;
   local.tm_hour = 0;
   local.tm_min = 0;
   local.tm_sec = 0;
   local.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&local)) * 1000 + 86400000;
+  const std::time_t next = std::mktime(&local);
+  if (next == static_cast<std::time_t>(-1)) return static_cast<int64_t>(now) * 1000 + 86400000;
+  return static_cast<int64_t>(next) * 1000;
 }
 
 bool ShopRules::IsPreferUnlocked(int32_t k) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using pexa::FSMStateFun;
@@ -20,13 +21,17 @@ struct Shared {
   std::vector<std::string> log;
   bool flags[3] = {false, false, false};
   std::function<void()> onUpdate;  // runs inside a state's StateUpdate
+  std::function<void()> onEnter;   // runs inside a state's StateEnter, once
 };
 
 template <char Name>
 class LogState : public FSMStateFun {
  public:
   void OnClassCreate() override { Note(std::string("create ") + Name + " #" + std::to_string(id)); }
-  void StateEnter(const pexa::FSMData&) override { Note(std::string("enter ") + Name); }
+  void StateEnter(const pexa::FSMData&) override {
+    Note(std::string("enter ") + Name);
+    if (auto f = std::exchange(Data<Shared>()->onEnter, nullptr)) f();
+  }
   void StateUpdate() override {
     Note(std::string("update ") + Name);
     if (auto& f = Data<Shared>()->onUpdate) {
@@ -203,4 +208,35 @@ TEST_F(FsmTest, MachineFreedWithoutDestroyLeavesTheRegister) {
     ASSERT_EQ(Slot::allFsm().count(id), 1u);
   }
   EXPECT_EQ(Slot::allFsm().count(id), 0u);
+}
+
+TEST_F(FsmTest, TheDefaultStateIsEnteredBeforeTheMachineCountsAsStarted) {
+  Machine m;
+  AddThreeStates(m);
+  m.AddTriggerFunClass<FlagTrigger<0>>(T::toB);
+  m.AddMap(S::A, T::toB, S::B);
+  data->flags[0] = true;
+  bool registeredDuringEnter = true;
+  data->onEnter = [&] {
+    registeredDuringEnter = Slot::allFsm().count(m.id) > 0;
+    m.Update();  // not started yet: no trigger is asked, nothing switches
+  };
+  m.Start(S::A, data);
+  EXPECT_FALSE(registeredDuringEnter);
+  EXPECT_TRUE(m._isStart);
+  EXPECT_EQ(Slot::allFsm().count(m.id), 1u);
+  EXPECT_EQ(log().back(), "enter A");
+  m.Update();
+  EXPECT_EQ(m.currentState->stateID, S::B);
+}
+
+TEST_F(FsmTest, DestroyInsideTheDefaultStatesEnterLeavesItUnstarted) {
+  Machine m;
+  AddThreeStates(m);
+  data->onEnter = [&] { m.Destroy(); };
+  m.Start(S::A, data);
+  EXPECT_FALSE(m._isStart);
+  EXPECT_EQ(Slot::allFsm().count(m.id), 0u);
+  m.Resume();
+  EXPECT_FALSE(m._isStart);
 }

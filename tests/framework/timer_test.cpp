@@ -146,6 +146,22 @@ TEST_F(TimerPass, ClockSetBackDoesNotStallTimeEntries) {
   EXPECT_EQ(n, 1);
 }
 
+TEST_F(TimerPass, UnscaledListGoesOnAfterTheClockIsSetBack) {
+  int unscaled = 0;
+  Timer::FrameLoop(1, nullptr, [&](const TimerData&) { ++unscaled; }, nullptr, true);
+  Frames(5);
+  EXPECT_EQ(unscaled, 5);
+  clock().Advance(-3600 * 1000);
+  unscaled = 0;
+  Frames(100);  // two seconds at the normal pace
+  EXPECT_GE(unscaled, 99);
+  EXPECT_LE(unscaled, 100);
+  clock().Advance(3600 * 1000);  // a jump forward: still one pass per frame
+  unscaled = 0;
+  Frames(3);
+  EXPECT_EQ(unscaled, 3);
+}
+
 TEST(TimerText, HourMinSecAndCountDowns) {
   struct Case {
     int64_t ms;
@@ -160,6 +176,8 @@ TEST(TimerText, HourMinSecAndCountDowns) {
   clock->Advance(60000);
   EXPECT_EQ(Timer::CountDownMinSecGetStr(90, t), "00:00");
   EXPECT_EQ(Timer::CountDownGetStr(Timer::currentTime() + 61000), "00:01:01");
+  // A moment already past counts down no further than zero.
+  EXPECT_EQ(Timer::CountDownGetStr(Timer::currentTime() - 1800000), "00:00:00");
   std::string day = Timer::GetDateDir();
   EXPECT_EQ(day.find('-'), std::string::npos);
   clock->Advance(86400000);

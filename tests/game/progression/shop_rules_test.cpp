@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "engine/core/clock.h"
+#include "framework/timer.h"
 #include "game/progression/equipment_mgr.h"
 #include "tests/game/progression/progression_fixture.h"
 
@@ -249,6 +254,52 @@ TEST_F(ShopRulesTest, NextDailyFreshTimeIsTheComingLocalMidnight) {
     auto& c = engine::Clock::Get();
     EXPECT_EQ(c.LocalDate(t - 1000), c.LocalDate(now));
     EXPECT_NE(c.LocalDate(t), c.LocalDate(now));
+  }
+}
+
+// Central European time: the clocks go back at 03:00 on 2026-10-25 (a 25-hour day) and
+// forward at 02:00 on 2026-03-29 (a 23-hour day).
+class ShopRulesDstTest : public ShopRulesTest {
+ protected:
+  void SetUp() override {
+    ShopRulesTest::SetUp();
+    const char* tz = std::getenv("TZ");
+    oldTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (oldTz_)
+      setenv("TZ", oldTz_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+    ShopRulesTest::TearDown();
+  }
+  std::optional<std::string> oldTz_;
+};
+
+TEST_F(ShopRulesDstTest, DailyCountDownReachesTheCalendarsNextMidnight) {
+  constexpr int64_t kHour = 3600000;
+  struct Case {
+    const char* when;
+    int64_t nowUtc;       // ms since 1970
+    int64_t midnightUtc;  // the next local midnight
+    const char* text;
+  } cases[] = {
+      // 2026-10-25 23:30 CET is 22:30 UTC; the next midnight is 23:00 UTC.
+      {"last hour of the 25-hour day", 1792967400000, 1792969200000, "00:30:00"},
+      {"first hour of the 25-hour day", 1792967400000 - 23 * kHour, 1792969200000, "23:30:00"},
+      // 2026-03-29 23:30 CEST is 21:30 UTC; the next midnight is 22:00 UTC.
+      {"last hour of the 23-hour day", 1774819800000, 1774821600000, "00:30:00"},
+      // An ordinary day: 2026-12-24 12:00 CET is 11:00 UTC.
+      {"an ordinary day", 1798110000000, 1798153200000, "12:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    clock().Set(c.nowUtc);
+    EXPECT_EQ(ShopRules::NextDailyFreshTime(), c.midnightUtc);
+    EXPECT_EQ(pexa::Timer::CountDownGetStr(ShopRules::NextDailyFreshTime()), c.text);
   }
 }
 
