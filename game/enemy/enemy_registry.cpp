@@ -1,7 +1,10 @@
 // Behaviour numbers of the wave tables, bullet look-ups and the loader's component names.
 #include "engine/assets/component_registry.h"
 #include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_bullet.h"
 #include "game/enemy/hit_color_sc.h"
+#include "game/level/run_dump.h"
+#include "game/level/run_links.h"
 #include "game/shell/resource_mgr.h"
 
 namespace game {
@@ -37,6 +40,13 @@ EnemyBase* AddEnemyBehavior(engine::GameObject* enemy, int32_t behaviorNum) {
 
 void RegisterEnemyComponents() {
   engine::ComponentRegistry::Register<HitColorSc>("HitColorSc").Reference("render", &HitColorSc::render);
+  // The run's waves get real enemies, and its dump counts their bullets.
+  RunLinks::addEnemyBehavior = [](engine::GameObject* enemy, int32_t behavior) { AddEnemyBehavior(enemy, behavior); };
+  RunLinks::isBornEnd = [](const engine::GameObject* enemy) {
+    const EnemyBase* e = enemy ? enemy->GetComponent<EnemyBase>() : nullptr;
+    return e && e->isBornEnd;
+  };
+  RunDump::enemyBullets = [] { return EnemyBullet::LiveCount(); };
 }
 
 }  // namespace game

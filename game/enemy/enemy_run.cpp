@@ -1,13 +1,15 @@
 #include "game/enemy/enemy_run.h"
 
+#include "framework/stage.h"
 #include "game/common/util.h"
+#include "game/level/level_mgr.h"
+#include "game/level/pickups.h"
+#include "game/level/run_player.h"
+#include "game/shell/global_sc.h"
 
 namespace game {
 
 namespace {
-
-// The player's configured running speed, units per second.
-constexpr float kPlayerMoveSpeed = 50;
 
 // Outside a run: enemies keep to themselves; nothing is listed, nobody is hit.
 class NoRun : public EnemyRun {
@@ -32,6 +34,37 @@ class NoRun : public EnemyRun {
   pexa::Image2D* BarRoot() override { return nullptr; }
 };
 
+// A run of the game: the run controller, its player and pickups.
+class LevelRun : public NoRun {
+ public:
+  static LevelMgr* Level() {
+    LevelMgr* l = globalSc::levelMgr.Get();
+    return l && !l->IsDestroyed() ? l : nullptr;
+  }
+  int32_t CurGameLevel() override { return Level() ? Level()->curGameLevel : 1; }
+  int32_t CurSegNum() override { return Level() ? Level()->curSegNum() : 1; }
+  std::string LevelSegStr() override { return Level() ? Level()->LevelSegStr() : NoRun::LevelSegStr(); }
+  EnemyList* Enemies() override { return Level() ? &Level()->enemyList : nullptr; }
+  engine::Vec3 GetRndEnemyBornPos() override { return Level() ? Level()->GetRndEnemyBornPos() : engine::Vec3(0); }
+  engine::Vec3 GetRndEmptyBornPos() override { return Level() ? Level()->GetRndEmptyBornPos() : engine::Vec3(0); }
+  void AddScroll() override {
+    if (LevelMgr* l = Level()) ++l->levelScrollNum;
+  }
+  engine::GameObject* Player() override { return RunPlayer::Get(); }
+  void AddHeart(engine::GameObject* heart) override {
+    auto* sc = heart->AddComponent<HeartSc>();
+    if (LevelMgr* l = Level()) l->heartScList.push_back(sc);
+  }
+  void AddCoin(engine::GameObject* coin, int32_t value, bool counts) override {
+    auto* sc = coin->AddComponent<CoinSc>();
+    sc->curCoinNum = value;
+    sc->isGetCoin = counts;
+    if (LevelMgr* l = Level()) l->coinScList.push_back(sc);
+  }
+  void AddDeathFx(engine::GameObject* fx) override { fx->AddComponent<DiedParSc>(); }
+  pexa::Image2D* BarRoot() override { return pexa::Stage::stageSp.Get(); }
+};
+
 std::shared_ptr<EnemyRun>& Installed() {
   static std::shared_ptr<EnemyRun> run;
   return run;
@@ -39,12 +72,12 @@ std::shared_ptr<EnemyRun>& Installed() {
 
 }  // namespace
 
-float EnemyRun::WorldDrift() { return PhysicsUtil::GetTranslateValue(kPlayerMoveSpeed); }
+float EnemyRun::WorldDrift() { return PhysicsUtil::GetTranslateValue(RunPlayer::kMoveSpeed); }
 
 EnemyRun& EnemyRun::Get() {
-  static NoRun noRun;
+  static LevelRun levelRun;
   if (auto& r = Installed()) return *r;
-  return noRun;
+  return levelRun;
 }
 
 void EnemyRun::Install(std::shared_ptr<EnemyRun> run) { Installed() = std::move(run); }
