@@ -1,19 +1,20 @@
 #pragma once
 // The age notice: shown over the first menu after start-up when one is pending, and never
 // again in that process once the player dismisses it.
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class AgeView : public pexa::ScBase2D {
+class AgeView : public Screen {
  public:
   void Awake() override;
-  void Start() override;
   const char* TypeName() const override { return "AgeView"; }
 
- private:
+  // The confirm button, or a tap anywhere on the screen.
   void Dismiss();
+
+ protected:
+  void Build(pexa::Image2D& root) override;
 };
 
 }  // namespace game

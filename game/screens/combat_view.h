@@ -3,19 +3,17 @@
 // levels, the lock over levels not yet reached, and the begin button that spends 5 stamina.
 #include <cstdint>
 
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class CombatView : public pexa::ScBase2D {
+class CombatView : public Screen {
  public:
   static constexpr int32_t kBeginPhy = 5;
 
   int32_t curLevel = 1;
 
   void Awake() override;
-  void Start() override;
   const char* TypeName() const override { return "CombatView"; }
 
   // The arrows: browse one level down or up (locked levels too).
@@ -23,8 +21,10 @@ class CombatView : public pexa::ScBase2D {
   // The begin button: 5 stamina and a run of the chosen level, or the stamina offer.
   void Begin();
 
+ protected:
+  void Build(pexa::Image2D& root) override;
+
  private:
-  void Build();
   void FreshBtn();
   void FreshLevelShow();
   bool IsLocked() const;

@@ -1,19 +1,18 @@
 #pragma once
 // The idle reward popup: the time away, the hourly rates, the pile of coins, experience and
 // scrolls, a collect button and a quick reward for a rewarded video.
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
+#include <string>
+
 #include "game/progression/prop_type.h"
+#include "game/screens/popup_base.h"
 
 namespace game {
 
-class HangUpView : public pexa::ScBase2D {
+class HangUpView : public Popup {
  public:
   static constexpr float kTileHeight = 100;
   static constexpr int kTilesPerRow = 4;
 
-  void Start() override;
-  void Update() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "HangUpView"; }
 
@@ -22,10 +21,12 @@ class HangUpView : public pexa::ScBase2D {
   // The video button: the quick reward once the video was watched.
   void QuickReward();
 
+ protected:
+  void Build(pexa::Image2D& root) override;
+  void Refresh() override;
+
  private:
-  void Build();
-  void AddTile(pexa::Sprite2D* zone, int index, const char* icon, const std::string& amount);
-  void Close();
+  void AddTile(pexa::Sprite2D* zone, int index, const std::string& icon, const std::string& amount);
 
   engine::Ref<pexa::Text2D> hangUpTimeTxt;
   bool collected_ = false;  // a second press of collect before the popup closes pays nothing

@@ -9,8 +9,8 @@
 #include "game/common/util.h"
 #include "game/player/player_mgr.h"
 #include "game/screens/hang_up_view.h"
-#include "game/screens/menu_kit_standin.h"
 #include "game/screens/offer_get_views.h"
+#include "game/screens/screen_kit.h"
 #include "game/screens/setting_view.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
@@ -19,22 +19,18 @@
 
 namespace game {
 
-using namespace menu_kit;
-
 namespace {
-const TextStyle kCountStyle{30, "#FFFFFF", 0, "", false};
-const TextStyle kLevelStyle{30, "#FFFFFF", 2, "#8a4a12", true};
-
-// A counter box of the top bar: the count and the "add" tag; both open `open`.
-pexa::Image2D* CounterBox(pexa::Sprite2D* bar, const char* picture, float x, float textY, pexa::EventFun open,
+// A counter box of the top bar with its count and "add" tag; the box and the tag open `open`.
+pexa::Image2D* CounterBox(pexa::Sprite2D* bar, const char* picture, float left, At count, pexa::EventFun open,
                           engine::Ref<pexa::Text2D>* txt, engine::Ref<pexa::Image2D>* tag) {
-  pexa::Image2D* box = Img(bar, picture, Centre(0, bar->height() / 2));
-  box->x(x + box->width() / 2);
-  box->on(pexa::Event::click, open);
-  *txt = Txt(box, kCountStyle, "0", Centre(101, textY));
-  *tag = Btn(box, "add", {156, 3}, open);
+  pexa::Image2D* box = Btn(bar, picture, Centre(0, bar->height() / 2), open);
+  box->x(left + box->width() / 2);
+  *txt = Txt(box, TextStyle::Number(), "0", count);
+  *tag = Btn(box, "mainView/add", TopLeft(156, 3), open);
   return box;
 }
+
+std::string Count(int32_t n) { return Util::ConvertNumStr(static_cast<float>(n)); }
 }  // namespace
 
 void MainView::Awake() { globalSc::mainView = this; }
@@ -45,9 +41,37 @@ float MainView::ExpFraction() {
   return std::clamp(static_cast<float>(allGlobal::storage.playerExp) / need, 0.0f, 1.0f);
 }
 
-void MainView::Start() {
-  Build();
-  Refresh();
+void MainView::Build(pexa::Image2D& root) {
+  const float w = pexa::Stage::width();
+  // The bar's bottom edge sits at y 150, stretched across.
+  pexa::Image2D* bar = StretchWidth(Img(&root, "mainView/upBack", BottomLeft(0, 150)));
+  const float barBottom = bar->globalRdPos().y;
+
+  pexa::Image2D* coinBox = CounterBox(bar, "mainView/coinBg", 20, Centre(101, 26),
+                                      [] { pexa::Stage::AddViewCom<CoinGetView>(); }, &coinTxt, &addCoinTag);
+  pexa::Image2D* diamondBox =
+      CounterBox(bar, "mainView/diamondBack", coinBox->rdPos().x + 20, Centre(101, 24),
+                 [] { pexa::Stage::AddViewCom<DiamondGetView>(); }, &diamondTxt, &addDiamondTag);
+  phyBg = CounterBox(bar, "mainView/phyBack", diamondBox->rdPos().x + 20, Centre(98, 26),
+                     [] { pexa::Stage::AddViewCom<PhyGetView>(); }, &phyTxt, &addPhyTag);
+
+  pexa::Image2D* setting =
+      Btn(&root, "mainView/settingBtn", Centre(0, 0), [] { pexa::Stage::AddViewCom<SettingView>(); });
+  setting->pos(w - 20 - setting->width() / 2, barBottom + 50 + setting->height() / 2);
+
+  pexa::Image2D* progress = Img(&root, "settingView/progress", TopLeft(coinBox->globalLuPos().x + 40, barBottom + 30));
+  // The fill grows from its left edge.
+  expBar = Img(progress, "settingView/bar", Left(0, progress->height() / 2));
+  expBar.Get()->x((progress->width() - expBar.Get()->width()) / 2);
+  pexa::Image2D* star =
+      Img(&root, "settingView/levelStar", Centre(progress->globalLuPos().x, progress->globalCetPos().y));
+  playerLevel = Txt(star, TextStyle::NumberBold(), "1", CentreOf(star));
+
+  pexa::Image2D* offline =
+      Btn(&root, "mainView/offlineBtn", Centre(0, 0), [] { pexa::Stage::AddViewCom<HangUpView>(); });
+  offline->pos(offline->width() / 2 + 20, star->globalRdPos().y + 20 + offline->height() / 2);
+  hangUpBtn = offline;
+
   sdk::SendEvent("进入主界面");
   pexa::SoundMgr::PlayMusic("bgm");
   if (engine::Camera* cam = engine::Camera::main()) cam->nearClipPlane = 1;
@@ -55,62 +79,18 @@ void MainView::Start() {
   sdk::HideBigNative();
 }
 
-void MainView::Build() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
-  const float w = pexa::Stage::width();
-  pexa::Stage::SetImgBasePath("mainView/");
-  // The bar's bottom edge sits at y 150, stretched across.
-  pexa::Image2D* bar = Img(root, "upBack", {0, 150, 0, 1});
-  bar->width(w);
-  const float barBottom = bar->globalRdPos().y;
-
-  pexa::Image2D* coinBox = CounterBox(
-      bar, "coinBg", 20, 26, [] { pexa::Stage::AddViewCom<CoinGetView>(); }, &coinTxt, &addCoinTag);
-  pexa::Image2D* diamondBox =
-      CounterBox(bar, "diamondBack", coinBox->rdPos().x + 20, 24, [] { pexa::Stage::AddViewCom<DiamondGetView>(); },
-                 &diamondTxt, &addDiamondTag);
-  pexa::Image2D* phyBox =
-      CounterBox(bar, "phyBack", diamondBox->rdPos().x + 20, 26, [] { pexa::Stage::AddViewCom<PhyGetView>(); },
-                 &phyTxt, &addPhyTag);
-  phyBg = phyBox;
-  phyTxt.Get()->y(26);  // the stamina count sits a little left of the others
-  phyTxt.Get()->x(98);
-
-  pexa::Image2D* setting = Btn(root, "settingBtn", Centre(0, 0), [] { pexa::Stage::AddViewCom<SettingView>(); });
-  setting->pos(w - 20 - setting->width() / 2, barBottom + 50 + setting->height() / 2);
-
-  pexa::Stage::SetImgBasePath("settingView/");
-  pexa::Image2D* progress = Img(root, "progress", {coinBox->globalLuPos().x + 40, barBottom + 30});
-  pexa::Image2D* barFill = Img(progress, "bar", Centre(progress->width() / 2, progress->height() / 2));
-  // Fills from its left edge.
-  barFill->pivot(0, 0.5f);
-  barFill->pos((progress->width() - barFill->width()) / 2, progress->height() / 2);
-  expBar = barFill;
-  pexa::Image2D* star = Img(root, "levelStar", Centre(progress->globalLuPos().x, progress->globalCetPos().y));
-  playerLevel = Txt(star, kLevelStyle, "1", Centre(star->width() / 2, star->height() / 2));
-
-  pexa::Stage::SetImgBasePath("mainView/");
-  pexa::Image2D* offline = Btn(root, "offlineBtn", Centre(0, 0), [] { pexa::Stage::AddViewCom<HangUpView>(); });
-  offline->pos(offline->width() / 2 + 20, star->globalRdPos().y + 20 + offline->height() / 2);
-  hangUpBtn = offline;
-}
-
-void MainView::Update() { Refresh(); }
-
 void MainView::Refresh() {
   const StorageBase& s = allGlobal::storage;
-  if (pexa::Text2D* t = coinTxt.Get()) t->text(Util::ConvertNumStr(static_cast<float>(s.coinNum)));
-  if (pexa::Text2D* t = diamondTxt.Get()) t->text(Util::ConvertNumStr(static_cast<float>(s.diamondNum)));
-  if (pexa::Text2D* t = phyTxt.Get()) t->text(Util::ConvertNumStr(static_cast<float>(s.phyNum)));
+  SetText(coinTxt.Get(), Count(s.coinNum));
+  SetText(diamondTxt.Get(), Count(s.diamondNum));
+  SetText(phyTxt.Get(), Count(s.phyNum));
   StageSc* shell = allGlobal::stageSc.Get();
-  const int32_t cap = shell ? shell->maxPhyNum() : 30;
-  const bool canAdd = s.phyNum < cap;
-  if (pexa::Image2D* tag = addPhyTag.Get()) tag->visible(canAdd);
+  const bool canAdd = s.phyNum < (shell ? shell->maxPhyNum() : 30);
+  SetShown(addPhyTag.Get(), canAdd);
   // At the cap the stamina box takes no clicks at all.
-  if (pexa::Image2D* box = phyBg.Get()) box->mouseEnable(canAdd);
-  if (pexa::Image2D* bar = expBar.Get()) bar->scaleX(ExpFraction());
-  if (pexa::Text2D* t = playerLevel.Get()) t->text(std::to_string(s.playerLevel));
+  SetClickable(phyBg.Get(), canAdd);
+  SetScaleX(expBar.Get(), ExpFraction());
+  SetText(playerLevel.Get(), std::to_string(s.playerLevel));
 }
 
 }  // namespace game

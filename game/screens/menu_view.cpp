@@ -1,14 +1,15 @@
 #include "game/screens/menu_view.h"
 
+#include <string>
+
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/progression/talent_mgr.h"
-#include "game/screens/menu_kit_standin.h"
+#include "framework/bound_calls.h"
+#include "game/screens/screen_kit.h"
 #include "game/shell/all_global.h"
 
 namespace game {
-
-using namespace menu_kit;
 
 namespace {
 constexpr float kBadgeScale = 1.2f;
@@ -40,11 +41,7 @@ MenuView::TabLook MenuView::LookOf(Tab tab, MainBtnState selected) {
   }
 }
 
-void MenuView::Start() { Build(); }
-
-void MenuView::Build() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void MenuView::Build(pexa::Image2D& root) {
   const float w = pexa::Stage::width(), h = pexa::Stage::height();
   const float n = btnNormalWidth();
   engine::Ref<MenuView> self(this);
@@ -53,70 +50,48 @@ void MenuView::Build() {
       if (MenuView* v = self.Get()) v->OnTabClick(state);
     };
   };
-  pexa::Stage::SetImgBasePath("mainView/");
   // Every tab keeps its anchored bottom corner, so a tab that grows pushes into its neighbour.
-  pexa::Image2D* combat = Btn(root, "combat1", {w / 2, h, 0.5f, 1}, click(MainBtnState::combat), "combatBtn");
-  combat->RatioSetWidth(n * btnRatio, false);
-  combat->pivot(0.5f, 1);
-  combat->pos(w / 2, h);
-  combatBtn = combat;
-
-  pexa::Image2D* shop = Btn(root, "shop0", {0, h, 0, 1}, click(MainBtnState::shop), "shopBtn");
-  shop->RatioSetWidth(n, false);
-  shop->pos(0, h);
-  shopBtn = shop;
-
+  auto tab = [&](pexa::Image2D* t, float width, At at) {
+    t->RatioSetWidth(width, false);
+    return Place(t, at);
+  };
+  combatBtn = tab(Btn(&root, "mainView/combat1", {}, click(MainBtnState::combat)), n * btnRatio, Bottom(w / 2, h));
+  shopBtn = tab(Btn(&root, "mainView/shop0", {}, click(MainBtnState::shop)), n, BottomLeft(0, h));
   // The locked tab takes no clicks.
-  pexa::Image2D* lock = Img(root, "lock", {0, h, 1, 1}, "eventBtn");
-  lock->RatioSetWidth(n, false);
-  lock->pos(shop->width() + lock->width(), h);
-  eventBtn = lock;
-
-  pexa::Image2D* talent = Btn(root, "talent0", {w, h, 1, 1}, click(MainBtnState::talent), "talentBtn");
-  talent->RatioSetWidth(n, false);
-  talent->pos(w, h);
-  talentBtn = talent;
-
-  pexa::Image2D* equip = Btn(root, "equip0", {0, h, 0, 1}, click(MainBtnState::equip), "equipBtn");
-  equip->RatioSetWidth(n, false);
-  equip->pos(talent->luPos().x - equip->width(), h);
-  equipBtn = equip;
-
+  eventBtn = tab(Img(&root, "mainView/lock"), n, BottomRight(2 * n, h));
+  talentBtn = tab(Btn(&root, "mainView/talent0", {}, click(MainBtnState::talent)), n, BottomRight(w, h));
+  equipBtn = tab(Btn(&root, "mainView/equip0", {}, click(MainBtnState::equip)), n, BottomLeft(w - 2 * n, h));
   // The shop tab draws over the locked tab it pushes into.
-  shop->gameobject()->transform().SetSiblingIndex(lock->gameobject()->transform().GetSiblingIndex());
+  shopBtn.Get()->gameobject()->transform().SetSiblingIndex(eventBtn.Get()->gameobject()->transform().GetSiblingIndex());
 
-  shopTips = Img(shop, "tips", Centre(shop->width() - 20, 0), "shopTips");
-  talentTips = Img(talent, "tips", Centre(talent->width() - 20, 0), "talentTips");
-  Pulse(shopTips.Get(), 0, true);
-  Pulse(talentTips.Get(), 1, true);
-  Update();
+  shopTips = Img(shopBtn.Get(), "mainView/tips", Centre(shopBtn.Get()->width() - 20, 0));
+  talentTips = Img(talentBtn.Get(), "mainView/tips", Centre(talentBtn.Get()->width() - 20, 0));
+  Pulse(0, true);
+  Pulse(1, true);
 }
 
-void MenuView::Pulse(pexa::Image2D* badge, int index, bool up) {
+// The badges pulse for ever: up to 1.2 in 500 ms, back to 1 in 500 ms.
+void MenuView::Pulse(int index, bool up) {
+  pexa::Image2D* badge = (index == 0 ? shopTips : talentTips).Get();
   if (!badge) return;
   pexa::EaseDic& dic = badgeEase_[index];
   dic.Clear();
   const float to = up ? kBadgeScale : 1.0f;
   dic.Add("scaleX", to);
   dic.Add("scaleY", to);
-  engine::Ref<MenuView> self(this);
-  engine::Ref<pexa::Image2D> ref(badge);
-  pexa::Tween::To<pexa::Sprite2D>(badge->gameobject(), badge, dic, kBadgePulseTime, pexa::EaseFun::linearNone,
-                                  [self, ref, index, up] {
-                                    if (MenuView* v = self.Get()) v->Pulse(ref.Get(), index, !up);
-                                  });
+  pexa::BindTo(this, badge->gameobject())
+      .Tween(badge, dic, kBadgePulseTime, pexa::EaseFun::linearNone,
+             [index, up](MenuView& m) { m.Pulse(index, !up); });
 }
 
 void MenuView::PlaceBadges() {
-  if (pexa::Image2D* b = shopTips.Get())
-    if (pexa::Image2D* tab = shopBtn.Get()) b->pos(tab->width() - 20, 0);
-  if (pexa::Image2D* b = talentTips.Get())
-    if (pexa::Image2D* tab = talentBtn.Get()) b->pos(tab->width() - 20, 0);
+  if (pexa::Image2D* tab = shopBtn.Get()) Place(shopTips.Get(), Centre(tab->width() - 20, 0));
+  if (pexa::Image2D* tab = talentBtn.Get()) Place(talentTips.Get(), Centre(tab->width() - 20, 0));
 }
 
-void MenuView::Update() {
-  if (pexa::Image2D* b = shopTips.Get()) b->visible(allGlobal::storage.keyNum > 0);
-  if (pexa::Image2D* b = talentTips.Get()) b->visible(TalentMgr::HasSomethingToBuy());
+void MenuView::Refresh() {
+  SetShown(shopTips.Get(), allGlobal::storage.keyNum > 0);
+  SetShown(talentTips.Get(), TalentMgr::HasSomethingToBuy());
   PlaceBadges();
 }
 
@@ -143,18 +118,14 @@ void MenuView::AnimateTab(Tab tab, const TabLook& look) {
   if (!node) return;
   // A new click ends the running animation where it stands.
   pexa::Timer::ClearByObj(node->gameobject());
-  pexa::Stage::SetImgBasePath("mainView/");
-  node->loadImage(look.picture);
+  SetPicture(node, std::string("mainView/") + look.picture);
   const float aspect = node->height() > 0 ? node->width() / node->height() : 1;
   pexa::EaseDic& dic = tabEase_[tab];
   dic.Clear();
   dic.Add("width", look.width);
   dic.Add("height", look.width / aspect);
-  engine::Ref<MenuView> self(this);
-  pexa::Tween::To<pexa::Sprite2D>(node->gameobject(), node, dic, btnTweenTime, pexa::EaseFun::linearNone, nullptr,
-                                  [self] {
-                                    if (MenuView* v = self.Get()) v->PlaceBadges();
-                                  });
+  pexa::BindTo(this, node->gameobject())
+      .Tween(node, dic, btnTweenTime, pexa::EaseFun::linearNone, nullptr, [](MenuView& m) { m.PlaceBadges(); });
 }
 
 void MenuView::OpenTabScreen(MainBtnState state) {

@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
 #include "framework/tween.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
 enum class MainBtnState : int32_t { combat = 1, shop = 2, eventS = 3, equip = 4, talent = 5 };
 
-class MenuView : public pexa::ScBase2D {
+class MenuView : public Screen {
  public:
   static constexpr float btnRatio = 1.4468085f;
   static constexpr int32_t btnTweenTime = 120;
@@ -23,8 +22,6 @@ class MenuView : public pexa::ScBase2D {
 
   MainBtnState btnState = MainBtnState::combat;
 
-  void Start() override;
-  void Update() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "MenuView"; }
 
@@ -42,11 +39,15 @@ class MenuView : public pexa::ScBase2D {
   enum Tab { kCombat, kShop, kEvent, kEquip, kTalent, kTabCount };
   static TabLook LookOf(Tab tab, MainBtnState selected);
 
-  void Build();
+ protected:
+  void Build(pexa::Image2D& root) override;
+  void Refresh() override;
+
+ private:
   void Select(MainBtnState state);
   void AnimateTab(Tab tab, const TabLook& look);
   void OpenTabScreen(MainBtnState state);
-  void Pulse(pexa::Image2D* badge, int index, bool up);
+  void Pulse(int index, bool up);
   void PlaceBadges();
 
   engine::Ref<pexa::Image2D> combatBtn, eventBtn, shopBtn, shopTips, talentBtn, talentTips, equipBtn;

@@ -2,44 +2,32 @@
 
 #include <algorithm>
 
-#include "framework/stage.h"
 #include "framework/storage.h"
-#include "game/screens/menu_kit_standin.h"
+#include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
 #include "game/shell/stage_sc.h"
 
 namespace game {
 
-using namespace menu_kit;
-
 namespace {
 // The counters come from the save file: out-of-range values count as the nearest end.
 int32_t Steps(int32_t counter, int32_t max) { return std::clamp(counter, 0, max); }
 }  // namespace
 
-void OfferGetView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
-  const float w = pexa::Stage::width(), h = pexa::Stage::height();
+void OfferGetView::Build(pexa::Image2D& root) {
   const OfferLook look = Look();
   engine::Ref<OfferGetView> self(this);
-  // Nothing below the popup takes clicks.
-  root->mouseEnable(true);
-  pexa::Stage::SetImgBasePath("mainView/");
-  pexa::Image2D* mask = Img(root, "mask", {0, 0});
-  mask->width(w);
-  mask->height(h);
-  pexa::Stage::SetImgBasePath("propGetView/");
-  pexa::Image2D* zone = Img(root, look.zone, Centre(w / 2, h / 2));
-  Img(zone, "shine", {77, 38});
-  Img(zone, look.stack, {157, 116});
-  Img(zone, look.amount, Centre(227, 286));
-  if (look.tip) Img(zone, look.tip, {19, 319});
-  Btn(zone, "cancel", {35, 355}, [self] {
+  const std::string dir = "propGetView/";
+  pexa::Image2D* zone = Img(&root, dir + look.zone, StageCentre());
+  Img(zone, dir + "shine", TopLeft(77, 38));
+  Img(zone, dir + look.stack, TopLeft(157, 116));
+  Img(zone, dir + look.amount, Centre(227, 286));
+  if (look.tip) Img(zone, dir + look.tip, TopLeft(19, 319));
+  Btn(zone, dir + "cancel", TopLeft(35, 355), [self] {
     if (OfferGetView* v = self.Get()) v->OnCancel();
   });
-  Btn(zone, "videoBtn", {240, 355}, [self] {
+  Btn(zone, dir + "videoBtn", TopLeft(240, 355), [self] {
     if (OfferGetView* v = self.Get()) v->OnVideo();
   });
   sdk::SendEvent("power", look.label);
@@ -79,10 +67,6 @@ void OfferGetView::PayAndClose() {
   Pay();
   pexa::StorageMgr::Save();
   Close();
-}
-
-void OfferGetView::Close() {
-  if (pexa::Image2D* root = pr()) root->Destroy();
 }
 
 int32_t CoinGetView::OfferCoin() {

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
+#include "game/screens/popup_base.h"
 
 namespace game {
 
@@ -19,9 +18,8 @@ struct OfferLook {
   const char* label;  // analytics label
 };
 
-class OfferGetView : public pexa::ScBase2D {
+class OfferGetView : public Popup {
  public:
-  void Start() override;
   void OnDestroy() override;
 
   // The video button: pays when the video was watched to the end.
@@ -30,6 +28,7 @@ class OfferGetView : public pexa::ScBase2D {
   void OnCancel();
 
  protected:
+  void Build(pexa::Image2D& root) override;
   virtual OfferLook Look() const = 0;
   // Pays the reward and moves the counter; the caller saves.
   virtual void Pay() const = 0;
@@ -37,7 +36,6 @@ class OfferGetView : public pexa::ScBase2D {
 
  private:
   void PayAndClose();
-  void Close();
 
   bool paid_ = false;  // a second answer of the services pays nothing
 };

@@ -7,14 +7,11 @@
 #include "game/common/util.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/equipment_types.h"
-#include "game/screens/menu_kit_standin.h"
+#include "game/screens/screen_kit.h"
 
 namespace game {
 
-using namespace menu_kit;
-
 namespace {
-const TextStyle kAmountStyle{25, "#FFFFFF", 2, "#000000", false};
 constexpr float kGapX = 30;
 constexpr float kGapY = 20;
 
@@ -44,26 +41,19 @@ PropGetView* PropGetView::Open(PropList rewards, std::function<void()> onClose) 
   return v;
 }
 
-void PropGetView::Start() {
-  Build();
-  GrantPropList(propList);
-}
-
-void PropGetView::Build() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void PropGetView::Build(pexa::Image2D& root) {
   const float w = pexa::Stage::width(), h = pexa::Stage::height();
   engine::Ref<PropGetView> self(this);
-  root->on(pexa::Event::click, [self] {
-    if (PropGetView* v = self.Get())
-      if (pexa::Image2D* r = v->pr()) r->Destroy();
+  // A tap anywhere closes it; nothing beneath takes the tap.
+  root.on(pexa::Event::click, [self] {
+    if (PropGetView* v = self.Get()) v->Close();
   });
-  pexa::Stage::SetImgBasePath("equipmentView/");
-  pexa::Image2D* band = Img(root, "middleBack", Centre(w / 2, h / 2));
+  pexa::Image2D* band = Img(&root, "equipmentView/middleBack", Centre(w / 2, h / 2));
   band->width(w);
   band->height(kBandHeight);
   band->alpha(0.8f);
   for (size_t i = 0; i < propList.size(); ++i) AddEntry(band, propList[i], static_cast<int>(i));
+  GrantPropList(propList);
 }
 
 void PropGetView::AddEntry(pexa::Sprite2D* band, const PropEntry& e, int j) {
@@ -71,8 +61,8 @@ void PropGetView::AddEntry(pexa::Sprite2D* band, const PropEntry& e, int j) {
   const int count = static_cast<int>(propList.size());
   const bool isEquip = e.type == PropType::equip;
   const std::string quality = isEquip ? EquipmentMgr::GetEquipmentQua(e.str) : "";
-  pexa::Stage::SetImgBasePath("equipmentView/");
-  pexa::Image2D* frame = Img(band, quality.empty() ? "epic" : quality, {0, 0}, "propFrame");
+  const std::string dir = "equipmentView/";
+  pexa::Image2D* frame = Img(band, dir + (quality.empty() ? "epic" : quality));
   frame->RatioSetHeight(kFrameHeight, true);
   const float fw = frame->width(), fh = frame->height();
   // Every row is laid out as if it held five, so a short last row starts under the first frame.
@@ -82,23 +72,23 @@ void PropGetView::AddEntry(pexa::Sprite2D* band, const PropEntry& e, int j) {
              (kBandHeight - rows * fh - (rows - 1) * kGapY) / 2 + fh / 2 + (j / kRowSize) * (fh + kGapY));
   if (isEquip) {
     if (!quality.empty()) {
-      pexa::Image2D* icon = Img(frame, EquipmentMgr::GetEquipmentIcon(e.str), {0, 0});
+      pexa::Image2D* icon = Img(frame, dir + EquipmentMgr::GetEquipmentIcon(e.str));
       icon->RatioSetHeight(fh * 0.8f, true);
       icon->pos(fw / 2, fh / 2 - 2);
-      pexa::Image2D* badge = Img(frame, EquipmentMgr::GetEquipmentQuaIcon(e.str), {0, 0});
+      pexa::Image2D* badge = Img(frame, dir + EquipmentMgr::GetEquipmentQuaIcon(e.str));
       badge->RatioSetWidth(fw / 2.2f, false);
       badge->pos(badge->width() / 4, badge->height() / 4);
     }
-    Txt(frame, kAmountStyle, "Lv.1", {fw - 10, 10, 1, 0});
+    Txt(frame, TextStyle::Amount(), "Lv.1", TopRight(fw - 10, 10));
     return;
   }
   const std::string iconName = IconOf(e);
   if (!iconName.empty()) {
-    pexa::Image2D* icon = Img(frame, iconName, {0, 0});
+    pexa::Image2D* icon = Img(frame, dir + iconName);
     icon->RatioSetWidth(fw - 50, true);
     icon->pos(fw / 2, fh / 2 - 2);
   }
-  pexa::Text2D* amount = Txt(frame, kAmountStyle, Util::ConvertNumStr(static_cast<float>(e.num)), {0, 0, 0.5f, 0.5f});
+  pexa::Text2D* amount = Txt(frame, TextStyle::Amount(), Util::ConvertNumStr(static_cast<float>(e.num)), Centre(0, 0));
   amount->pos(fw - 12 - amount->width() / 2, fh - 10 - amount->height() / 2);
 }
 

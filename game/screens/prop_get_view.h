@@ -3,13 +3,12 @@
 // five on a dimmed band; a tap anywhere closes it.
 #include <functional>
 
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
 #include "game/progression/prop_type.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class PropGetView : public pexa::ScBase2D {
+class PropGetView : public Screen {
  public:
   static constexpr int kRowSize = 5;
   static constexpr float kFrameHeight = 100;
@@ -19,15 +18,16 @@ class PropGetView : public pexa::ScBase2D {
   PropList propList;
   std::function<void()> closeFun;
 
-  void Start() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "PropGetView"; }
 
   // Opens the popup with these rewards.
   static PropGetView* Open(PropList rewards, std::function<void()> onClose = nullptr);
 
+ protected:
+  void Build(pexa::Image2D& root) override;
+
  private:
-  void Build();
   void AddEntry(pexa::Sprite2D* band, const PropEntry& entry, int index);
 };
 

@@ -1,16 +1,19 @@
 #include "game/screens/screen_hooks.h"
 
-#include "engine/core/log.h"
+#include "framework/stage.h"
+#include "game/screens/coin_diamond_zone.h"
+#include "game/screens/offer_get_views.h"
+#include "game/screens/prop_get_view.h"
 
 namespace game {
 
-// Stand-ins until the menu's popups land: the reward popup grants at once and closes.
-void ScreenHooks::OpenCoinGet() { engine::LogDebug("screens: coin offer"); }
-void ScreenHooks::OpenDiamondGet() { engine::LogDebug("screens: diamond offer"); }
+void ScreenHooks::OpenCoinGet() { pexa::Stage::AddViewCom<CoinGetView>(); }
+void ScreenHooks::OpenDiamondGet() { pexa::Stage::AddViewCom<DiamondGetView>(); }
 void ScreenHooks::OpenPropGet(const PropList& propList, std::function<void()> closeFun) {
-  GrantPropList(propList);
-  if (closeFun) closeFun();
+  PropGetView::Open(propList, std::move(closeFun));
 }
-void ScreenHooks::AddCoinDiamondZone(pexa::ScBase2D*) {}
+void ScreenHooks::AddCoinDiamondZone(pexa::ScBase2D* host) {
+  if (host) host->AddChCom<CoinDiamondZone>();
+}
 
 }  // namespace game

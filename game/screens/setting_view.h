@@ -1,21 +1,21 @@
 #pragma once
 // The settings panel: sound and music switches, the account level and experience.
-#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
-#include "framework/sprite.h"
+#include "game/screens/popup_base.h"
 
 namespace game {
 
-class SettingView : public pexa::ScBase2D {
+class SettingView : public Popup {
  public:
-  void Start() override;
   const char* TypeName() const override { return "SettingView"; }
 
   // Each switch flips the saved setting and the sound manager at once.
   void FlipSound();
   void FlipMusic();
 
+ protected:
+  void Build(pexa::Image2D& root) override;
+
  private:
-  void Close();
   void FreshBtns();
 
   engine::Ref<pexa::Image2D> soundBtn, musicBtn;
