@@ -97,9 +97,10 @@ void LoadAsIs(pexa::Image2D* img, const std::string& asset) {
 
 }  // namespace
 
-pexa::Image2D* Img(pexa::Sprite2D* parent, std::string_view path, At at) {
+pexa::Image2D* Img(pexa::Sprite2D* parent, std::string_view path, At at, std::string_view name) {
   pexa::Image2D* img = pexa::Image2D::Create();
   if (!img) return nullptr;
+  img->gameobject()->SetName(std::string(name.empty() ? path : name));
   LoadAsIs(img, PicturePath(path));
   if (parent) parent->AddChild(img);
   Place(img, at);
@@ -128,14 +129,16 @@ pexa::Text2D* Txt(pexa::Sprite2D* parent, const TextStyle& style, std::string_vi
   return t;
 }
 
-pexa::Image2D* Btn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick) {
-  pexa::Image2D* b = Img(parent, path, at);
+pexa::Image2D* Btn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick,
+                   std::string_view name) {
+  pexa::Image2D* b = Img(parent, path, at, name);
   if (b && onClick) b->on(pexa::Event::click, std::move(onClick));
   return b;
 }
 
-pexa::Image2D* QuietBtn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick) {
-  pexa::Image2D* b = Img(parent, path, at);
+pexa::Image2D* QuietBtn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick,
+                        std::string_view name) {
+  pexa::Image2D* b = Img(parent, path, at, name);
   if (b && onClick) b->AddClickFun(std::move(onClick));
   return b;
 }

@@ -108,14 +108,17 @@ N* StretchWidth(N* node);
 
 // The picture's asset name: a path with a folder as it stands, a bare name under basePath.
 std::string PicturePath(std::string_view path);
-// A picture node under `parent` (or parentless with null), placed at `at`.
-pexa::Image2D* Img(pexa::Sprite2D* parent, std::string_view path, At at = {});
+// A picture node under `parent` (or parentless with null), placed at `at`. Its scene object
+// is named `name`, or the path as given (what dump-ui shows and tests look for).
+pexa::Image2D* Img(pexa::Sprite2D* parent, std::string_view path, At at = {}, std::string_view name = {});
 // A text node with the style's look, placed at `at`.
 pexa::Text2D* Txt(pexa::Sprite2D* parent, const TextStyle& style, std::string_view text, At at = {});
 // A picture that clicks with the button sound.
-pexa::Image2D* Btn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick);
+pexa::Image2D* Btn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick,
+                   std::string_view name = {});
 // A picture that clicks without sound (AddClickFun).
-pexa::Image2D* QuietBtn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick);
+pexa::Image2D* QuietBtn(pexa::Sprite2D* parent, std::string_view path, At at, pexa::EventFun onClick,
+                        std::string_view name = {});
 // A picture with a text label centred in it, clicking with the sound.
 pexa::Image2D* LabelBtn(pexa::Sprite2D* parent, std::string_view path, At at, std::string_view label,
                         const TextStyle& style, pexa::EventFun onClick);
