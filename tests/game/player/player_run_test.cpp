@@ -1,0 +1,172 @@
+// The player on a small track of its own: the real model and physics, the camera, the touch
+// panel and a scripted finger (and keys). The track: ground, a speed arrow, an obstacle across
+// the track, a mushroom before a gap, then a gap without one, then ground to the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/common/util.h"
+#include "game/level/camera_sc.h"
+#include "game/player/input_panel.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace {
+
+using game::PlayerControlConfig;
+
+engine::GameObject* Box(const std::string& name, const engine::Vec3& centre, const engine::Vec3& size, bool trigger) {
+  engine::GameObject* g = engine::GameObject::Create(name);
+  g->transform().SetPosition(centre);
+  auto* b = g->AddComponent<engine::BoxCollider>();
+  b->size = size;
+  b->isTrigger = trigger;
+  return g;
+}
+
+class PlayerRunTest : public player_test::PlayerFixture {
+ protected:
+  // A gap of 24 four units after its mushroom, as the track rules allow (at most 30).
+  static constexpr float kMushroomX = 132;
+  static constexpr float kGap1Begin = 136, kGap1End = 160;
+  static constexpr float kGap2Begin = 330, kGap2End = 345;  // no mushroom: a fall
+
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    engine::SetLogSink([](const std::string&) {});  // the catalog misses the parkour segments
+    game::ResourceMgr::LoadResource();
+    engine::SetLogSink(nullptr);
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    owned_.emplace_back(cam);
+    Track(Box("GlassBlock_a", {kGap1Begin / 2, -1, 0}, {kGap1Begin, 2, 24}, false));
+    Track(Box("GlassBlock_b", {(kGap1End + kGap2Begin) / 2, -1, 0}, {kGap2Begin - kGap1End, 2, 24}, false));
+    Track(Box("GlassBlock_c", {(kGap2End + 2000) / 2, -1, 0}, {2000 - kGap2End, 2, 24}, false));
+    Track(Box("ArrowSpeed", {60, 0.5f, 0}, {1, 1, 24}, true));
+    Track(Box("Obstacles", {90, 0.5f, 0}, {1, 1, 24}, true));
+    engine::GameObject* mushroom = Box("mushroom", {kMushroomX, 0.5f, 0}, {1, 1, 24}, true);
+    Track(mushroom);
+    mushroom_ = mushroom->GetComponent<engine::BoxCollider>();
+    panel_ = pexa::Stage::AddViewCom<game::InputPanel>();
+    sc_ = MakePlayer();
+  }
+  void Track(engine::GameObject* g) { owned_.emplace_back(g); }
+  engine::Vec3 Pos() { return sc_->transform().position(); }
+  // One frame at a time, recording where the player is.
+  void Step(int n) {
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      const engine::Vec3 p = Pos();
+      if (p.y > maxY_) maxY_ = p.y;
+      path_.push_back(p);
+    }
+  }
+  // Steps until the player passes x (or the limit).
+  void RunTo(float x, int limit = 2000) {
+    for (int i = 0; i < limit && Pos().x < x; ++i) Step(1);
+  }
+
+  game::PlayerSc* sc_ = nullptr;
+  game::InputPanel* panel_ = nullptr;
+  engine::BoxCollider* mushroom_ = nullptr;
+  std::vector<engine::Vec3> path_;
+  float maxY_ = 0;
+};
+
+TEST_F(PlayerRunTest, FingerSteersSmoothlyToItsPointAndHoldsStill) {
+  Step(10);
+  // Running at the forward speed (ground friction takes a little off).
+  EXPECT_NEAR(path_[9].x - path_[8].x, game::PhysicsUtil::GetTranslateValue(50), 0.05f);
+  Down(375, 900);
+  Step(20);
+  EXPECT_NEAR(Pos().z, 0, 1e-4f);  // down but not moved: no steering
+  Move(600, 900);                   // to the right, then held
+  const float perStepMax = game::PhysicsUtil::GetTranslateValue(PlayerControlConfig::zRunDownFollowSpeed) + 1e-4f;
+  size_t from = path_.size();
+  float prevZ = Pos().z;
+  Step(150);
+  float back = 0;  // right is -z: the largest step back towards +z
+  for (size_t i = from; i < path_.size(); ++i) {
+    EXPECT_LE(std::fabs(path_[i].z - prevZ), perStepMax) << "step " << i;
+    back = std::max(back, path_[i].z - prevZ);
+    prevZ = path_[i].z;
+  }
+  // TODO: one early step goes back by about half a unit (seen, not yet explained); recorded.
+  RecordProperty("largest_step_back", std::to_string(back));
+  // Settled: under the finger's point (shifted by the edge term), still as a stone.
+  const float settled = Pos().z;
+  EXPECT_LT(settled, -1.0f);
+  Step(30);
+  EXPECT_NEAR(Pos().z, settled, 5e-3f);  // no visible creep
+  const engine::Vec3 p = sc_->controlModule->PointUnderFinger();
+  const float aim = p.z - game::Steer::EdgeShift(600, pexa::Stage::width());
+  EXPECT_NEAR(settled, aim, 0.01f);
+  Up(600, 900);
+  Step(10);
+  EXPECT_NEAR(Pos().z, settled, 5e-3f);  // lifted: stays where it is
+}
+
+TEST_F(PlayerRunTest, KeysSteerAtTheFingersTopSpeedAndTheFingerTakesBack) {
+  Step(5);
+  eng().input().Push(engine::InputEvent{engine::InputEventType::KeyDown, {0, 0}, engine::Key::left});
+  const float z0 = Pos().z;
+  Step(25);
+  // Left is +z; 40 units per second.
+  EXPECT_NEAR(Pos().z - z0, 25 * game::PhysicsUtil::GetTranslateValue(40), 0.4f);
+  eng().input().Push(engine::InputEvent{engine::InputEventType::KeyUp, {0, 0}, engine::Key::left});
+  Step(2);
+  const float held = Pos().z;
+  Step(10);
+  EXPECT_NEAR(Pos().z, held, 1e-3f);
+  // A touch takes the lead back without a jump.
+  Down(375, 900);
+  Move(380, 900);
+  Step(1);
+  EXPECT_NEAR(Pos().z, held, game::PhysicsUtil::GetTranslateValue(40) + 1e-3f);
+}
+
+TEST_F(PlayerRunTest, ArrowObstacleMushroomJumpAndAFall) {
+  RunTo(61);
+  Step(2);
+  EXPECT_GT(sc_->controlModule->rig->velocity().x, 60.0f);  // the arrow's push
+  EXPECT_TRUE(sc_->controlModule->spurtPar);
+  RunTo(92);
+  EXPECT_EQ(sc_->playerData.hp, 115);  // level 1 obstacle: 5
+  // The mushroom throws the player over the first gap.
+  RunTo(kMushroomX + 1);
+  EXPECT_FALSE(mushroom_->enabled());  // works once
+  const float takeOff = Pos().x;
+  maxY_ = 0;
+  RunTo(kGap1End + 1);
+  int guard = 0;
+  while (Pos().y > 0.05f && guard++ < 300) Step(1);
+  const float landX = Pos().x;
+  RecordProperty("jump_take_off_x", std::to_string(takeOff));
+  RecordProperty("jump_land_x", std::to_string(landX));
+  RecordProperty("jump_height", std::to_string(maxY_));
+  EXPECT_GT(maxY_, 3.0f);
+  EXPECT_GT(landX, kGap1End + 5);  // with margin
+  EXPECT_EQ(sc_->controlModule->falls, 0);
+  Step(10);
+  EXPECT_NEAR(Pos().y, 0, 0.1f);
+  // No mushroom before the second gap: a fall, a dissolve, back above the same place, -5 %.
+  RunTo(kGap2Begin + 2);
+  int f = 0;
+  while (!sc_->controlModule->isDrop && f++ < 200) Step(1);
+  ASSERT_TRUE(sc_->controlModule->isDrop);
+  EXPECT_EQ(sc_->controlModule->falls, 1);
+  Step(45);
+  EXPECT_GT(sc_->controlModule->playerMat.front()->material().GetFloat("_Cutoff"), 0.3f);
+  Step(46);
+  EXPECT_FALSE(sc_->controlModule->isDrop);
+  EXPECT_EQ(sc_->playerData.hp, 115 - 6);  // 5 % of 120
+  EXPECT_EQ(sc_->controlModule->playerMat.front()->material().GetFloat("_Cutoff"), 0.0f);
+  EXPECT_TRUE(sc_->controlModule->isDropCheck);
+  EXPECT_GT(Pos().y, 30.0f);  // put back 50 above the track, falling again
+}
+
+}  // namespace
