@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/storage.h"
 #include "framework/timer.h"
 #include "game/common/util.h"
 #include "game/progression/equipment_mgr.h"
@@ -80,6 +81,7 @@ void HangUpView::Refresh() { SetText(hangUpTimeTxt.Get(), TimeText()); }
 void HangUpView::Collect() {
   if (collected_) return;
   collected_ = true;
+  pexa::SaveBatch batch;  // the restarted pile and its rewards reach the file in one write
   PropGetView::Open(HangUpRules::Collect());
   Close();
 }

@@ -38,6 +38,8 @@ PropGetView* PropGetView::Open(PropList rewards, std::function<void()> onClose) 
   if (!v) return nullptr;
   v->propList = std::move(rewards);
   v->closeFun = std::move(onClose);
+  GrantPropList(v->propList);
+  v->granted_ = true;
   return v;
 }
 
@@ -53,7 +55,8 @@ void PropGetView::Build(pexa::Image2D& root) {
   band->height(kBandHeight);
   band->alpha(0.8f);
   for (size_t i = 0; i < propList.size(); ++i) AddEntry(band, propList[i], static_cast<int>(i));
-  GrantPropList(propList);
+  if (!granted_) GrantPropList(propList);  // an opener that filled the list itself
+  granted_ = true;
 }
 
 void PropGetView::AddEntry(pexa::Sprite2D* band, const PropEntry& e, int j) {

@@ -21,7 +21,8 @@ class PropGetView : public Screen {
   void OnDestroy() override;
   const char* TypeName() const override { return "PropGetView"; }
 
-  // Opens the popup with these rewards.
+  // Opens the popup with these rewards and grants them at once, so that the caller's
+  // pexa::SaveBatch writes the action and its rewards together.
   static PropGetView* Open(PropList rewards, std::function<void()> onClose = nullptr);
 
  protected:
@@ -29,6 +30,8 @@ class PropGetView : public Screen {
 
  private:
   void AddEntry(pexa::Sprite2D* band, const PropEntry& entry, int index);
+
+  bool granted_ = false;
 };
 
 }  // namespace game

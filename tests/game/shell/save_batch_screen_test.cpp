@@ -1,0 +1,56 @@
+// Actions that run a rule and then the reward popup write the file once, and that write holds
+// both: a crash can no longer restart the idle pile without paying it.
+#include <gtest/gtest.h>
+
+#include "engine/core/screen.h"
+#include "framework/stage.h"
+#include "framework/storage.h"
+#include "game/screens/hang_up_view.h"
+#include "game/screens/main_view.h"
+#include "game/shell/all_global.h"
+#include "game/shell/shell_reset.h"
+#include "game/shell/start_canvas.h"
+#include "game/services/sdk.h"
+#include "tests/framework/storage_test_util.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/recording_storage_files.h"
+
+namespace {
+
+class SaveBatchScreenTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::Screen::Set(750, 1334);
+    game::ResetShellState();
+    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    Frames(90);  // loading, then the menu
+  }
+  void TearDown() override {
+    pexa::StorageMgr::UseFiles(nullptr);
+    engine::Destroy(canvas_.Get());
+    Frames(1);
+    game::ResetShellState();
+    EngineFixture::TearDown();
+  }
+  engine::Ref<engine::GameObject> canvas_;
+};
+
+TEST_F(SaveBatchScreenTest, IdleCollectionWritesTheRestartAndTheRewardTogether) {
+  auto& s = game::allGlobal::storage;
+  s.hangUpBeginTime = engine::Clock::Now() - 5 * 3600000;
+  const int coinsBefore = s.coinNum;
+  game::HangUpView* view = pexa::Stage::AddViewCom<game::HangUpView>();
+  ASSERT_NE(view, nullptr);
+  Frames(1);
+  auto files = std::make_shared<testing_support::RecordingStorageFiles>();
+  pexa::StorageMgr::UseFiles(files);
+  view->Collect();
+  EXPECT_EQ(files->FileWrites(), 1);
+  Frames(3);  // the popup starts and shows; nothing more to write
+  EXPECT_EQ(files->FileWrites(), 1);
+  EXPECT_GT(s.coinNum, coinsBefore);
+  EXPECT_EQ(storage_test::ReadFile(dataDir_ / "save"), storage_test::kBom + s.ToJsonText());
+}
+
+}  // namespace
