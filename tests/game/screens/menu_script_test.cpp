@@ -155,3 +155,169 @@ TEST_F(MenuScript, ScreensHoldTheirAnchorsAndInvariantsAtBothWindowShapes) {
     }
   }
 }
+
+TEST_F(MenuScript, BeginSpendsFiveStaminaOrOpensTheStaminaOffer) {
+  struct Case {
+    int phy;
+    int phyAfter;
+    bool runStarted;
+  } cases[] = {{4, 4, false}, {5, 0, true}, {30, 25, true}};
+  for (const Case& c : cases) {
+    Fresh();
+    WriteSave({{"phyNum", c.phy}, {"lastRecoverPhyTime", kStart}});
+    auto run = Run(kToMenu + "tap-image mainView/beginBtn\nframes 2\ndump-ui\ndump-save\n");
+    std::vector<UiLine> ui = ParseDumpUi(run.lines);
+    EXPECT_EQ(Save(run)["phyNum"], c.phyAfter) << "phy " << c.phy;
+    EXPECT_EQ(FindPicture(ui, "mainView/upBack") == nullptr, c.runStarted) << "phy " << c.phy;
+    EXPECT_EQ(FindPicture(ui, "propGetView/phyZone") != nullptr, !c.runStarted) << "phy " << c.phy;
+  }
+}
+
+TEST_F(MenuScript, LockedLevelsBrowseButDoNotStart) {
+  auto run = Run(kToMenu +
+                 "tap-image mainView/right\nframes 2\ndump-ui\n"
+                 "tap-image mainView/beginBtn0\nframes 2\ndump-ui\ndump-save\n"
+                 "tap-image mainView/left\nframes 2\ndump-ui\n");
+  // Three dumps in one output: split them by the stage root that starts each.
+  std::vector<std::vector<UiLine>> dumps;
+  for (const UiLine& u : ParseDumpUi(run.lines)) {
+    if (u.name == "Stage") dumps.emplace_back();
+    if (!dumps.empty()) dumps.back().push_back(u);
+  }
+  ASSERT_EQ(dumps.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(FindPicture(dumps[i], "mainView/beginBtn0"), nullptr);
+    EXPECT_FALSE(FindPicture(dumps[i], "mainView/beginBtn0")->hit);
+    EXPECT_NE(FindPicture(dumps[i], "mainView/levelLock"), nullptr);
+    EXPECT_NE(testing_support::FindText(dumps[i], "Level 2"), nullptr);
+  }
+  EXPECT_EQ(Save(run)["phyNum"], 30) << "a locked level takes no stamina";
+  EXPECT_EQ(FindPicture(dumps[2], "mainView/levelLock"), nullptr);
+  EXPECT_EQ(FindPicture(dumps[2], "mainView/left"), nullptr) << "no left arrow on the first level";
+  EXPECT_NE(testing_support::FindText(dumps[2], "Level 1"), nullptr);
+}
+
+TEST_F(MenuScript, StaminaBoxTakesClicksOnlyBelowTheCap) {
+  for (int phy : {30, 29}) {
+    Fresh();
+    WriteSave({{"phyNum", phy}, {"lastRecoverPhyTime", kStart}});
+    // A tap at the box's middle: at the cap it reaches nothing.
+    auto run = Run(kToMenu + "tap 560 75\nframes 2\ndump-ui\n");
+    std::vector<UiLine> ui = ParseDumpUi(run.lines);
+    EXPECT_EQ(FindPicture(ui, "propGetView/phyZone") != nullptr, phy < 30) << "phy " << phy;
+    EXPECT_EQ(FindPicture(ui, "mainView/phyBack")->hit, phy < 30);
+  }
+}
+
+TEST_F(MenuScript, TabsSelectGrowAndTheLockedTabDoesNothing) {
+  auto run = Run(kToMenu +
+                 "tap-image mainView/shop0\nframes 12\ndump-ui\n"
+                 "tap-image mainView/shop1\nframes 12\ndump-ui\n"
+                 "tap-image mainView/lock\nframes 12\ndump-ui\n"
+                 "tap-image mainView/talent0\nframes 12\ndump-ui\n");
+  std::vector<std::vector<UiLine>> dumps;
+  for (const UiLine& u : ParseDumpUi(run.lines)) {
+    if (u.name == "Stage") dumps.emplace_back();
+    if (!dumps.empty()) dumps.back().push_back(u);
+  }
+  ASSERT_EQ(dumps.size(), 4u);
+  const float n = 750 / (1.4468085f + 4);
+  EXPECT_NE(FindPicture(dumps[0], "mainView/shop1"), nullptr);
+  EXPECT_NE(FindPicture(dumps[0], "mainView/combat0"), nullptr);
+  // The shop tab twice: back to the level select, every tab at its normal width.
+  for (int i : {1, 2}) {
+    EXPECT_NE(FindPicture(dumps[i], "mainView/combat1"), nullptr) << i;
+    ASSERT_NE(FindPicture(dumps[i], "mainView/shop0"), nullptr) << i;
+    EXPECT_NEAR(FindPicture(dumps[i], "mainView/shop0")->w, n, 0.5) << i;
+    EXPECT_NEAR(FindPicture(dumps[i], "mainView/lock")->w, n, 0.5) << i;
+    EXPECT_NE(FindPicture(dumps[i], "mainView/beginBtn"), nullptr) << i;
+  }
+  // The talent tab grows to the left and the equipment tab shrinks by as much.
+  const UiLine* talent = FindPicture(dumps[3], "mainView/talent1");
+  const UiLine* equip = FindPicture(dumps[3], "mainView/equip0");
+  ASSERT_TRUE(talent && equip);
+  EXPECT_NEAR(talent->w, 1.2f * n, 0.5);
+  EXPECT_NEAR(talent->x + talent->w, 750, 0.5);
+  EXPECT_NEAR(equip->w, 0.8f * n, 0.5);
+  EXPECT_NEAR(equip->x + equip->w, talent->x, 0.5);
+}
+
+TEST_F(MenuScript, SwitchesChangeTheSaveAtOnceAndShowTheirState) {
+  auto run = Run(kToMenu +
+                 "tap-image mainView/settingBtn\nframes 2\n"
+                 "tap-image settingView/sound1\nframes 1\ndump-save\n"
+                 "tap-image settingView/music1\nframes 1\ndump-save\ndump-ui\n"
+                 "tap-image settingView/exitBtn\nframes 2\ndump-ui\n");
+  std::vector<nlohmann::json> saves;
+  for (const std::string& l : run.lines)
+    if (l.rfind("{\"level\":", 0) == 0) saves.push_back(nlohmann::json::parse(l));
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_EQ(saves[0]["soundEnable"], false);
+  EXPECT_EQ(saves[0]["musicEnable"], true);
+  EXPECT_EQ(saves[1]["musicEnable"], false);
+  std::vector<UiLine> ui = ParseDumpUi(run.lines);
+  EXPECT_NE(FindPicture(ui, "settingView/sound0"), nullptr);
+  EXPECT_NE(FindPicture(ui, "settingView/music0"), nullptr);
+  // After the exit button only the menu is left (the last dump starts at its stage root).
+  size_t last = 0;
+  for (size_t i = 0; i < ui.size(); ++i)
+    if (ui[i].name == "Stage") last = i;
+  std::vector<UiLine> after(ui.begin() + last, ui.end());
+  EXPECT_EQ(FindPicture(after, "settingView/zone"), nullptr);
+  EXPECT_NE(FindPicture(after, "mainView/beginBtn"), nullptr);
+}
+
+TEST_F(MenuScript, OffersGrowToTheirTopAndStayThere) {
+  std::string script = kToMenu;
+  for (int i = 0; i < 7; ++i) script += "tap-image mainView/coinBg\nframes 1\ntap-image propGetView/videoBtn\nframes 3\n";
+  for (int i = 0; i < 5; ++i)
+    script += "tap-image mainView/diamondBack\nframes 1\ntap-image propGetView/videoBtn\nframes 3\n";
+  script += "tap-image mainView/coinBg\nframes 1\ndump-ui\ndump-save\n";
+  auto run = Run(script);
+  nlohmann::json save = Save(run);
+  EXPECT_EQ(save["coinNum"], 5000 + 6000 + 7000 + 8000 + 9000 + 10000 + 10000);
+  EXPECT_EQ(save["coinGetTime"], 5);
+  EXPECT_EQ(save["diamondNum"], 200 + 300 + 400 + 500 + 500);
+  EXPECT_EQ(save["diamondGetTime"], 3);
+  EXPECT_NE(FindPicture(ParseDumpUi(run.lines), "propGetView/x10000"), nullptr);
+}
+
+TEST_F(MenuScript, CancelWithAFailedHiddenVideoPaysNothing) {
+  WriteSave({{"phyNum", 3}, {"lastRecoverPhyTime", kStart}});
+  auto run = Run(kToMenu +
+                 "tap-image mainView/coinBg\nframes 1\ntap-image propGetView/cancel\nframes 3\n"
+                 "tap-image mainView/phyBack\nframes 1\ntap-image propGetView/cancel\nframes 3\n"
+                 "dump-ui\ndump-save\n");
+  nlohmann::json save = Save(run);
+  EXPECT_EQ(save["coinNum"], 0);
+  EXPECT_EQ(save["coinGetTime"], 0);
+  EXPECT_EQ(save["phyNum"], 3);
+  std::vector<UiLine> ui = ParseDumpUi(run.lines);
+  EXPECT_EQ(FindPicture(ui, "propGetView/coinZone"), nullptr) << "the popup closed";
+  EXPECT_EQ(FindPicture(ui, "propGetView/phyZone"), nullptr);
+}
+
+TEST_F(MenuScript, IdleRewardsCollectedTwiceInARowPayOnce) {
+  auto run = Run(kToMenu + "clock +" + std::to_string(kHour) +
+                 "\ntap-image mainView/offlineBtn\nframes 2\ndump-ui\ntap-image hangUpView/getBtn\nframes 2\n"
+                 "dump-ui\ntap 375 300\nframes 2\n"
+                 "tap-image mainView/offlineBtn\nframes 2\ntap-image hangUpView/getBtn\nframes 2\n"
+                 "tap 375 300\nframes 2\ndump-save\n");
+  nlohmann::json save = Save(run);
+  EXPECT_EQ(save["coinNum"], 120) << "one hour at level 1";
+  EXPECT_EQ(save["playerExp"], 120);
+  std::vector<UiLine> ui = ParseDumpUi(run.lines);
+  bool hourShown = false;  // plus the seconds the loading took
+  for (const UiLine& u : ui) hourShown |= u.text.rfind("01:00:0", 0) == 0;
+  EXPECT_TRUE(hourShown);
+  EXPECT_NE(testing_support::FindText(ui, "120/h"), nullptr);
+  EXPECT_NE(FindPicture(ui, "equipmentView/middleBack"), nullptr) << "the reward popup showed the pile";
+}
+
+TEST_F(MenuScript, PlayerStartsLevelOneAndComesBackToTheMenu) {
+  auto run = Run(kToMenu + "tap-image mainView/beginBtn\nframes 3\ndump-run\ndump-save\n");
+  EXPECT_EQ(Save(run)["phyNum"], 25);
+  bool inRun = false;
+  for (const std::string& l : run.lines) inRun |= l.rfind("{\"level\":1", 0) == 0 && l.find("\"stage\"") != std::string::npos;
+  EXPECT_TRUE(inRun) << "dump-run shows the run of level 1";
+}
