@@ -1,0 +1,129 @@
+// The menu's screens in process on a booted headless game: the reward rows, the switches and
+// the sound manager, and rules that one press must never pay twice.
+#include <gtest/gtest.h>
+
+#include "app/script_driver.h"
+#include "engine/core/screen.h"
+#include "framework/sound.h"
+#include "framework/stage.h"
+#include "game/progression/prop_type.h"
+#include "game/screens/hang_up_view.h"
+#include "game/screens/main_view.h"
+#include "game/screens/offer_get_views.h"
+#include "game/screens/prop_get_view.h"
+#include "game/screens/setting_view.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/shell_reset.h"
+#include "game/shell/start_canvas.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/ui_invariants.h"
+
+namespace {
+
+using testing_support::ParseDumpUi;
+using testing_support::UiLine;
+
+class MenuScreensTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::Screen::Set(750, 1334);
+    game::ResetShellState();
+    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    game::allGlobal::ageView.Reset();  // no notice in these tests
+    Frames(62);
+  }
+  void TearDown() override {
+    engine::Destroy(canvas_.Get());
+    Frames(1);
+    game::ResetShellState();
+    EngineFixture::TearDown();
+  }
+  template <class T>
+  std::vector<T*> Screens() {
+    std::vector<T*> out;
+    if (pexa::Image2D* root = pexa::Stage::stageSp.Get())
+      for (T* t : root->gameobject()->template GetComponentsInChildren<T>())
+        if (!t->IsDestroyed() && !t->gameObject()->IsDestroyed()) out.push_back(t);
+    return out;
+  }
+  std::vector<UiLine> Ui() { return ParseDumpUi(app::DumpUiLines()); }
+  engine::Ref<engine::GameObject> canvas_;
+};
+
+TEST_F(MenuScreensTest, SevenRewardsLayOutAsRowsOfFiveAndTwoCentredInTheBand) {
+  ASSERT_EQ(Screens<game::MainView>().size(), 1u);
+  game::PropList list;
+  for (int i = 0; i < 7; ++i) list.push_back({game::PropType::coin, "", 10 * (i + 1)});
+  bool closed = false;
+  game::PropGetView::Open(list, [&closed] { closed = true; });
+  Frames(1);
+  EXPECT_EQ(game::allGlobal::storage.coinNum, 280) << "granted when it opens";
+  std::vector<UiLine> frames;
+  for (const UiLine& u : Ui())
+    if (u.picture == "equipmentView/epic") frames.push_back(u);
+  ASSERT_EQ(frames.size(), 7u);
+  const float w = frames[0].w, h = frames[0].h;
+  EXPECT_NEAR(h, 100, 0.5);
+  const float bandTop = 1334 / 2.0f - 125;
+  const float left = (750 - 5 * w - 4 * 30) / 2;
+  const float top = bandTop + (250 - 2 * h - 20) / 2;
+  for (int j = 0; j < 7; ++j) {
+    EXPECT_NEAR(frames[j].x, left + (j % 5) * (w + 30), 0.5) << j;
+    EXPECT_NEAR(frames[j].y, top + (j / 5) * (h + 20), 0.5) << j;
+  }
+  testing_support::UiInvariantOptions o;
+  for (const std::string& p : testing_support::CheckUiInvariants(Ui(), o)) ADD_FAILURE() << p;
+  // A tap anywhere closes it and runs the closing callback once.
+  Screens<game::PropGetView>()[0]->Close();
+  Frames(1);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(Screens<game::PropGetView>().empty());
+}
+
+TEST_F(MenuScreensTest, SwitchesFlipTheSoundManagerAndTheSaveTogether) {
+  auto* view = pexa::Stage::AddViewCom<game::SettingView>();
+  Frames(1);
+  view->FlipSound();
+  EXPECT_FALSE(pexa::SoundMgr::soundEnable());
+  EXPECT_FALSE(game::allGlobal::storage.soundEnable);
+  view->FlipMusic();
+  EXPECT_FALSE(pexa::SoundMgr::musicEnable());
+  view->FlipMusic();
+  EXPECT_TRUE(pexa::SoundMgr::musicEnable());
+  EXPECT_TRUE(game::allGlobal::storage.musicEnable);
+}
+
+TEST_F(MenuScreensTest, OnePopupPaysOnceWhateverIsPressed) {
+  // Two video presses before the first answer: the coin offer pays once and moves once.
+  auto* coin = pexa::Stage::AddViewCom<game::CoinGetView>();
+  Frames(1);
+  coin->OnVideo();
+  coin->OnVideo();
+  Frames(3);
+  EXPECT_EQ(game::allGlobal::storage.coinNum, 5000);
+  EXPECT_EQ(game::allGlobal::storage.coinGetTime, 1);
+  EXPECT_TRUE(Screens<game::CoinGetView>().empty());
+
+  // Collect pressed twice on one idle screen: the pile is paid once.
+  clock().Advance(2 * 3600000);
+  auto* idle = pexa::Stage::AddViewCom<game::HangUpView>();
+  Frames(1);
+  idle->Collect();
+  idle->Collect();
+  Frames(2);
+  EXPECT_EQ(game::allGlobal::storage.coinNum, 5000 + 240);
+  EXPECT_EQ(Screens<game::PropGetView>().size(), 1u);
+}
+
+TEST_F(MenuScreensTest, StaminaOfferRefillsToTheCap) {
+  game::allGlobal::storage.phyNum = 3;
+  auto* phy = pexa::Stage::AddViewCom<game::PhyGetView>();
+  Frames(1);
+  phy->OnVideo();
+  Frames(2);
+  EXPECT_EQ(game::allGlobal::storage.phyNum, 30);
+}
+
+}  // namespace
