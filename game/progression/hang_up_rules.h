@@ -42,7 +42,8 @@ class HangUpRules {
   static std::string OfflineLabel(int64_t hangUpTimeMs);
 
   // The collect button: reports the time away, returns the pile for the reward popup and
-  // restarts the idle clock with all hours unrolled; saves.
+  // restarts the idle clock with all hours unrolled; saves. Open the reward popup inside the
+  // same pexa::SaveBatch, so the restart and the pile reach the file together.
   static PropList Collect();
   // The quick reward for a video; the idle clock and hours are left as they are.
   static PropList QuickRewardList();

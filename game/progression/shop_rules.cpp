@@ -226,6 +226,7 @@ PreferResult ShopRules::OnPreferVideoWatched(int32_t k) {
 void ShopRules::PressPrefer(int32_t k, std::function<void(const PreferResult&)> onDone) {
   if (!CanPressPrefer(k)) return;
   sdk::ShowVideo([k, onDone = std::move(onDone)] {
+    pexa::SaveBatch batch;
     PreferResult r = OnPreferVideoWatched(k);
     if (r.watched && onDone) onDone(r);
   });

@@ -71,6 +71,8 @@ class ShopRules {
 
   // Redraws the daily offers when the local date changed; true when it did.
   static bool FreshDailyCheck();
+  // Pays and marks the offer taken; saves. Open the reward popup with the result's rewards
+  // inside the same pexa::SaveBatch, so the price and the item reach the file together.
   static DailyBuyResult BuyDailyOffer(int32_t index);
   // The next local midnight, in ms since 1970 UTC: the daily offers' count-down target.
   static int64_t NextDailyFreshTime();
@@ -80,7 +82,8 @@ class ShopRules {
   static bool CanPressPrefer(int32_t k);
   // What a watched video for pack k pays; saves.
   static PreferResult OnPreferVideoWatched(int32_t k);
-  // Asks for the video and calls `onDone` only when it was watched.
+  // Asks for the video and calls `onDone` only when it was watched; the pack's progress and
+  // what `onDone` grants (the reward popup) are written together.
   static void PressPrefer(int32_t k, std::function<void(const PreferResult&)> onDone);
   // The pack's reward as reward entries, coins then diamonds then keys.
   static PropList PreferRewards(int32_t k);

@@ -102,4 +102,23 @@ TEST_F(SaveBatchActionTest, EveryMultiStepActionWritesOnce) {
   }
 }
 
+TEST_F(SaveBatchActionTest, GiftPackVideoWritesProgressAndRewardOnce) {
+  rec().level = 15;
+  bool granted = false;
+  const int writes = WritesOf([&] {
+    ShopRules::PressPrefer(1, [&](const game::PreferResult& r) {
+      game::GrantPropList(r.rewards);  // what the reward popup does when it opens
+      granted = !r.rewards.empty();
+    });
+    for (int i = 0; i < 5; ++i) {
+      Frames(1);
+      game::sdk::Update(0.02f);
+    }
+  });
+  EXPECT_TRUE(granted);
+  EXPECT_EQ(writes, 1);
+  EXPECT_TRUE(rec().perferRewardHasGet[0]);
+  EXPECT_TRUE(FileMatchesRecord());
+}
+
 }  // namespace
