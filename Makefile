@@ -31,7 +31,7 @@ bench: build
 
 # Power cuts during saves over many random records (KIVARO_POWERCUT_SEQUENCES, default 1000).
 powercut: build
-	$(BUILD)/kivaro_tests --gtest_also_run_disabled_tests --gtest_filter='StoragePowerCutTest.DISABLED_ManyRandomRecords'
+	$(BUILD)/kivaro_tests --gtest_also_run_disabled_tests --gtest_filter='StoragePowerCutRandomTest.DISABLED_ManyRandomRecords'
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

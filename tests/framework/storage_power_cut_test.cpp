@@ -179,6 +179,7 @@ TEST_F(StoragePowerCutTest, EveryCrashLeavesOneCompleteRecord) {
   for (const auto& sc : scenarios) {
     const size_t n = Check(sc);
     EXPECT_GT(n, sc.saves.size() * 8) << sc.name << ": too few crash states to mean anything";
+    std::printf("power cut: %s: %zu crash states\n", sc.name.c_str(), n);
     total += n;
   }
   RecordProperty("crash_states", static_cast<int>(total));
@@ -256,32 +257,46 @@ StorageBase RandomRecord(std::mt19937& rng) {
   return r;
 }
 
-// The long run: `make powercut`. KIVARO_POWERCUT_SEQUENCES sets how many random sequences.
-TEST_F(StoragePowerCutTest, DISABLED_ManyRandomRecords) {
-  const char* env = std::getenv("KIVARO_POWERCUT_SEQUENCES");
-  const int sequences = env ? std::max(1, std::atoi(env)) : 1000;
-  std::mt19937 rng(20261224);
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  size_t total = 0;
-  for (int i = 0; i < sequences && !HasFailure(); ++i) {
-    Scenario sc;
-    sc.name = "sequence " + std::to_string(i);
-    const StorageBase old = RandomRecord(rng);
-    switch (pick(0, 4)) {
-      case 0: break;  // fresh install
-      case 1: sc.before = {{"save", FileOf(old)}}; break;
-      case 2: sc.before = {{"save", FileOf(old)}, {"save.tmp", FileOf(RandomRecord(rng)).substr(0, pick(0, 500))}}; break;
-      case 3: sc.before = {{"save", FileOf(old)}, {"save.corrupt", FileOf(old).substr(0, pick(1, 50))}}; break;
-      case 4: sc.before = {{"save", FileOf(old).substr(0, pick(1, 200))}}; break;  // unreadable at start
+// Random sequences: a start on one of the folder shapes, then one to four random saves.
+class StoragePowerCutRandomTest : public StoragePowerCutTest {
+ protected:
+  size_t Run(int sequences, uint32_t seed, bool progress) {
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    size_t total = 0;
+    for (int i = 0; i < sequences && !HasFailure(); ++i) {
+      Scenario sc;
+      sc.name = "sequence " + std::to_string(i);
+      const StorageBase old = RandomRecord(rng);
+      switch (pick(0, 4)) {
+        case 0: break;  // fresh install
+        case 1: sc.before = {{"save", FileOf(old)}}; break;
+        case 2: sc.before = {{"save", FileOf(old)}, {"save.tmp", FileOf(RandomRecord(rng)).substr(0, pick(0, 500))}}; break;
+        case 3: sc.before = {{"save", FileOf(old)}, {"save.corrupt", FileOf(old).substr(0, pick(1, 50))}}; break;
+        case 4: sc.before = {{"save", FileOf(old).substr(0, pick(1, 200))}}; break;  // unreadable at start
+      }
+      for (int s = pick(1, 4); s > 0; --s) sc.saves.push_back(RandomRecord(rng));
+      total += Check(sc);
+      if (progress && ((i + 1) % std::max(1, sequences / 20) == 0 || i + 1 == sequences)) {
+        std::printf("powercut: %d/%d sequences, %zu crash states checked\n", i + 1, sequences, total);
+        std::fflush(stdout);
+      }
     }
-    for (int s = pick(1, 4); s > 0; --s) sc.saves.push_back(RandomRecord(rng));
-    total += Check(sc);
-    if ((i + 1) % std::max(1, sequences / 20) == 0 || i + 1 == sequences) {
-      std::printf("powercut: %d/%d sequences, %zu crash states checked\n", i + 1, sequences, total);
-      std::fflush(stdout);
-    }
+    RecordProperty("crash_states", static_cast<int>(total));
+    return total;
   }
-  RecordProperty("crash_states", static_cast<int>(total));
+};
+
+// A few random sequences in every test run; the long run below takes many more.
+TEST_F(StoragePowerCutRandomTest, SomeRandomRecords) {
+  const size_t n = Run(20, 1224, false);
+  std::printf("power cut: 20 random sequences, %zu crash states checked\n", n);
+}
+
+// The long run: `make powercut`. KIVARO_POWERCUT_SEQUENCES sets how many random sequences.
+TEST_F(StoragePowerCutRandomTest, DISABLED_ManyRandomRecords) {
+  const char* env = std::getenv("KIVARO_POWERCUT_SEQUENCES");
+  Run(env ? std::max(1, std::atoi(env)) : 1000, 20261224, true);
 }
 
 }  // namespace
