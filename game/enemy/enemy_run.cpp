@@ -5,6 +5,7 @@
 #include "game/level/level_mgr.h"
 #include "game/level/pickups.h"
 #include "game/level/run_player.h"
+#include "game/player/player_sc.h"
 #include "game/shell/global_sc.h"
 
 namespace game {
@@ -51,6 +52,22 @@ class LevelRun : public NoRun {
     if (LevelMgr* l = Level()) ++l->levelScrollNum;
   }
   engine::GameObject* Player() override { return RunPlayer::Get(); }
+  static PlayerCombatModule* Combat() {
+    PlayerSc* sc = globalSc::playerSc.Get();
+    return sc && !sc->IsDestroyed() ? sc->combatModule.get() : nullptr;
+  }
+  void PlayerBeenHit(int32_t damage) override {
+    if (PlayerCombatModule* c = Combat()) c->BeenHit(damage, true, false);
+  }
+  void AddStrikePar(const engine::Vec3& hitPos, engine::GameObject* hitObj, int32_t weaponType) override {
+    if (PlayerCombatModule* c = Combat()) c->AddStrikePar(hitPos, hitObj, weaponType);
+  }
+  void AddComboHits(int32_t n) override {
+    if (PlayerCombatModule* c = Combat()) c->doubleHitTime += n;
+  }
+  // The shield effect belongs to the buffs, which do not have it yet: no shield stops a
+  // bullet until PlayerBuffModule offers PlayerHasPatchPar / PlayerRemovePatchPar /
+  // PlayerAddPatchPar("Shield").
   void AddHeart(engine::GameObject* heart) override {
     auto* sc = heart->AddComponent<HeartSc>();
     if (LevelMgr* l = Level()) l->heartScList.push_back(sc);

@@ -185,7 +185,14 @@ TEST_F(EnemyBulletTest, LivesAtBulletHeightFor180Frames) {
   Frames(1);
   ASSERT_TRUE(bullet);
   EXPECT_NEAR(bullet->transform().position().y, GameConfig::enemyBulletHeight, 1e-4f);
-  Frames(EnemyBullet::kLifeFrames - 2);
+  // Sideways at 0.4 per step, carried along with the world.
+  Vec3 from = bullet->transform().position();
+  Frames(10);
+  Vec3 moved = bullet->transform().position() - from;
+  EXPECT_NEAR(moved.x, EnemyRun::WorldDrift() * 10, 1e-3f);
+  EXPECT_NEAR(std::abs(moved.z), 0.4f * 10, 1e-3f);
+  EXPECT_NEAR(moved.y, 0, 1e-4f);
+  Frames(EnemyBullet::kLifeFrames - 12);
   EXPECT_EQ(EnemyBullet::LiveCount(), 1);
   Frames(2);
   EXPECT_EQ(EnemyBullet::LiveCount(), 0);
