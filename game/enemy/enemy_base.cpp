@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/random.h"
+#include "framework/bound_calls.h"
 #include "framework/ease_fun.h"
 #include "framework/object_util.h"
 #include "framework/sprite.h"
@@ -77,20 +78,15 @@ void EnemyBase::RiseBorn(Fun bornEndFun, bool withBar) {
   aim.Add("float_1", 1.0f);
   aim.Add("float_2", 0.0f);
   aim.Add("float_3", -90.0f);
-  engine::Ref<EnemyBase> self(this);
-  auto update = [self] {
-    EnemyBase* e = self.Get();
-    if (!e) return;
-    engine::Transform& tr = e->transform();
-    tr.SetLocalScale(Vec3(e->easeDic.float_1));
+  auto update = [](EnemyBase& e) {
+    engine::Transform& tr = e.transform();
+    tr.SetLocalScale(Vec3(e.easeDic.float_1));
     Vec3 cur = tr.position();
-    tr.SetPosition(Vec3(cur.x, e->easeDic.float_2, cur.z));
-    tr.SetRotation(engine::Euler(0, e->easeDic.float_3, 0));
+    tr.SetPosition(Vec3(cur.x, e.easeDic.float_2, cur.z));
+    tr.SetRotation(engine::Euler(0, e.easeDic.float_3, 0));
   };
-  auto complete = [self, bornEndFun, withBar] {
-    if (EnemyBase* e = self.Get()) e->BornEnd(bornEndFun, withBar);
-  };
-  pexa::Tween::To(gameObject(), &easeDic, aim, 1800, pexa::EaseFun::expoIn, complete, update, false, true);
+  auto complete = [bornEndFun, withBar](EnemyBase& e) { e.BornEnd(bornEndFun, withBar); };
+  pexa::Bind(this).Tween(&easeDic, aim, 1800, pexa::EaseFun::expoIn, complete, update, false, true);
 }
 
 void EnemyBase::BossBorn(Fun bornEndFun) {
@@ -101,17 +97,12 @@ void EnemyBase::BossBorn(Fun bornEndFun) {
   easeDic.Clear();
   easeDic.float_1 = GameConfig::bossDropY;
   easeDic.Add("float_1", 0.0f);
-  engine::Ref<EnemyBase> self(this);
-  auto update = [self] {
-    EnemyBase* e = self.Get();
-    if (!e) return;
-    Vec3 cur = e->transform().position();
-    e->transform().SetPosition(Vec3(cur.x, e->easeDic.float_1, cur.z));
+  auto update = [](EnemyBase& e) {
+    Vec3 cur = e.transform().position();
+    e.transform().SetPosition(Vec3(cur.x, e.easeDic.float_1, cur.z));
   };
-  auto complete = [self, bornEndFun] {
-    if (EnemyBase* e = self.Get()) e->BornEnd(bornEndFun, true);
-  };
-  pexa::Tween::To(gameObject(), &easeDic, easeDic, 1600, pexa::EaseFun::strongIn, complete, update, false, true);
+  auto complete = [bornEndFun](EnemyBase& e) { e.BornEnd(bornEndFun, true); };
+  pexa::Bind(this).Tween(&easeDic, easeDic, 1600, pexa::EaseFun::strongIn, complete, update, false, true);
 }
 
 void EnemyBase::BornEnd(const Fun& bornEndFun, bool withBar) {
@@ -284,27 +275,18 @@ void EnemyBase::DropAll() {
 // ---- Timers bound to the enemy ----
 
 int32_t EnemyBase::After(int32_t frames, Fun fn) {
-  engine::Ref<EnemyBase> self(this);
-  auto call = [self, fn](const pexa::TimerData&) {
-    EnemyBase* e = self.Get();
-    if (!e || e->IsDestroyed() || e->gameObject()->IsDestroyed()) return;
-    if (fn) fn();
-  };
   if (frames <= 0) {
-    call(nullptr);
+    if (fn) fn();
     return -1;
   }
-  return pexa::Timer::FrameOnce(frames, gameObject(), call);
+  return pexa::Bind(this).FrameOnce(frames, [fn](EnemyBase&) {
+    if (fn) fn();
+  });
 }
 
 int32_t EnemyBase::EveryFrame(std::function<void(int32_t)> fn) {
-  engine::Ref<EnemyBase> self(this);
   auto frame = std::make_shared<int32_t>(0);
-  return pexa::Timer::FrameLoop(1, gameObject(), [self, fn, frame](const pexa::TimerData&) {
-    EnemyBase* e = self.Get();
-    if (!e || e->IsDestroyed() || e->gameObject()->IsDestroyed()) return;
-    fn(++*frame);
-  });
+  return pexa::Bind(this).FrameLoop(1, [fn, frame](EnemyBase&) { fn(++*frame); });
 }
 
 void EnemyBase::Stop(int32_t timerId) { pexa::Timer::ClearById(timerId); }

@@ -2,6 +2,7 @@
 // on the way, stays where it is and never attacks.
 #include <algorithm>
 
+#include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/timer.h"
 #include "game/enemy/enemy_behaviors.h"
@@ -103,11 +104,9 @@ void EnemyCombineBehivor::Start() {
       [this] {
         TwinShot(*this, bulletPref);
         Loop();
-        engine::Ref<EnemyCombineBehivor> self(this);
-        pexa::Timer::FrameLoop(kEggletEveryFrames, gameObject(), [self](const pexa::TimerData&) {
-          EnemyCombineBehivor* e = self.Get();
+        pexa::Bind(this).FrameLoop(kEggletEveryFrames, [](EnemyCombineBehivor&) {
           EnemyList* list = EnemyRun::Get().Enemies();
-          if (!e || e->gameObject()->IsDestroyed() || !list) return;
+          if (!list) return;
           for (int i = 0; i < 2; ++i) {
             engine::GameObject* egg = InstantiateModel(ResourceMgr::EnemyPref("Egglet"));
             if (!egg) return;

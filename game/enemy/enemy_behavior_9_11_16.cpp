@@ -1,5 +1,6 @@
 // The jumping ring elites: "Scorpion" burrows between its jumps (9), "Cactus" lands with three
 // rings (11), "Sprout" waits, jumps and lands with three rings (16).
+#include "framework/bound_calls.h"
 #include "framework/ease_fun.h"
 #include "framework/tween.h"
 #include "game/enemy/enemy_behaviors.h"
@@ -43,17 +44,14 @@ void EnemyBehavior_9::SinkTo(float height, Fun done) {
   easeDic.Clear();
   easeDic.float_1 = Pos().y;
   easeDic.Add("float_1", height);
-  engine::Ref<EnemyBehavior_9> self(this);
-  auto update = [self] {
-    if (EnemyBehavior_9* e = self.Get()) {
-      engine::Vec3 p = e->Pos();
-      e->transform().SetPosition(engine::Vec3(p.x, e->easeDic.float_1, p.z));
-    }
+  auto update = [](EnemyBehavior_9& e) {
+    engine::Vec3 p = e.Pos();
+    e.transform().SetPosition(engine::Vec3(p.x, e.easeDic.float_1, p.z));
   };
-  auto complete = [self, done] {
-    if (self.Get() && done) done();
+  auto complete = [done](EnemyBehavior_9&) {
+    if (done) done();
   };
-  pexa::Tween::To(gameObject(), &easeDic, easeDic, 300, pexa::EaseFun::linearIn, complete, update, false, true);
+  pexa::Bind(this).Tween(&easeDic, easeDic, 300, pexa::EaseFun::linearIn, complete, update, false, true);
 }
 
 // ---- 11: jump, three rings of 44, wander ----

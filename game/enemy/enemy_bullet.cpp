@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/timer.h"
 #include "game/enemy/enemy_run.h"
@@ -48,10 +49,7 @@ void EnemyBullet::Start() {
   engine::Transform& t = transform();
   engine::Vec3 p = t.position();
   t.SetPosition(engine::Vec3(p.x, GameConfig::enemyBulletHeight, p.z));
-  engine::Ref<engine::GameObject> self(gameObject());
-  pexa::Timer::FrameOnce(kLifeFrames, gameObject(), [self](const pexa::TimerData&) {
-    pexa::GameObject3D::DestroyObj(self.Get());
-  });
+  pexa::Bind(this).FrameOnce(kLifeFrames, [](EnemyBullet& b) { pexa::GameObject3D::DestroyObj(b.gameObject()); });
 }
 
 void EnemyBullet::FixedUpdate() {

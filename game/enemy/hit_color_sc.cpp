@@ -1,6 +1,6 @@
 #include "game/enemy/hit_color_sc.h"
 
-#include "framework/timer.h"
+#include "framework/bound_calls.h"
 
 namespace game {
 
@@ -9,9 +9,8 @@ void HitColorSc::BeenHit() {
   if (!r) return;
   r->material().SetFloat("_Brightness", 1);
   // Each hit schedules its own reset; a later hit's flash may be cut short by an earlier one.
-  engine::Ref<engine::MeshRenderer> mesh = render;
-  pexa::Timer::FrameOnce(kFlashFrames, gameObject(), [mesh](const pexa::TimerData&) {
-    if (engine::MeshRenderer* m = mesh.Get()) m->material().SetFloat("_Brightness", 0);
+  pexa::Bind(this).FrameOnce(kFlashFrames, [](HitColorSc& h) {
+    if (engine::MeshRenderer* m = h.render.Get()) m->material().SetFloat("_Brightness", 0);
   });
 }
 
