@@ -92,6 +92,7 @@ class PlayerControlModule {
   void PlayerRunControl();
   void PlayerCombatControl();
   void AddGravity();
+  void LandingGuard();
   void DropCheck();
   void DropRespawned();
   void SetCutoff(float v);

@@ -173,6 +173,13 @@ TEST_F(PlayerRunTest, ArrowObstacleMushroomJumpAndAFall) {
   EXPECT_EQ(sc_->controlModule->playerMat.front()->material().GetFloat("_Cutoff"), 0.0f);
   EXPECT_TRUE(sc_->controlModule->isDropCheck);
   EXPECT_GT(Pos().y, 30.0f);  // put back 50 above the track, falling again
+  guard = 0;
+  while (Pos().y > 0.05f && guard++ < 300) Step(1);
+  Step(40);
+  EXPECT_NEAR(Pos().y, 0, 0.1f);  // a 50-unit fall stays on a block two units thick
+  EXPECT_FALSE(sc_->controlModule->isDropCheck);  // landed on a block's top
+  EXPECT_EQ(sc_->controlModule->ani->currentState(), "run");  // "jump" hands over to it
+  EXPECT_EQ(sc_->controlModule->falls, 1);
 }
 
 }  // namespace
