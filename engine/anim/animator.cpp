@@ -140,14 +140,13 @@ void AnimationSystem::Install(Engine& engine) {
 void AnimationSystem::OnAnimate(float dt, float unscaledDt) {
   Engine* eng = Engine::TryGet();
   if (!eng) return;
-  std::vector<Ref<Animator>> animators;
-  for (GameObject* g : eng->scene().objects()) {
-    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
-    for (Animator* a : g->GetComponents<Animator>())
-      if (a->enabled()) animators.push_back(a);
-  }
-  for (const Ref<Animator>& r : animators)
-    if (Animator* a = r.Get(); a && a->IsActiveAndEnabled())
+  // The animators acting when the pass begins; one that an animator's pose destroys is skipped.
+  ComponentList& list = eng->lists().Of(TrackedType::Animator);
+  ComponentList::Visit visit(list);
+  const std::vector<Component*>& items = list.items();
+  size_t n = items.size();
+  for (size_t i = 0; i < n && i < items.size(); ++i)
+    if (auto* a = static_cast<Animator*>(items[i]); a && a->IsActiveAndEnabled())
       a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);
 }
 

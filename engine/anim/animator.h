@@ -74,6 +74,7 @@ class Animator : public ComponentT<Animator> {
 
   void Awake() override;
   const char* TypeName() const override { return "Animator"; }
+  TrackedType Tracked() const override { return TrackedType::Animator; }
 
  private:
   struct TargetCache {

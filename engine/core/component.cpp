@@ -7,6 +7,10 @@ namespace engine {
 
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 
+Component::~Component() {
+  if (filedIn_) filedIn_->Unfile(this);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool e) {

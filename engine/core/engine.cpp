@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -88,20 +89,19 @@ void Engine::RunPendingStarts() {
 }
 
 template <class F>
-void Engine::ForEachActing(F&& f) {
-  // Objects and components created during this phase join from the next one.
-  const std::vector<GameObject*>& objs = scene_->objects();
-  size_t n = objs.size();
-  for (size_t i = 0; i < n && i < objs.size(); ++i) {
-    GameObject* g = objs[i];
+void Engine::ForEachActing(int phase, F&& f) {
+  // Only the components that have this phase. Objects and components created during this
+  // phase join from the next one (they have not started).
+  ComponentList& list = lists_.phases[phase];
+  ComponentList::Visit visit(list);
+  const std::vector<Component*>& items = list.items();
+  size_t n = items.size();
+  for (size_t i = 0; i < n && i < items.size(); ++i) {
+    Component* c = items[i];
+    if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+    GameObject* g = c->gameObject();
     if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
-    size_t m = g->components().size();
-    for (size_t k = 0; k < m && k < g->components().size(); ++k) {
-      Component* c = g->components()[k].get();
-      if (!c->started_ || c->destroyed_ || !c->enabled_) continue;
-      f(c);
-      if (g->IsDestroyed() || !g->activeInHierarchy()) break;
-    }
+    f(c);
   }
 }
 
@@ -109,7 +109,7 @@ void Engine::FixedStep() {
   inFixedStep_ = true;
   deltaTime_ = kFixedDeltaTime;
   RunPendingStarts();
-  ForEachActing([](Component* c) { c->FixedUpdate(); });
+  ForEachActing(0, [](Component* c) { c->FixedUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(kFixedDeltaTime);
   ++fixedStepCount_;
   time_ += kFixedDeltaTime;
@@ -138,9 +138,9 @@ void Engine::RunFrame(double wallSeconds) {
 
   deltaTime_ = static_cast<float>(static_cast<double>(scaledUs) / 1e6);
   RunPendingStarts();
-  ForEachActing([](Component* c) { c->Update(); });
+  ForEachActing(1, [](Component* c) { c->Update(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(deltaTime_, unscaledDeltaTime_);
-  ForEachActing([](Component* c) { c->LateUpdate(); });
+  ForEachActing(2, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
   scene_->FlushDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame();

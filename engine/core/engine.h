@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component_list.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 
@@ -46,6 +47,8 @@ class Engine {
   static Engine* TryGet();
 
   Scene& scene() { return *scene_; }
+  // The acting scene's components by phase and by tracked type (component_list.h).
+  ComponentLists& lists() { return lists_; }
   Scene& assets() { return *assets_; }
   Input& input() { return input_; }
 
@@ -90,8 +93,9 @@ class Engine {
   void FixedStep();
   void RunPendingStarts();
   template <class F>
-  void ForEachActing(F&& f);
+  void ForEachActing(int phase, F&& f);
 
+  ComponentLists lists_;  // before the scenes: it outlives their components
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> assets_;
   Input input_;

@@ -89,6 +89,14 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  static uint64_t attachCounter = 0;
+  raw->attachOrder_ = ++attachCounter;
+  if (scene_ && scene_->acts() && !destroyed_)
+    if (Engine* eng = Engine::TryGet()) {
+      raw->phases_ = raw->UsedPhases();
+      raw->tracked_ = raw->Tracked();
+      eng->lists().File(raw);
+    }
   if (gSuspendAwake > 0 || !scene_ || !scene_->acts() || destroyed_) return raw;
   if (activeInHierarchy() && raw->enabled_) {
     raw->awoken_ = true;
@@ -129,6 +137,8 @@ void Destroy(GameObject* obj) {
   std::function<void(GameObject*)> mark = [&](GameObject* g) {
     if (g->destroyed_) return;
     g->destroyed_ = true;
+    for (auto& c : g->components_)
+      if (c->filedIn_) c->filedIn_->Unfile(c.get());
     if (Engine* eng = Engine::TryGet(); eng && scene && scene->acts()) eng->NotifyDestroyed(*g);
     for (Transform* ch : g->transform_.children_) mark(ch->owner_);
   };
@@ -139,6 +149,7 @@ void Destroy(GameObject* obj) {
 void Destroy(Component* c) {
   if (!c || c->destroyed_) return;
   c->destroyed_ = true;
+  if (c->filedIn_) c->filedIn_->Unfile(c);
   GameObject* g = c->gameObject_;
   if (Engine* eng = Engine::TryGet(); eng && g && g->scene() && g->scene()->acts()) eng->NotifyComponentDestroyed(*c);
   if (g && g->scene()) g->scene()->pendingComponentDestroy_.push_back(c);

@@ -22,6 +22,7 @@ class BlobShadow : public ComponentT<BlobShadow> {
   static const GroundProbe& groundProbe();
 
   const char* TypeName() const override { return "BlobShadow"; }
+  TrackedType Tracked() const override { return TrackedType::BlobShadow; }
 };
 
 }  // namespace engine

@@ -20,14 +20,18 @@ float Aspect() { return static_cast<float>(Screen::width) / static_cast<float>(S
 }  // namespace
 
 Camera* Camera::main() {
+  // The engine keeps the cameras in their own list: hit-point bars call this for every enemy.
   Engine* eng = Engine::TryGet();
   if (!eng) return nullptr;
+  ComponentList& list = eng->lists().Of(TrackedType::Camera);
+  list.Prepare();
   Camera* best = nullptr;
   bool bestTagged = false;
-  for (GameObject* g : eng->scene().objects()) {
-    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
-    Camera* c = g->GetComponent<Camera>();
-    if (!c || !c->enabled()) continue;
+  for (Component* item : list.items()) {
+    if (!item) continue;
+    auto* c = static_cast<Camera*>(item);
+    GameObject* g = c->gameObject();
+    if (!c->enabled() || g->IsDestroyed() || !g->activeInHierarchy()) continue;
     bool tagged = g->tag() == "MainCamera";
     if (!best || c->depth < best->depth || (c->depth == best->depth && tagged && !bestTagged)) {
       best = c;

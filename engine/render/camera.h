@@ -34,6 +34,7 @@ class Camera : public ComponentT<Camera> {
   Vec3 ScreenToWorldPoint(const Vec3& screenPoint) const;
 
   const char* TypeName() const override { return "Camera"; }
+  TrackedType Tracked() const override { return TrackedType::Camera; }
 };
 
 }  // namespace engine

@@ -15,10 +15,12 @@ namespace {
 Light* Light::main() {
   Engine* eng = Engine::TryGet();
   if (!eng) return nullptr;
-  for (GameObject* g : eng->scene().objects()) {
-    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
-    if (Light* l = g->GetComponent<Light>())
-      if (l->enabled()) return l;
+  ComponentList& list = eng->lists().Of(TrackedType::Light);
+  list.Prepare();
+  for (Component* item : list.items()) {
+    if (!item) continue;
+    GameObject* g = item->gameObject();
+    if (item->enabled() && !g->IsDestroyed() && g->activeInHierarchy()) return static_cast<Light*>(item);
   }
   return nullptr;
 }

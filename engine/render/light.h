@@ -17,6 +17,7 @@ class Light : public ComponentT<Light> {
   Vec3 Direction() const;
 
   const char* TypeName() const override { return "Light"; }
+  TrackedType Tracked() const override { return TrackedType::Light; }
 };
 
 }  // namespace engine

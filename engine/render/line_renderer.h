@@ -32,6 +32,7 @@ class LineRenderer : public ComponentT<LineRenderer> {
   const Material& material() const { return material_; }
 
   const char* TypeName() const override { return "LineRenderer"; }
+  TrackedType Tracked() const override { return TrackedType::LineRenderer; }
 
  private:
   std::vector<Vec3> positions_;

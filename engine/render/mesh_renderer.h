@@ -42,6 +42,7 @@ class MeshRenderer : public ComponentT<MeshRenderer> {
   Vec3 LocalBoundsMax() const { return center + size * 0.5f; }
 
   const char* TypeName() const override { return "MeshRenderer"; }
+  TrackedType Tracked() const override { return TrackedType::MeshRenderer; }
 
  private:
   Material material_;

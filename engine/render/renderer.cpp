@@ -366,25 +366,29 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   auto probe = BlobShadow::groundProbe();
   int shadowMesh = -1;
 
-  for (GameObject* g : eng->scene().objects()) {
-    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
+  // The engine keeps each drawable kind in its own list: no scene walk, no casts.
+  auto visible = [&](Component* c) {
+    if (!c || c->IsDestroyed() || !c->enabled()) return false;
+    GameObject* g = c->gameObject();
+    if (g->IsDestroyed() || !g->activeInHierarchy()) return false;
     int layer = g->layer();
-    if ((layer == kOverlayLayer) != overlay) continue;
-    if (!(cam->cullingMask & (1u << layer))) continue;
-    const Mat4* world = nullptr;
-    Mat4 worldStore;
-    for (const auto& cp : g->components()) {
-      Component* c = cp.get();
-      if (c->IsDestroyed() || !c->enabled()) continue;
-      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-        if (!world) {
-          worldStore = g->transform().localToWorldMatrix();
-          world = &worldStore;
-        }
+    if ((layer == kOverlayLayer) != overlay) return false;
+    return (cam->cullingMask & (1u << layer)) != 0;
+  };
+  ComponentLists& lists = eng->lists();
+  ComponentList& meshes = lists.Of(TrackedType::MeshRenderer);
+  meshes.Prepare();
+  for (Component* c : meshes.items()) {
+    if (!visible(c)) continue;
+    auto* mr = static_cast<MeshRenderer*>(c);
+    GameObject* g = c->gameObject();
+    {
+      {
         const Material& mat = mr->material();
         Vec4 col = mat.EffectiveColor();
         if (col.a <= 0.001f) continue;
-        Mat4 m = *world * glm::translate(Mat4(1.0f), mr->center) * glm::scale(Mat4(1.0f), PrimitiveScale(*mr));
+        Mat4 m = g->transform().localToWorldMatrix() * glm::translate(Mat4(1.0f), mr->center) *
+                 glm::scale(Mat4(1.0f), PrimitiveScale(*mr));
         Item it;
         it.mesh = d.MeshFor(KeyFor(*mr));
         it.offsetFactor = mat.GetFloat("_OffsetFactor");
@@ -392,7 +396,17 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
         it.depth = glm::dot(Vec3(m[3]) - d.camPos, camFwd);
         SetInstance(it.inst, m, col, Vec4(mat.GetFloat("_Cutoff"), mat.GetFloat("_Brightness"), mat.unlit ? 1 : 0, 0));
         (mat.IsTransparent() ? d.transparent : d.opaque).push_back(it);
-      } else if (auto* bs = dynamic_cast<BlobShadow*>(c)) {
+      }
+    }
+  }
+  ComponentList& shadows = lists.Of(TrackedType::BlobShadow);
+  shadows.Prepare();
+  for (Component* c : shadows.items()) {
+    if (!visible(c)) continue;
+    auto* bs = static_cast<BlobShadow*>(c);
+    GameObject* g = c->gameObject();
+    {
+      {
         Vec3 p = g->transform().position();
         float groundY = p.y;
         if (probe && !probe(p, &groundY)) continue;
@@ -412,7 +426,16 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
         it.depth = 0;
         SetInstance(it.inst, m, Vec4(0.05f, 0.06f, 0.1f, bs->opacity * fade), Vec4(0, 0, 1, 1));
         d.shadows.push_back(it);
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+      }
+    }
+  }
+  ComponentList& lineList = lists.Of(TrackedType::LineRenderer);
+  lineList.Prepare();
+  for (Component* c : lineList.items()) {
+    if (!visible(c)) continue;
+    auto* lr = static_cast<LineRenderer*>(c);
+    {
+      {
         std::vector<Vec3> pts = lr->WorldPositions();
         if (pts.size() < 2) continue;
         Vec4 tint = lr->material().EffectiveColor();

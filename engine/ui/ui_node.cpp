@@ -93,9 +93,12 @@ bool UiNode::ContainsCanvasPoint(const Vec2& canvasPoint) const {
 Canvas* Canvas::main() {
   Engine* e = Engine::TryGet();
   if (!e) return nullptr;
-  for (GameObject* g : e->scene().objects()) {
-    if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
-    if (Canvas* c = g->GetComponent<Canvas>()) return c;
+  ComponentList& list = e->lists().Of(TrackedType::Canvas);
+  list.Prepare();
+  for (Component* item : list.items()) {
+    if (!item) continue;
+    GameObject* g = item->gameObject();
+    if (!g->IsDestroyed() && g->activeInHierarchy()) return static_cast<Canvas*>(item);
   }
   return nullptr;
 }

@@ -76,6 +76,7 @@ class Canvas : public ComponentT<Canvas> {
 
   void Awake() override;
   const char* TypeName() const override { return "Canvas"; }
+  TrackedType Tracked() const override { return TrackedType::Canvas; }
 };
 
 // The toolkit's automatic canvas scaling. The stage removes it: all scaling is done by the
