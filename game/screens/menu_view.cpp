@@ -5,6 +5,7 @@
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/progression/talent_mgr.h"
+#include "game/screens/equipment_view.h"
 #include "framework/bound_calls.h"
 #include "game/screens/screen_kit.h"
 #include "game/shell/all_global.h"
@@ -134,8 +135,10 @@ void MenuView::OpenTabScreen(MainBtnState state) {
   // screen, selecting it shows the level select under the bar and nothing else.
   pexa::ScBase2D* opened = nullptr;
   switch (state) {
+    case MainBtnState::equip:
+      opened = pexa::Stage::AddViewCom<EquipmentView>();
+      break;
     case MainBtnState::shop:    // ShopView
-    case MainBtnState::equip:   // EquipmentView
     case MainBtnState::talent:  // TalentView
     case MainBtnState::combat:
     case MainBtnState::eventS:
