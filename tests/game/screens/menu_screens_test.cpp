@@ -7,6 +7,7 @@
 #include "framework/sound.h"
 #include "framework/stage.h"
 #include "game/progression/prop_type.h"
+#include "game/screens/age_view.h"
 #include "game/screens/hang_up_view.h"
 #include "game/screens/main_view.h"
 #include "game/screens/offer_get_views.h"
@@ -15,6 +16,7 @@
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
 #include "game/shell/shell_reset.h"
+#include "game/shell/stage_sc.h"
 #include "game/shell/start_canvas.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/ui_invariants.h"
@@ -31,7 +33,7 @@ class MenuScreensTest : public testing_support::EngineFixture {
     engine::Screen::Set(750, 1334);
     game::ResetShellState();
     canvas_ = game::CreateStartCanvas(game::sdk::Mode());
-    game::allGlobal::ageView.Reset();  // no notice in these tests
+    if (!keepAgeNotice_) game::allGlobal::ageView.Reset();  // no notice unless a test wants it
     Frames(62);
   }
   void TearDown() override {
@@ -50,7 +52,34 @@ class MenuScreensTest : public testing_support::EngineFixture {
   }
   std::vector<UiLine> Ui() { return ParseDumpUi(app::DumpUiLines()); }
   engine::Ref<engine::GameObject> canvas_;
+  bool keepAgeNotice_ = false;
 };
+
+class AgeNoticeTest : public MenuScreensTest {
+ protected:
+  void SetUp() override {
+    keepAgeNotice_ = true;
+    MenuScreensTest::SetUp();
+  }
+};
+
+TEST_F(AgeNoticeTest, PendingAtLaunchShowsOverTheFirstMenuAndNeverAgainOnceDismissed) {
+  ASSERT_EQ(Screens<game::AgeView>().size(), 1u);
+  EXPECT_TRUE(game::allGlobal::ageView);
+  // It blocks the menu: the tap bar and buttons beneath are covered by its layer.
+  testing_support::UiInvariantOptions o;
+  o.buttons = {"loadingView/sure"};
+  for (const std::string& p : testing_support::CheckUiInvariants(Ui(), o)) ADD_FAILURE() << p;
+  Screens<game::AgeView>()[0]->Dismiss();
+  Frames(1);
+  EXPECT_FALSE(game::allGlobal::ageView);
+  game::allGlobal::stageSc->GameBegin(1);
+  Frames(2);
+  game::allGlobal::stageSc->EnterMainView();
+  Frames(2);
+  EXPECT_EQ(Screens<game::MainView>().size(), 1u);
+  EXPECT_TRUE(Screens<game::AgeView>().empty());
+}
 
 TEST_F(MenuScreensTest, SevenRewardsLayOutAsRowsOfFiveAndTwoCentredInTheBand) {
   ASSERT_EQ(Screens<game::MainView>().size(), 1u);
