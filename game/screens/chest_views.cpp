@@ -1,0 +1,182 @@
+#include "game/screens/chest_views.h"
+
+#include "engine/core/game_object.h"
+#include "framework/timer.h"
+#include "game/progression/shop_rules.h"
+#include "game/screens/equipment_tile.h"
+#include "game/screens/screen_hooks.h"
+#include "game/screens/shop_view.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/global_sc.h"
+#include "game/shell/resource_mgr.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFolder = "shopView/";
+constexpr int kUiLayer = 5;
+
+void SetLayerDeep(engine::GameObject* g, int layer) {
+  if (!g) return;
+  g->SetLayer(layer);
+  for (engine::Transform* c : g->transform().children()) SetLayerDeep(c->gameObject(), layer);
+}
+}  // namespace
+
+void ChestViewBase::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  started_ = true;
+  root->mouseEnable(true);
+  sdk::ShowBigNative();
+  const float W = pexa::Stage::width();
+  const float H = pexa::Stage::height();
+  engine::Ref<ChestViewBase> self(this);
+
+  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "chestBg", root));
+  pexa::Image2D* shine = EquipmentTile::Shine(root, kFolder, W / 2, H * 0.4f);
+  shine_ = shine;
+
+  engine::GameObject* chest = InstantiateModel(IsNice() ? ResourceMgr::niceChestPref : ResourceMgr::normalChestPref);
+  if (chest) {
+    chest->SetName(IsNice() ? "NiceChest" : "NormalChest");
+    SetLayerDeep(chest, kUiLayer);
+    chest->transform().SetLocalPosition(engine::Vec3(0, 0.88f, 0));
+    chest->transform().SetLocalScale(engine::Vec3(2));
+    chest_ = chest;
+  }
+
+  const float btnY = shine->y() + shine->height() / 2 + 100;
+  pexa::Image2D* sure = EquipmentTile::Img(kFolder, "sureBtn", root);
+  EquipmentTile::Centre(sure, W / 2 - 20 - sure->width() / 2, btnY);
+  sure->AddClickFun([self] {
+    if (ChestViewBase* v = self.Get()) v->OnSure();
+  });
+  sureBtn_ = sure;
+  pexa::Image2D* second = EquipmentTile::Img(kFolder, SecondPicture(), root);
+  EquipmentTile::Centre(second, W / 2 + 20 + second->width() / 2, btnY);
+  BuildSecondButton(second);
+  second->AddClickFun([self] {
+    if (ChestViewBase* v = self.Get()) v->OnSecond();
+  });
+  secondBtn_ = second;
+  for (pexa::Image2D* b : {sure, second}) {
+    b->alpha(0.5f);
+    b->visible(false);
+  }
+
+  pexa::Timer::FrameOnce(kRevealFrames, root->gameobject(), [self](const pexa::TimerData&) {
+    if (ChestViewBase* v = self.Get()) v->Reveal();
+  });
+}
+
+void ChestViewBase::Reveal() {
+  pexa::Image2D* root = pr();
+  if (!root || revealed_) return;
+  revealed_ = true;
+  grantedStr_ = Open();
+  if (pexa::Image2D* shine = shine_.Get())
+    if (!grantedStr_.empty()) EquipmentTile::Create(grantedStr_, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
+  if (engine::GameObject* c = chest_.Get()) engine::Destroy(c);
+  for (pexa::Image2D* b : {sureBtn_.Get(), secondBtn_.Get()}) {
+    if (!b) continue;
+    b->visible(true);
+    b->alpha(1);
+  }
+}
+
+void ChestViewBase::OnDestroy() {
+  if (engine::GameObject* c = chest_.Get()) engine::Destroy(c);
+  if (started_) sdk::HideBigNative();
+}
+
+void ChestViewBase::OnSure() {
+  if (!revealed_) return;
+  if (pexa::Image2D* r = pr()) r->Destroy();
+  if (IsNice())
+    if (ShopView* shop = globalSc::ShopView.Get()) shop->FreshNiceChestBtn();
+}
+
+// ---- normal chest
+
+void NormalChestView::BuildSecondButton(pexa::Image2D* btn) {
+  pexa::Text2D* t = EquipmentTile::Txt(std::to_string(ShopRules::kNormalChestPrice), 30, btn);
+  t->pos(124, 46);
+}
+
+std::string NormalChestView::Open() { return ShopRules::OpenNormalChest(); }
+
+void NormalChestView::OnSecond() {
+  if (!revealed_) return;
+  if (ShopRules::PayNormalChest() == ChestPay::needDiamond) {
+    ScreenHooks::OpenDiamondGet();
+    return;
+  }
+  ReplaceBy<NormalChestView>();
+}
+
+// ---- nice chest
+
+std::string NiceChestView::SecondPicture() const { return allGlobal::storage.keyNum > 0 ? "keyOpen" : "freeGetBtn"; }
+
+void NiceChestView::BuildSecondButton(pexa::Image2D* btn) {
+  if (allGlobal::storage.keyNum <= 0) return;
+  pexa::Text2D* t = EquipmentTile::Txt(std::to_string(allGlobal::storage.keyNum) + "/1", 30, btn);
+  t->pos(127, 46);
+}
+
+std::string NiceChestView::Open() { return ShopRules::OpenNiceChest(); }
+
+void NiceChestView::OnSecond() {
+  if (!revealed_) return;
+  if (ShopRules::PayNiceChest() == ChestPay::opened) {
+    ReplaceBy<NiceChestView>();
+    return;
+  }
+  sdk::SendEvent("reward", "商店华丽宝箱");
+  engine::Ref<NiceChestView> self(this);
+  sdk::ShowVideo([self] {
+    if (NiceChestView* v = self.Get()) v->ReplaceBy<NiceChestView>();
+  });
+}
+
+// ---- odds panels
+
+void ChestTipsViewBase::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  const float W = pexa::Stage::width();
+  const float H = pexa::Stage::height();
+  EquipmentTile::FillStage(EquipmentTile::Img("mainView/", "mask", root));
+  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "chestTipsZone", root);
+  EquipmentTile::Centre(panel, W / 2, H / 2);
+  const float pw = panel->width();
+  std::vector<Row> rows = Rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    pexa::Image2D* frame = EquipmentTile::Img("equipmentView/", rows[i].quality, panel);
+    frame->RatioSetHeight(100, true);
+    const float h = frame->height();
+    const float y = 107 + h / 2 + i * (h + 10);
+    frame->pos(93, y);
+    EquipmentTile::Txt(rows[i].label, 30, panel, rows[i].color)->pos(pw / 2, y);
+    EquipmentTile::Txt(rows[i].percent, 30, panel, rows[i].color)->pos(448, y);
+  }
+  engine::Ref<ChestTipsViewBase> self(this);
+  root->AddClickFun([self] {
+    if (ChestTipsViewBase* v = self.Get())
+      if (pexa::Image2D* r = v->pr()) r->Destroy();
+  });
+}
+
+std::vector<ChestTipsViewBase::Row> NormalChestTipsView::Rows() const {
+  return {{"excellent", "精良品质装备", "30%", "#6fff45"}, {"normal", "普通品质装备", "70%", "#888888"}};
+}
+
+std::vector<ChestTipsViewBase::Row> NiceChestTipsView::Rows() const {
+  return {{"rare", "稀有品质装备", "20%", "#5eaaff"},
+          {"excellent", "精良品质装备", "40%", "#6fff45"},
+          {"normal", "普通品质装备", "40%", "#888888"}};
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+// The chest screens: the 3D chest on a turning shine, the item it grants revealed after 120
+// frames, and a button to open another; and the two odds panels.
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
+#include "framework/sprite.h"
+#include "framework/stage.h"
+
+namespace game {
+
+class ChestViewBase : public pexa::ScBase2D {
+ public:
+  static constexpr int kRevealFrames = 120;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  // What the chest granted; empty until the reveal.
+  const std::string& grantedStr() const { return grantedStr_; }
+  bool revealed() const { return revealed_; }
+  pexa::Image2D* sureBtn() const { return sureBtn_.Get(); }
+  pexa::Image2D* secondBtn() const { return secondBtn_.Get(); }
+
+  void OnSure();
+  virtual void OnSecond() = 0;
+
+ protected:
+  virtual bool IsNice() const = 0;
+  virtual void BuildSecondButton(pexa::Image2D* btn) = 0;
+  virtual std::string SecondPicture() const = 0;
+  // Rolls the quality and grants the item; returns its id.
+  virtual std::string Open() = 0;
+  void Reveal();
+  // Closes this screen and opens another of the same kind.
+  template <class T>
+  void ReplaceBy() {
+    if (pexa::Image2D* r = pr()) r->Destroy();
+    pexa::Stage::AddViewCom<T>();
+  }
+
+  engine::Ref<engine::GameObject> chest_;
+  engine::Ref<pexa::Image2D> shine_;
+  engine::Ref<pexa::Image2D> sureBtn_;
+  engine::Ref<pexa::Image2D> secondBtn_;
+  std::string grantedStr_;
+  bool revealed_ = false;
+  bool started_ = false;
+};
+
+class NormalChestView : public ChestViewBase {
+ public:
+  const char* TypeName() const override { return "NormalChestView"; }
+  void OnSecond() override;
+
+ protected:
+  bool IsNice() const override { return false; }
+  void BuildSecondButton(pexa::Image2D* btn) override;
+  std::string SecondPicture() const override { return "diamondGet"; }
+  std::string Open() override;
+};
+
+class NiceChestView : public ChestViewBase {
+ public:
+  const char* TypeName() const override { return "NiceChestView"; }
+  void OnSecond() override;
+
+ protected:
+  bool IsNice() const override { return true; }
+  void BuildSecondButton(pexa::Image2D* btn) override;
+  std::string SecondPicture() const override;
+  std::string Open() override;
+};
+
+// The odds panels; a press anywhere closes them.
+class ChestTipsViewBase : public pexa::ScBase2D {
+ public:
+  void Start() override;
+
+ protected:
+  struct Row {
+    std::string quality;  // frame picture
+    std::string label;
+    std::string percent;
+    std::string color;
+  };
+  virtual std::vector<Row> Rows() const = 0;
+};
+
+class NormalChestTipsView : public ChestTipsViewBase {
+ public:
+  const char* TypeName() const override { return "NormalChestTipsView"; }
+
+ protected:
+  std::vector<Row> Rows() const override;
+};
+
+class NiceChestTipsView : public ChestTipsViewBase {
+ public:
+  const char* TypeName() const override { return "NiceChestTipsView"; }
+
+ protected:
+  std::vector<Row> Rows() const override;
+};
+
+}  // namespace game

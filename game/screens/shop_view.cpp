@@ -1,0 +1,342 @@
+#include "game/screens/shop_view.h"
+
+#include "engine/core/game_object.h"
+#include "framework/stage.h"
+#include "framework/timer.h"
+#include "game/common/util.h"
+#include "game/progression/daily_cfg.h"
+#include "game/progression/equipment_mgr.h"
+#include "game/progression/shop_rules.h"
+#include "game/screens/chest_views.h"
+#include "game/screens/equipment_tile.h"
+#include "game/screens/screen_hooks.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/global_sc.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFolder = "shopView/";
+
+pexa::Image2D* Replace(engine::Ref<pexa::Image2D>& slot, pexa::Image2D* node, pexa::Sprite2D* parent) {
+  pexa::Image2D* old = slot.Get();
+  parent->AddChild(node);
+  if (old) {
+    node->pivot(old->pivotX(), old->pivotY());
+    node->pos(old->x(), old->y());
+    old->Destroy();
+  }
+  slot = node;
+  return node;
+}
+
+void DestroyChildren(pexa::Sprite2D* sp) {
+  engine::GameObject* g = sp ? sp->gameobject() : nullptr;
+  if (!g) return;
+  for (engine::Transform* c : std::vector<engine::Transform*>(g->transform().children())) engine::Destroy(c->gameObject());
+}
+}  // namespace
+
+void ShopView::Awake() { globalSc::ShopView = this; }
+
+int32_t ShopView::PackOf(bool isLeftPreferZone) const {
+  if (isLeftPreferZone) return curPreferIndex;
+  return curPreferIndex == ShopRules::kPreferCount ? 1 : curPreferIndex + 1;
+}
+
+pexa::Image2D* ShopView::DailySlot(int i) const {
+  return i >= 0 && i < static_cast<int>(dailyBgList_.size()) ? dailyBgList_[i].Get() : nullptr;
+}
+
+void ShopView::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  const int32_t level = allGlobal::storage.level;
+  curPreferIndex = level >= 2 && level <= 8 ? level - 1 : 1;
+  const float W = pexa::Stage::width();
+  const float H = pexa::Stage::height();
+  engine::Ref<ShopView> self(this);
+
+  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
+  pexa::Image2D* clip = pexa::Image2D::Create();
+  root->AddChild(clip);
+  if (clip->gameobject()) clip->gameobject()->SetName("shopScroll");
+  clip->pos(0, 146);
+  clip->width(W);
+  clip->height(H - 146);
+  pexa::Image2D* zone = pexa::Image2D::Create();
+  clip->AddChild(zone);
+  if (zone->gameobject()) zone->gameobject()->SetName("dragZone");
+  zone->width(W);
+  dragZone_ = zone;
+
+  pexa::Image2D* title1 = EquipmentTile::Img(kFolder, "title1", zone);
+  title1->RatioSetWidth(W, false);
+  float y = title1->height() + 30;
+  for (bool left : {true, false}) {
+    pexa::Image2D* pack = EquipmentTile::Img(kFolder, "c1", zone);
+    pack->MiddlePivot();
+    pack->pos(left ? W / 2 - 10 - pack->width() / 2 : W / 2 + 10 + pack->width() / 2, y + pack->height() / 2);
+    (left ? preferZone1_ : preferZone2_) = pack;
+  }
+  pexa::Image2D* p1 = preferZone1_.Get();
+  const float packMid = p1->y();
+  pexa::Image2D* leftBtn = EquipmentTile::Img(kFolder, "left", zone);
+  EquipmentTile::Centre(leftBtn, 10 + leftBtn->width() / 2, packMid);
+  leftBtn->AddClickFun([self] {
+    if (ShopView* v = self.Get()) v->OnLeft();
+  });
+  pexa::Image2D* rightBtn = EquipmentTile::Img(kFolder, "right", zone);
+  EquipmentTile::Centre(rightBtn, W - 10 - rightBtn->width() / 2, packMid);
+  rightBtn->AddClickFun([self] {
+    if (ShopView* v = self.Get()) v->OnRight();
+  });
+  y = packMid + p1->height() / 2 + 20;
+
+  pexa::Image2D* title2 = EquipmentTile::Img(kFolder, "title2", zone);
+  title2->RatioSetWidth(W, false);
+  title2->pos(0, y);
+  y += title2->height() + 20;
+  for (bool normal : {true, false}) {
+    pexa::Image2D* chest = EquipmentTile::Img(kFolder, normal ? "normalChest" : "niceChest", zone);
+    chest->MiddlePivot();
+    chest->pos(normal ? W / 2 - 20 - chest->width() / 2 : W / 2 + 20 + chest->width() / 2, y + chest->height() / 2);
+    const float cw = chest->width(), ch = chest->height();
+    pexa::Image2D* icon = EquipmentTile::Img(kFolder, normal ? "normalChestIcon" : "niceChestIcon", chest);
+    icon->RatioSetWidth(cw - 70, true);
+    icon->pos(cw / 2, ch / 2 - (normal ? 20 : 10));
+    pexa::Image2D* what = EquipmentTile::Img(kFolder, "what", chest);
+    what->pos(244, 40);
+    what->AddClickFun([normal] {
+      if (normal)
+        pexa::Stage::AddViewCom<NormalChestTipsView>();
+      else
+        pexa::Stage::AddViewCom<NiceChestTipsView>();
+    });
+    if (normal) {
+      pexa::Image2D* price = EquipmentTile::Img(kFolder, "diamondBg", chest);
+      price->pivot(0.5f, 1);
+      price->pos(cw / 2, ch - 10);
+      pexa::Text2D* t = EquipmentTile::Txt(std::to_string(ShopRules::kNormalChestPrice), 30, price);
+      t->pivot(0, 0.5f);
+      t->pos(121, 34);
+      normalChest_ = chest;
+      chest->AddClickFun([self] {
+        if (ShopView* v = self.Get()) v->OnNormalChest();
+      });
+    } else {
+      niceChest_ = chest;
+      chest->AddClickFun([self] {
+        if (ShopView* v = self.Get()) v->OnNiceChest();
+      });
+    }
+  }
+  FreshNiceChestBtn();
+  y += normalChest_->height() + 20;
+
+  pexa::Image2D* title3 = EquipmentTile::Img(kFolder, "title3", zone);
+  title3->RatioSetWidth(W, false);
+  title3->pos(0, y);
+  pexa::Image2D* timeBg = EquipmentTile::Img(kFolder, "timeBg", title3);
+  timeBg->pivot(1, 0.5f);
+  timeBg->pos(W - 20, title3->height() / 2);
+  pexa::Text2D* count = EquipmentTile::Txt("", 25, timeBg);
+  count->pos(104, 21);
+  countDownTxt_ = count;
+  y += title3->height() + 20;
+  for (int i = 0; i < 3; ++i) {
+    pexa::Image2D* slot = EquipmentTile::Img(kFolder, "dailyBg", zone);
+    slot->MiddlePivot();
+    const float w = slot->width();
+    slot->pos(W / 2 + (i - 1) * (w + 30), y + slot->height() / 2);
+    slot->AddClickFun([self, i] {
+      if (ShopView* v = self.Get()) v->OnDaily(i);
+    });
+    dailyBgList_.push_back(engine::Ref<pexa::Image2D>(slot));
+  }
+  zone->height(y + DailySlot(0)->height() + zoneOffset);
+  clip->AddSlideCom(clip, zone);
+
+  FreshPreferItem(true);
+  FreshPreferItem(false);
+  ShopRules::FreshDailyCheck();
+  FreshDailyReward();
+  ScreenHooks::AddCoinDiamondZone(this);
+  root->mouseEnable(true);
+  sdk::ShowInsert();
+  Update();
+}
+
+void ShopView::Update() {
+  if (ShopRules::FreshDailyCheck()) FreshDailyReward();
+  if (pexa::Text2D* t = countDownTxt_.Get()) t->text(pexa::Timer::CountDownGetStr(ShopRules::NextDailyFreshTime()));
+}
+
+void ShopView::OnLeft() {
+  curPreferIndex = curPreferIndex - 1 < 1 ? ShopRules::kPreferCount : curPreferIndex - 1;
+  FreshPreferItem(true);
+  FreshPreferItem(false);
+}
+
+void ShopView::OnRight() {
+  curPreferIndex = curPreferIndex + 1 > ShopRules::kPreferCount ? 1 : curPreferIndex + 1;
+  FreshPreferItem(true);
+  FreshPreferItem(false);
+}
+
+void ShopView::FreshPreferItem(bool isLeftPreferZone) {
+  pexa::Image2D* zone = dragZone_.Get();
+  if (!zone) return;
+  const int32_t k = PackOf(isLeftPreferZone);
+  const auto& s = allGlobal::storage;
+  engine::Ref<pexa::Image2D>& slot = isLeftPreferZone ? preferZone1_ : preferZone2_;
+  pexa::Image2D* pack = Replace(slot, EquipmentTile::Img(kFolder, "c" + std::to_string(k)), zone);
+  const float w = pack->width(), h = pack->height();
+
+  pexa::Image2D* btn = EquipmentTile::Img(kFolder, k == 1 ? "videoBtn" : "videoTimeBtn", pack);
+  btn->pivot(0.5f, 1);
+  btn->pos(w / 2, h - 10);
+  if (k != 1) {
+    pexa::Text2D* t = EquipmentTile::Txt(std::to_string(s.perferVideoTime[k - 1]) + "/" +
+                                             std::to_string(ShopRules::preferNeedVideoTime()[k - 1]),
+                                         30, btn);
+    t->pos(236, 30);
+  }
+  EquipmentTile::Txt(Util::ConvertNumStr(static_cast<float>(ShopRules::leftPreferPropArr()[k - 1].num)), 20, pack)
+      ->pos(183, 128);
+  EquipmentTile::Txt(Util::ConvertNumStr(static_cast<float>(ShopRules::rightPreferPropArr()[k - 1].num)), 20, pack)
+      ->pos(262, 128);
+  if (!ShopRules::IsPreferUnlocked(k)) {
+    EquipmentTile::Centre(EquipmentTile::Img(kFolder, "lockBg", pack), w / 2, h / 2);
+  } else if (s.perferRewardHasGet[k - 1]) {
+    EquipmentTile::Centre(EquipmentTile::Img(kFolder, "preferSellOut", pack), w / 2, h / 2);
+  }
+  EquipmentTile::Centre(EquipmentTile::Img(kFolder, "preferential", pack), 20, 20);
+  if (ShopRules::CanPressPrefer(k)) {
+    engine::Ref<ShopView> self(this);
+    pack->AddClickFun([self, isLeftPreferZone] {
+      if (ShopView* v = self.Get()) v->OnPrefer(isLeftPreferZone);
+    });
+  }
+}
+
+void ShopView::OnPrefer(bool isLeftPreferZone) {
+  const int32_t k = PackOf(isLeftPreferZone);
+  if (!ShopRules::CanPressPrefer(k)) return;
+  engine::Ref<ShopView> self(this);
+  ShopRules::PressPrefer(k, [self](const PreferResult& r) {
+    ShopView* v = self.Get();
+    if (!v) return;
+    v->FreshPreferItem(true);
+    v->FreshPreferItem(false);
+    if (!r.rewards.empty())
+      ScreenHooks::OpenPropGet(r.rewards, [self] {
+        if (ShopView* s = self.Get()) s->FreshNiceChestBtn();
+      });
+  });
+}
+
+void ShopView::FreshNiceChestBtn() {
+  pexa::Image2D* chest = niceChest_.Get();
+  if (!chest) return;
+  const int32_t keys = allGlobal::storage.keyNum;
+  pexa::Image2D* btn = EquipmentTile::Img(kFolder, keys > 0 ? "keyBg" : "chestVideoBtn");
+  if (niceChestBtn_.Empty()) {
+    chest->AddChild(btn);
+    btn->pivot(0.5f, 1);
+    btn->pos(chest->width() / 2, chest->height() - 10);
+    niceChestBtn_ = btn;
+  } else {
+    Replace(niceChestBtn_, btn, chest);
+  }
+  if (keys > 0) {
+    pexa::Text2D* t = EquipmentTile::Txt(std::to_string(keys) + "/1", 30, btn);
+    t->pivot(0, 0.5f);
+    t->pos(122, 31);
+    pexa::Image2D* tips = EquipmentTile::Img("mainView/", "tips", btn);
+    EquipmentTile::Centre(tips, 253, 0);
+    EquipmentTile::Pulse(tips);
+  }
+}
+
+void ShopView::OnNormalChest() {
+  if (ShopRules::PayNormalChest() == ChestPay::needDiamond) {
+    ScreenHooks::OpenDiamondGet();
+    return;
+  }
+  pexa::Stage::AddViewCom<NormalChestView>();
+}
+
+void ShopView::OnNiceChest() {
+  ChestPay pay = ShopRules::PayNiceChest();
+  if (pay == ChestPay::opened) {
+    pexa::Stage::AddViewCom<NiceChestView>();
+    FreshNiceChestBtn();
+    return;
+  }
+  sdk::ShowVideo([] { pexa::Stage::AddViewCom<NiceChestView>(); });
+}
+
+void ShopView::FreshDailyReward() {
+  const auto& s = allGlobal::storage;
+  for (int i = 0; i < static_cast<int>(dailyBgList_.size()); ++i) {
+    pexa::Image2D* slot = dailyBgList_[i].Get();
+    if (!slot) continue;
+    DestroyChildren(slot);
+    const float w = slot->width(), h = slot->height();
+    const DailyCfgRow* row = DailyCfg::GetRow(s.dailyRewardArr[i]);
+    if (!row) continue;
+    const std::string& remark = s.dailyRewardRemark[i];
+    std::string name;
+    if (row->itemType == DailyItemType::scroll) {
+      int32_t t = remark.empty() ? 0 : std::atoi(remark.c_str());
+      name = (t >= 0 && t < 6 ? EquipmentMgr::equipmentChNameArr()[t] : std::string()) + "卷轴";
+      pexa::Image2D* tile = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 120, "", 50, slot);
+      tile->pos(w / 2, h / 2);
+      pexa::Text2D* n = EquipmentTile::Txt(std::to_string(row->num), 25, tile);
+      n->pivot(0, 1);
+      n->pos(tile->width() / 2 + 5, tile->height() - 4);
+    } else if (row->itemType == DailyItemType::diamond) {
+      name = "钻石";
+      pexa::Image2D* tile = EquipmentTile::Img("equipmentView/", "epic", slot);
+      tile->RatioSetHeight(120, true);
+      tile->pos(w / 2, h / 2);
+      pexa::Image2D* d = EquipmentTile::Img("equipmentView/", "diamond", tile);
+      d->RatioSetWidth(tile->width() / 2.3f, true);
+      d->pos(tile->width() / 2, tile->height() / 2 - 2);
+      pexa::Text2D* n = EquipmentTile::Txt(std::to_string(row->num), 25, tile);
+      n->pivot(0, 1);
+      n->pos(tile->width() / 2 + 5, tile->height() - 4);
+    } else {
+      const EquipmentCfgRow* cfg = EquipmentMgr::HasEquipment(remark) ? EquipmentMgr::GetEquipmentCfgData(remark) : nullptr;
+      name = cfg ? cfg->name : "";
+      if (cfg) EquipmentTile::Create(remark, 120, 0, 1, slot).frame->pos(w / 2, h / 2);
+    }
+    EquipmentTile::Txt(name, 30, slot)->pos(w / 2, 33);
+    const bool diamondPrice = row->priceType == DailyItemType::diamond;
+    pexa::Image2D* tag = EquipmentTile::Img(kFolder, diamondPrice ? "dailyDiamondBg" : "dailyCoinBg", slot);
+    tag->pivot(0.5f, 1);
+    tag->pos(w / 2, h - 8);
+    pexa::Text2D* price = EquipmentTile::Txt(Util::ConvertNumStr(static_cast<float>(row->price)), 28, tag);
+    price->pivot(0, 0.5f);
+    price->pos(diamondPrice ? 93 : 84, 26);
+    if (s.dailyHasGetArr[i]) {
+      EquipmentTile::Centre(EquipmentTile::Img(kFolder, "sellOut", slot), w / 2, h / 2);
+      slot->mouseEnable(false);
+    } else {
+      slot->mouseEnable(true);
+    }
+  }
+}
+
+void ShopView::OnDaily(int index) {
+  if (index < 0 || index >= 3 || allGlobal::storage.dailyHasGetArr[index]) return;  // sold out until tomorrow
+  DailyBuyResult r = ShopRules::BuyDailyOffer(index);
+  if (r.outcome == DailyBuyOutcome::needDiamond) ScreenHooks::OpenDiamondGet();
+  if (r.outcome == DailyBuyOutcome::needCoin) ScreenHooks::OpenCoinGet();
+  FreshDailyReward();
+  if (r.outcome == DailyBuyOutcome::bought) ScreenHooks::OpenPropGet(r.rewards);
+}
+
+}  // namespace game

@@ -1,0 +1,356 @@
+#include "game/screens/talent_view.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "framework/ease_fun.h"
+#include "framework/stage.h"
+#include "framework/tween.h"
+#include "game/common/util.h"
+#include "game/progression/talent_mgr.h"
+#include "game/screens/equipment_tile.h"
+#include "game/screens/screen_hooks.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFolder = "talentView/";
+
+pexa::Image2D* Valid(const std::vector<engine::Ref<pexa::Image2D>>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
+}
+}  // namespace
+
+float TalentView::ZoneHeight() const { return (TalentMgr::kNormalCount - 1) * (iconHeight + iconDisY) + 2 * zoneOffset; }
+
+std::string TalentView::ConvertNumStr(int64_t num) { return Util::ConvertNumStr(static_cast<float>(num)); }
+
+pexa::Image2D* TalentView::NormalIcon(int index) const { return Valid(iconList_, index); }
+pexa::Image2D* TalentView::RareIcon(int index) const { return Valid(rareIconList_, index); }
+pexa::Image2D* TalentView::LevelBadge(int level) const {
+  auto it = levelIconDic_.find(level);
+  return it == levelIconDic_.end() ? nullptr : it->second.Get();
+}
+pexa::Image2D* TalentView::OpenPanel() const {
+  if (pexa::Image2D* p = coinZone_.Get()) return p;
+  return diamondZone_.Get();
+}
+
+// The long lines are plain coloured rectangles: a picture 27,714 units high could not be
+// rasterised in one piece.
+pexa::Image2D* TalentView::Solid(pexa::Sprite2D* parent, const std::string& name, const std::string& color, float w,
+                                 float h) {
+  pexa::Image2D* img = pexa::Image2D::Create();
+  if (img->gameobject()) img->gameobject()->SetName(name);
+  parent->AddChild(img);
+  img->width(w);
+  img->height(h);
+  img->color(color);
+  img->alpha(1);
+  return img;
+}
+
+void TalentView::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  const float W = pexa::Stage::width();
+  const float H = pexa::Stage::height();
+  engine::Ref<TalentView> self(this);
+
+  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
+  pexa::Image2D* clip = pexa::Image2D::Create();
+  root->AddChild(clip);
+  if (clip->gameobject()) clip->gameobject()->SetName("talentClip");
+  clip->width(W);
+  clip->height(H);
+  pexa::Image2D* zone = pexa::Image2D::Create();
+  clip->AddChild(zone);
+  if (zone->gameobject()) zone->gameobject()->SetName("talentZone");
+  const float zh = ZoneHeight();
+  zone->width(W);
+  zone->height(zh);
+  zoneBaseY_ = H - zh;
+  zone->pos(0, zoneBaseY_);
+  zone_ = zone;
+
+  const float lineH = (TalentMgr::kNormalCount - 1) * (iconHeight + iconDisY);
+  lineX_ = W / 2 - 125 - iconHeight / 2;
+  iconBaseY_ = zh - zoneOffset;
+  pexa::Image2D* line = Solid(zone, "normalProgress", "#2c3e5c", 24, lineH);
+  line->pivot(0.5f, 1);
+  line->pos(lineX_, iconBaseY_);
+  line_ = line;
+  pexa::Image2D* bar = Solid(line, "normalBar", "#ffc42a", 14, lineH);
+  bar->pivot(0.5f, 1);
+  bar->pos(line->width() / 2, lineH);
+  bar_ = bar;
+
+  // A badge at the first step of every level.
+  int32_t shownLevel = 0;
+  const auto& rows = TalentMgr::talentList();
+  for (int j = 0; j < TalentMgr::kNormalCount; ++j) {
+    if (rows[j].needLevel <= shownLevel) continue;
+    shownLevel = rows[j].needLevel;
+    pexa::Image2D* badge = EquipmentTile::Img(kFolder, "talentLevel1", zone);
+    EquipmentTile::Centre(badge, W / 2, iconBaseY_ - j * (iconHeight + iconDisY));
+    pexa::Text2D* num = EquipmentTile::Txt(std::to_string(shownLevel), 40, badge, "#FFFFFF", 2, true);
+    num->pos(badge->width() / 2, badge->height() / 2);
+    levelIconDic_[shownLevel] = badge;
+  }
+
+  rareX_ = W / 2 + 100 + rareIconHeight / 2;
+  pexa::Image2D* b3 = LevelBadge(3);
+  pexa::Image2D* b70 = LevelBadge(70);
+  const float y3 = b3 ? b3->y() : iconBaseY_;
+  const float y70 = b70 ? b70->y() : zoneOffset;
+  pexa::Image2D* rareLine = Solid(zone, "specialProgress", "#2c3e5c", 24, y3 - y70);
+  rareLine->pivot(0.5f, 1);
+  rareLine->pos(rareX_, y3);
+  rareLine_ = rareLine;
+  pexa::Image2D* rareBar = Solid(rareLine, "specialBar", "#b77cff", 14, y3 - y70);
+  rareBar->pivot(0.5f, 1);
+  rareBar->pos(rareLine->width() / 2, y3 - y70);
+  rareBar_ = rareBar;
+
+  BuildIcons();
+  BuildTips();
+
+  pexa::Image2D* lock = pexa::Image2D::Create();
+  root->AddChild(lock);
+  if (lock->gameobject()) lock->gameobject()->SetName("lockPanel");
+  lock->width(W);
+  lock->height(H);
+  lock->mouseEnable(false);
+  lockPanel_ = lock;
+  // A press anywhere on the page closes the open panel.
+  root->AddClickFun([self] {
+    if (TalentView* v = self.Get()) v->ClosePanel();
+  });
+
+  ScaleBars();
+  clip->AddSlideCom(clip, zone);
+  AutoScroll();
+  ScreenHooks::AddCoinDiamondZone(this);
+  root->mouseEnable(true);
+  sdk::ShowInsert();
+}
+
+void TalentView::BuildIcons() {
+  pexa::Image2D* zone = zone_.Get();
+  if (!zone) return;
+  const auto& s = allGlobal::storage;
+  const auto& rows = TalentMgr::talentList();
+  const auto& info = TalentMgr::infoDic();
+  engine::Ref<TalentView> self(this);
+  for (int j = 0; j < TalentMgr::kNormalCount; ++j) {
+    const bool bought = j < s.normalTalentIndex;
+    pexa::Image2D* icon = EquipmentTile::Img(kFolder, rows[j].type + (bought ? "1" : "0"), zone);
+    EquipmentTile::Centre(icon, lineX_, iconBaseY_ - j * (iconHeight + iconDisY));
+    if (bought) {
+      auto it = info.find(rows[j].type);
+      pexa::Text2D* v = EquipmentTile::Txt(it == info.end() ? "" : it->second.valueStr, 30, icon, "#FFFFFF", 2, true);
+      v->pivot(1, 1);
+      v->pos(icon->width() - 20, icon->height() - 20);
+    }
+    icon->AddClickFun([self, j] {
+      if (TalentView* t = self.Get()) t->OpenNormalPanel(j);
+    });
+    iconList_.push_back(engine::Ref<pexa::Image2D>(icon));
+  }
+  const auto& rare = TalentMgr::rareTalentList();
+  for (int k = 0; k < TalentMgr::kRareCount; ++k) {
+    const bool bought = k < s.specialTalentIndex;
+    pexa::Image2D* icon = EquipmentTile::Img(kFolder, std::to_string(k) + "_" + (bought ? "1" : "0"), zone);
+    pexa::Image2D* badge = LevelBadge(rare[k].needLevel);
+    EquipmentTile::Centre(icon, rareX_, badge ? badge->y() : iconBaseY_);
+    icon->AddClickFun([self, k] {
+      if (TalentView* t = self.Get()) t->OpenRarePanel(k);
+    });
+    rareIconList_.push_back(engine::Ref<pexa::Image2D>(icon));
+  }
+}
+
+void TalentView::DestroyIcons() {
+  for (auto& r : iconList_)
+    if (pexa::Image2D* i = r.Get()) i->Destroy();
+  for (auto& r : rareIconList_)
+    if (pexa::Image2D* i = r.Get()) i->Destroy();
+  iconList_.clear();
+  rareIconList_.clear();
+}
+
+void TalentView::BuildTips() {
+  if (pexa::Image2D* old = tips_.Get()) old->Destroy();
+  pexa::Image2D* zone = zone_.Get();
+  if (!zone) return;
+  pexa::Image2D* tips = EquipmentTile::Img("mainView/", "tips", zone);
+  tips->MiddlePivot();
+  tips->visible(false);
+  tips_ = tips;
+  EquipmentTile::Pulse(tips);
+}
+
+void TalentView::ScaleBars() {
+  const auto& s = allGlobal::storage;
+  if (pexa::Image2D* b = bar_.Get())
+    b->scaleY(static_cast<float>(std::clamp(s.normalTalentIndex, 0, TalentMgr::kNormalCount)) / TalentMgr::kNormalCount);
+  pexa::Image2D* rb = rareBar_.Get();
+  pexa::Image2D* b3 = LevelBadge(3);
+  pexa::Image2D* b70 = LevelBadge(70);
+  if (!rb || !b3 || !b70) return;
+  float ratio = 1;  // every rare talent bought: the fill is full
+  if (const RareTalentRow* next = TalentMgr::NextRareRow()) {
+    pexa::Image2D* b = LevelBadge(next->needLevel);
+    ratio = b ? (b->y() - b3->y()) / (b70->y() - b3->y()) : 0;
+  }
+  rb->scaleY(std::clamp(ratio, 0.0f, 1.0f));
+}
+
+void TalentView::AutoScroll() {
+  pexa::Image2D* target = nullptr;
+  if (TalentMgr::CanBuyNormal())
+    target = NormalIcon(allGlobal::storage.normalTalentIndex);
+  else if (TalentMgr::CanBuyRare())
+    target = RareIcon(allGlobal::storage.specialTalentIndex);
+  pexa::Image2D* zone = zone_.Get();
+  if (!target || !zone) return;
+  auto aim = std::make_shared<pexa::EaseDic>();
+  aim->Add("y", zoneBaseY_ + (iconBaseY_ - target->y()));
+  if (pexa::Image2D* lock = lockPanel_.Get()) lock->mouseEnable(true);
+  engine::Ref<TalentView> self(this);
+  pexa::Tween::To<pexa::Sprite2D>(zone->gameobject(), zone, *aim, 200, pexa::EaseFun::linearIn, [self, aim] {
+    if (TalentView* v = self.Get())
+      if (pexa::Image2D* lock = v->lockPanel_.Get()) lock->mouseEnable(false);
+  });
+}
+
+void TalentView::Update() { UpdateHint(); }
+
+void TalentView::UpdateHint() {
+  pexa::Image2D* tips = tips_.Get();
+  if (!tips) return;
+  tips->visible(false);
+  if (TalentMgr::CanBuyNormal()) {
+    if (pexa::Image2D* icon = NormalIcon(allGlobal::storage.normalTalentIndex)) {
+      tips->visible(true);
+      tips->pos(icon->rdPos().x - 25, icon->luPos().y);
+    }
+  } else if (TalentMgr::CanBuyRare()) {
+    if (pexa::Image2D* icon = RareIcon(allGlobal::storage.specialTalentIndex)) {
+      tips->visible(true);
+      tips->pos(icon->rdPos().x - 50, icon->luPos().y + 30);
+    }
+  }
+}
+
+void TalentView::ClosePanel() {
+  if (pexa::Image2D* p = coinZone_.Get()) p->Destroy();
+  if (pexa::Image2D* p = diamondZone_.Get()) p->Destroy();
+  coinZone_.Reset();
+  diamondZone_.Reset();
+  buyBtn_.Reset();
+  buyEnabled_ = false;
+}
+
+void TalentView::OpenNormalPanel(int index) {
+  ClosePanel();
+  pexa::Image2D* icon = NormalIcon(index);
+  pexa::Image2D* zone = zone_.Get();
+  if (!icon || !zone) return;
+  const auto& s = allGlobal::storage;
+  const TalentRow& row = TalentMgr::talentList()[index];
+  auto it = TalentMgr::infoDic().find(row.type);
+  TalentInfo info = it == TalentMgr::infoDic().end() ? TalentInfo{} : it->second;
+
+  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "coinZone", zone);
+  panel->pivot(0.5f, 1);
+  panel->pos(icon->x(), icon->y());
+  panel->mouseEnable(true);
+  coinZone_ = panel;
+  const float pw = panel->width();
+  EquipmentTile::Txt(info.title, 27, panel)->pos(pw / 2, 33);
+  pexa::Text2D* desc = EquipmentTile::Txt(info.desc + pexa::Text2D::GetColorStr("#00FF00", info.valueStr), 23, panel, "#FFFFFF", 1);
+  desc->maxWidth(pw * 4 / 5);
+  desc->pos(pw / 2, 109);
+
+  if (index < s.normalTalentIndex) {
+    EquipmentTile::Img(kFolder, "select", panel)->pos(65, 174);
+    return;
+  }
+  buyEnabled_ = index == s.normalTalentIndex && s.playerLevel >= row.needLevel;
+  buyRare_ = false;
+  buyPrice_ = row.needCoin;
+  pexa::Image2D* btn = EquipmentTile::Img(kFolder, buyEnabled_ ? "upgradeBtn1" : "upgradeBtn0", panel);
+  btn->pos(37, 187);
+  pexa::Text2D* price = EquipmentTile::Txt(ConvertNumStr(row.needCoin), 23, btn, "#FFFFFF", 0);
+  price->pivot(0, 0.5f);
+  price->pos(55, 51);
+  if (s.playerLevel < row.needLevel) EquipmentTile::Txt("等级不足", 22, panel, "#FF0000", 0, true)->pos(pw / 2, 170);
+  buyBtn_ = btn;
+  engine::Ref<TalentView> self(this);
+  if (buyEnabled_)
+    btn->AddClickFun([self] {
+      if (TalentView* v = self.Get()) v->PressBuy();
+    });
+}
+
+void TalentView::OpenRarePanel(int index) {
+  ClosePanel();
+  pexa::Image2D* icon = RareIcon(index);
+  pexa::Image2D* zone = zone_.Get();
+  if (!icon || !zone) return;
+  const auto& s = allGlobal::storage;
+  const RareTalentRow& row = TalentMgr::rareTalentList()[index];
+  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "diamondZone", zone);
+  panel->pivot(0.5f, 1);
+  panel->pos(icon->x(), icon->y());
+  panel->mouseEnable(true);
+  diamondZone_ = panel;
+  const float pw = panel->width();
+  EquipmentTile::Txt(row.name, 27, panel)->pos(pw / 2, 33);
+  pexa::Text2D* desc = EquipmentTile::Txt(row.desc, rareDetailFontSize, panel, "#FFFFFF", 1);
+  desc->maxWidth(pw * 4 / 5);
+  desc->pos(pw / 2, 109);
+  if (index < s.specialTalentIndex) {
+    EquipmentTile::Img(kFolder, "select", panel)->pos(65, 174);
+    return;
+  }
+  buyEnabled_ = index == s.specialTalentIndex && s.playerLevel >= row.needLevel;
+  buyRare_ = true;
+  buyPrice_ = row.needDiamond;
+  pexa::Image2D* btn = EquipmentTile::Img(kFolder, buyEnabled_ ? "diamondUpgrade1" : "diamondUpgrade0", panel);
+  btn->pos(37, 187);
+  pexa::Text2D* price = EquipmentTile::Txt(ConvertNumStr(row.needDiamond), 23, btn, "#FFFFFF", 0);
+  price->pivot(0, 0.5f);
+  price->pos(55, 51);
+  if (s.playerLevel < row.needLevel) EquipmentTile::Txt("等级不足", 22, panel, "#FF0000", 0, true)->pos(pw / 2, 170);
+  buyBtn_ = btn;
+  engine::Ref<TalentView> self(this);
+  if (buyEnabled_)
+    btn->AddClickFun([self] {
+      if (TalentView* v = self.Get()) v->PressBuy();
+    });
+}
+
+bool TalentView::PressBuy() {
+  if (!buyEnabled_ || buyBtn_.Empty()) return false;
+  TalentBuyResult r = buyRare_ ? TalentMgr::BuyRare() : TalentMgr::BuyNormal();
+  if (r == TalentBuyResult::needCoin) ScreenHooks::OpenCoinGet();
+  if (r == TalentBuyResult::needDiamond) ScreenHooks::OpenDiamondGet();
+  if (r == TalentBuyResult::bought) AfterPurchase();
+  return true;
+}
+
+void TalentView::AfterPurchase() {
+  ClosePanel();
+  DestroyIcons();
+  BuildIcons();
+  AutoScroll();
+  ScaleBars();
+  BuildTips();
+}
+
+}  // namespace game

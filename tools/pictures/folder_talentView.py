@@ -1,0 +1,113 @@
+"""talentView: the talent strip (step icons bought and not, rare talent icons, level badges),
+its info panels and buy buttons."""
+import style as S
+
+FOLDER = "talentView"
+
+# Property key -> (glyph, colour of the bought icon)
+KEYS = {
+    "atk": ("攻", "red"),
+    "maxHp": ("血", "green"),
+    "damageSub": ("抗", "blue"),
+    "elementDamage": ("元", "purple"),
+    "hpRecover": ("恢", "green"),
+    "atkSpeed": ("速", "orange"),
+    "secondSpeed": ("副", "yellow"),
+    "shadowSpeed": ("影", "purple"),
+}
+
+RARE_NAMES = ["精准打击", "狂怒", "神之守护", "奇迹之手", "生命加护", "力量加护", "移形换影", "弱点洞悉",
+              "幸运四叶草", "跑酷", "牺牲", "镜花水月", "淘金者", "背刺", "天使庇护", "守护之力", "缓冲术",
+              "死神", "附魔"]
+
+
+def step_icon(glyph, colour, bought, size=136):
+    top, bottom, outline, stroke = S.BUTTON_COLOURS[colour if bought else "grey"]
+    defs = S.gradient("s", top, bottom)
+    c = size / 2
+    body = ['<circle cx="%s" cy="%s" r="%s" fill="#000000" opacity="0.2"/>' % (c, c + 4, c - 6),
+            '<circle cx="%s" cy="%s" r="%s" fill="url(#s)" stroke="%s" stroke-width="6"/>' % (c, c, c - 6,
+                                                                                            outline if bought else "#c3cad2"),
+            '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.35"/>' % (c, size * 0.28, size * 0.28,
+                                                                                        size * 0.1),
+            S.label(glyph, c, c, size * 0.42, stroke=stroke, stroke_width=5)]
+    if not bought:
+        body.append('<circle cx="%s" cy="%s" r="%s" fill="#1b2230" opacity="0.25"/>' % (c, c, c - 9))
+    return S.doc(size, size, body, defs)
+
+
+def rare_icon(k, bought, size=207):
+    name = RARE_NAMES[k]
+    top, bottom, outline, stroke = S.BUTTON_COLOURS["purple" if bought else "grey"]
+    defs = S.gradient("r", top, bottom) + S.gradient("g", "#fff27a", "#ffb21e")
+    c = size / 2
+    pts = []
+    import math
+    for i in range(6):
+        a = math.radians(60 * i - 90)
+        pts.append("%s,%s" % (S._num(round(c + (c - 8) * math.cos(a), 1)), S._num(round(c + (c - 8) * math.sin(a), 1))))
+    body = ['<polygon points="%s" fill="#000000" opacity="0.2" transform="translate(0 5)"/>' % " ".join(pts),
+            '<polygon points="%s" fill="url(#r)" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (
+                " ".join(pts), "url(#g)" if bought else "#c3cad2"),
+            S.label(name[0], c, c - 16, 70, stroke=stroke, stroke_width=6),
+            S.label(name, c, c + 48, min(30, 150 / len(name)), stroke=stroke, stroke_width=4)]
+    if not bought:
+        body.append('<g transform="translate(%s %s) scale(0.34)">%s</g>' % (c + 30, c - 84, "".join(S._ICONS["lock"])))
+        defs += S._icon_defs("lock")
+    return S.doc(size, size, body, defs)
+
+
+def level_badge():
+    defs = S._icon_defs("star")
+    return S.doc(110, 110, ['<g transform="translate(3 3) scale(1.04)">%s</g>' % "".join(S._ICONS["star"])], defs)
+
+
+def info_panel(colour):
+    """The info panel: a dark plate with a tail pointing down at the icon."""
+    w, h = 300, 300
+    defs = S.gradient("p", "#3a4a66", "#1f2838")
+    edge = "#ffd66a" if colour == "coin" else "#9ad8ff"
+    body = ['<path d="M%s %s l22 26 l22 -26 z" fill="#1f2838" stroke="%s" stroke-width="4"/>' % (w / 2 - 22, h - 34, edge),
+            S.rect(3, 3, w - 6, h - 40, 28, "url(#p)", edge, 5),
+            S.rect(20, 60, w - 40, 3, 1, "#ffffff", opacity=0.25)]
+    return S.doc(w, h, body, defs)
+
+
+def buy_button(kind, on):
+    """The buy button: the price icon at the left (the screen writes the price beside it) and
+    the label at the right."""
+    w, h = 226, 86
+    colour = ("yellow" if kind == "coin" else "blue") if on else "grey"
+    top, bottom, outline, stroke = S.BUTTON_COLOURS[colour]
+    defs, body = S.plate(w, h, top, bottom, outline)
+    defs += S._icon_defs(kind)
+    body.append('<g transform="translate(12 33) scale(0.36)">%s</g>' % "".join(S._ICONS[kind]))
+    body.append(S.label("学习", 176, 42, 30, stroke=stroke))
+    return S.doc(w, h, body, defs)
+
+
+def learnt_mark():
+    return S.badge(170, 60, "已学习", "green")
+
+
+def background():
+    defs = S.gradient("bg", "#24305a", "#101a33")
+    body = [S.rect(0, 0, 750, 1334, 0, "url(#bg)")]
+    for x, y, r in ((90, 160, 3), (640, 260, 2), (380, 420, 2), (120, 700, 3), (600, 860, 2), (300, 1100, 3),
+                    (690, 1180, 2), (40, 1260, 2)):
+        body.append('<circle cx="%d" cy="%d" r="%d" fill="#ffffff" opacity="0.6"/>' % (x, y, r))
+    return S.doc(750, 1334, body, defs)
+
+
+def pictures():
+    p = {"bg": background(), "talentLevel1": level_badge(), "coinZone": info_panel("coin"),
+         "diamondZone": info_panel("diamond"), "select": learnt_mark(),
+         "upgradeBtn1": buy_button("coin", True), "upgradeBtn0": buy_button("coin", False),
+         "diamondUpgrade1": buy_button("diamond", True), "diamondUpgrade0": buy_button("diamond", False)}
+    for key, (glyph, colour) in KEYS.items():
+        p[key + "0"] = step_icon(glyph, colour, False)
+        p[key + "1"] = step_icon(glyph, colour, True)
+    for k in range(len(RARE_NAMES)):
+        p["%d_0" % k] = rare_icon(k, False)
+        p["%d_1" % k] = rare_icon(k, True)
+    return p
