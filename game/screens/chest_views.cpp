@@ -15,13 +15,7 @@ namespace game {
 
 namespace {
 constexpr const char* kFolder = "shopView/";
-constexpr int kUiLayer = 5;
 
-void SetLayerDeep(engine::GameObject* g, int layer) {
-  if (!g) return;
-  g->SetLayer(layer);
-  for (engine::Transform* c : g->transform().children()) SetLayerDeep(c->gameObject(), layer);
-}
 }  // namespace
 
 void ChestViewBase::Start() {
@@ -38,10 +32,10 @@ void ChestViewBase::Start() {
   pexa::Image2D* shine = EquipmentTile::Shine(root, kFolder, W / 2, H * 0.4f);
   shine_ = shine;
 
-  engine::GameObject* chest = InstantiateModel(IsNice() ? ResourceMgr::niceChestPref : ResourceMgr::normalChestPref);
+  engine::GameObject* chest =
+      EquipmentTile::ScreenModel((IsNice() ? ResourceMgr::niceChestPref : ResourceMgr::normalChestPref).Get());
   if (chest) {
     chest->SetName(IsNice() ? "NiceChest" : "NormalChest");
-    SetLayerDeep(chest, kUiLayer);
     chest->transform().SetLocalPosition(engine::Vec3(0, 0.88f, 0));
     chest->transform().SetLocalScale(engine::Vec3(2));
     chest_ = chest;

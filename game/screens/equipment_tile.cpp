@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "framework/ease_fun.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
@@ -160,6 +163,24 @@ void EquipmentTile::Pulse(pexa::Sprite2D* sp) {
                                     [self, up] { (*self)(!up); });
   };
   (*step)(true);
+}
+
+namespace {
+void ToScreenLayer(engine::GameObject* g, const std::string& animState) {
+  g->SetLayer(5);
+  for (engine::Rigidbody* rb : g->GetComponents<engine::Rigidbody>()) engine::Destroy(rb);
+  for (engine::Collider* c : g->GetComponents<engine::Collider>()) engine::Destroy(c);
+  if (!animState.empty())
+    if (engine::Animator* a = g->GetComponent<engine::Animator>()) a->Play(animState);
+  for (engine::Transform* c : g->transform().children()) ToScreenLayer(c->gameObject(), animState);
+}
+}  // namespace
+
+engine::GameObject* EquipmentTile::ScreenModel(engine::GameObject* model, const std::string& animState) {
+  if (!model) return nullptr;
+  engine::GameObject* g = engine::Instantiate(model, nullptr);
+  if (g) ToScreenLayer(g, animState);
+  return g;
 }
 
 std::string EquipmentTile::QualityColor(int32_t quality) {

@@ -47,6 +47,9 @@ class EquipmentTile {
   static pexa::Image2D* Shine(pexa::Sprite2D* parent, const std::string& folder, float x, float y);
   // Pulses `sp` between scale 1 and 1.2, 500 ms each way, until it is destroyed.
   static void Pulse(pexa::Sprite2D* sp);
+  // A copy of a catalog model shown on a screen: drawn on the interface layer, without
+  // physics (it must not fall or push anything), its animator on `animState` when it has one.
+  static engine::GameObject* ScreenModel(engine::GameObject* model, const std::string& animState = "");
   // Colour of a quality name on the result screens.
   static std::string QualityColor(int32_t quality);
 };

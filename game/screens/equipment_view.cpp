@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "framework/ease_fun.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
@@ -23,15 +24,9 @@ namespace game {
 
 namespace {
 constexpr const char* kFolder = "equipmentView/";
-constexpr int kUiLayer = 5;
+constexpr float kModelDistance = 7;  // world units in front of the camera
 constexpr int32_t kBaseHp = 120;     // the character's own HP before talents and equipment
 constexpr int32_t kBaseDamage = 20;  // and its own damage
-
-void SetLayerDeep(engine::GameObject* g, int layer) {
-  if (!g) return;
-  g->SetLayer(layer);
-  for (engine::Transform* c : g->transform().children()) SetLayerDeep(c->gameObject(), layer);
-}
 
 void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
   if (!EquipmentView::IsCanUpgrade(equipmentStr)) return;
@@ -50,7 +45,6 @@ void EquipmentView::Start() {
   const float H = pexa::Stage::height();
 
   EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
-  BuildPlayer();
 
   // Slots live on their own layer so rebuilding them keeps their place in the drawing order.
   pexa::Image2D* slots = pexa::Image2D::Create();
@@ -62,6 +56,7 @@ void EquipmentView::Start() {
   BuildSlots();
 
   const float rowBottom = slotTop_ + 3 * slotH_ + 2 * 40;
+  BuildPlayer(engine::Vec2(W / 2, rowBottom - 45));
   pexa::Image2D* atk = EquipmentTile::Img(kFolder, "atk", root);
   atk->MiddlePivot();
   atk->pos(W / 2 - 20 - atk->width() / 2, rowBottom);
@@ -94,11 +89,9 @@ void EquipmentView::Start() {
     EquipmentView* v = self.Get();
     if (!v || !*dragging) return;
     engine::Vec2 p = pexa::Stage::mousePos();
-    if (engine::GameObject* g = v->player_.Get()) {
-      g->transform().SetLocalRotation(g->transform().localRotation() *
-                                      engine::Euler(engine::Vec3(0, -(p.x - v->lastPoint_.x) * v->roleRotSpeed, 0)));
-    }
+    v->userYaw_ -= (p.x - v->lastPoint_.x) * v->roleRotSpeed;
     v->lastPoint_ = p;
+    v->PlacePlayer();
   });
   turn->on(pexa::Event::mouseUp, [dragging] { *dragging = false; });
   turn->on(pexa::Event::mouseOut, [dragging] { *dragging = false; });
@@ -168,25 +161,37 @@ void EquipmentView::OnDestroy() {
   if (engine::GameObject* g = player_.Get()) engine::Destroy(g);
 }
 
-void EquipmentView::BuildPlayer() {
-  engine::GameObject* g = InstantiateModel(ResourceMgr::kivaroPref);
+void EquipmentView::BuildPlayer(const engine::Vec2& feetStagePos) {
+  engine::GameObject* g = EquipmentTile::ScreenModel(ResourceMgr::kivaroPref.Get(), "idle");
   if (!g) return;
   g->SetName("EquipmentPlayer");
   if (engine::GameObject* trail = g->FindInChildren("Trail")) trail->SetActive(false);
-  SetLayerDeep(g, kUiLayer);
-  g->transform().SetLocalPosition(engine::Vec3(0, 1.5f, 0));
-  g->transform().SetLocalEulerAngles(engine::Vec3(0, 135, 0));
   g->transform().SetLocalScale(engine::Vec3(0.8f));
   player_ = g;
+  modelStagePos_ = feetStagePos;
+  PlacePlayer();
 }
 
-float EquipmentView::PlayerYaw() const {
+void EquipmentView::Update() { PlacePlayer(); }
+
+void EquipmentView::PlacePlayer() {
   engine::GameObject* g = player_.Get();
-  if (!g) return 0;
-  // The turn of the model's forward axis about y, in degrees.
-  engine::Vec3 f = g->transform().localRotation() * engine::Vec3(0, 0, 1);
-  return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+  if (!g) return;
+  engine::Vec3 pos(0, 1.5f, 0);
+  float yaw = 135;
+  // The menu's camera moves with the level backdrop, so the model follows it: on the ray
+  // through the space between the slot columns, turned three quarters towards the camera.
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Ray ray = cam->ScreenPointToRay(pexa::Stage::StageToScreen(modelStagePos_));
+    pos = ray.GetPoint(kModelDistance);
+    engine::Vec3 back = cam->transform().position() - pos;
+    yaw = std::atan2(back.x, back.z) * 180.0f / 3.14159265f + 25;
+  }
+  g->transform().SetLocalPosition(pos);
+  g->transform().SetLocalEulerAngles(engine::Vec3(0, yaw + userYaw_, 0));
 }
+
+float EquipmentView::PlayerYaw() const { return userYaw_; }
 
 void EquipmentView::ShowPlayer() {
   if (engine::GameObject* g = player_.Get()) g->SetActive(true);

@@ -19,6 +19,7 @@ class EquipmentView : public pexa::ScBase2D {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "EquipmentView"; }
 
@@ -33,7 +34,8 @@ class EquipmentView : public pexa::ScBase2D {
   static std::pair<int32_t, int32_t> GetPropValue();
   static bool IsCanUpgrade(const std::string& equipmentStr);
 
-  // For tests: the model's turn about the vertical axis, the content's node.
+  // For tests: the player's own turn of the model (degrees about the vertical axis), the
+  // content's node.
   float PlayerYaw() const;
   engine::GameObject* player() const { return player_.Get(); }
   pexa::Image2D* dragZone() const { return dragZone_.Get(); }
@@ -41,7 +43,8 @@ class EquipmentView : public pexa::ScBase2D {
   engine::Vec2 SlotCentre(int32_t slotType) const;
 
  private:
-  void BuildPlayer();
+  void BuildPlayer(const engine::Vec2& feetStagePos);
+  void PlacePlayer();
   void BuildSlots();
   void BuildGrid();
   void WriteNumbers();
@@ -61,6 +64,8 @@ class EquipmentView : public pexa::ScBase2D {
   engine::Ref<pexa::Text2D> atkTxt_;
   engine::Ref<pexa::Text2D> hpTxt_;
   engine::Vec2 lastPoint_{0, 0};
+  engine::Vec2 modelStagePos_{0, 0};
+  float userYaw_ = 0;
   float slotTop_ = 0, slotH_ = 125;
   float lastTileBottom_ = 0;
   float scrollGridBottom_ = 0;

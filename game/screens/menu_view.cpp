@@ -5,9 +5,11 @@
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/progression/talent_mgr.h"
-#include "game/screens/equipment_view.h"
 #include "framework/bound_calls.h"
+#include "game/screens/equipment_view.h"
 #include "game/screens/screen_kit.h"
+#include "game/screens/shop_view.h"
+#include "game/screens/talent_view.h"
 #include "game/shell/all_global.h"
 
 namespace game {
@@ -135,11 +137,15 @@ void MenuView::OpenTabScreen(MainBtnState state) {
   // screen, selecting it shows the level select under the bar and nothing else.
   pexa::ScBase2D* opened = nullptr;
   switch (state) {
+    case MainBtnState::shop:
+      opened = pexa::Stage::AddViewCom<ShopView>();
+      break;
     case MainBtnState::equip:
       opened = pexa::Stage::AddViewCom<EquipmentView>();
       break;
-    case MainBtnState::shop:    // ShopView
-    case MainBtnState::talent:  // TalentView
+    case MainBtnState::talent:
+      opened = pexa::Stage::AddViewCom<TalentView>();
+      break;
     case MainBtnState::combat:
     case MainBtnState::eventS:
       break;

@@ -258,6 +258,17 @@ def middle_back():
     return S.doc(750, 250, [S.rect(0, 0, 750, 250, 0, "url(#mb)")], defs)
 
 
+def dark_panel(w, h):
+    """A popup panel in deep blue, for the screens whose texts are white with a black outline."""
+    o = S.OUTLINE_PANEL / 2
+    defs = S.gradient("dp", "#3d5078", "#1f2a44") + S.gradient("dpi", "#2c3a5a", "#1a2238")
+    body = [S.rect(o, o + 6, w - 2 * o, h - 2 * o - 6, S.RADIUS_PANEL, "#000000", opacity=0.25),
+            S.rect(o, o, w - 2 * o, h - 2 * o - 6, S.RADIUS_PANEL, "url(#dp)", "#cfe0ff", S.OUTLINE_PANEL),
+            S.rect(o + 20, o + 14, w - 2 * o - 40, min(40, h * 0.1), 20, S.WHITE, opacity=0.12),
+            S.rect(28, 70, w - 56, h - 110, S.RADIUS_PANEL * 0.6, "url(#dpi)", "#5a6f96", 3)]
+    return S.doc(w, h, body, defs)
+
+
 def sort_button(text, colour):
     return S.button(170, 62, text, colour)
 
@@ -295,7 +306,7 @@ def pictures():
     p["upgradeArrow"] = up_arrow_badge()
 
     # The item popup.
-    p["detailZone"] = S.panel(600, 820)
+    p["detailZone"] = dark_panel(600, 820)
     p["atkIcon"] = small_icon("atk")
     p["hpIcon"] = small_icon("hp")
     p["resolve"] = S.button(120, 56, "分解", "red")
@@ -319,7 +330,7 @@ def pictures():
     p["composeBg"] = dark_bg("#3b2a66", "#1c1533")
     p["shine"] = shine()
     p["clickBackBtn"] = S.button(240, 90, "返回", "orange")
-    p["resolveZone"] = S.panel(560, 640)
+    p["resolveZone"] = dark_panel(560, 640)
     p["resolveBtn"] = S.button(184, 84, "分解", "red")
 
     # The reward popup's band.

@@ -1,6 +1,7 @@
 """shopView: the shop page (gift packs, chests, daily offers), the chest screens and the odds
 panels."""
 import style as S
+from folder_equipmentView import dark_panel
 
 FOLDER = "shopView"
 
@@ -185,7 +186,7 @@ def pictures():
          "shine": shine(), "sureBtn": S.button(220, 90, "确定", "green"),
          "diamondGet": icon_button(250, 90, "diamond", "blue"), "keyOpen": icon_button(250, 90, "key", "purple"),
          "freeGetBtn": icon_button(250, 90, "video", "orange", "免费开启"),
-         "chestTipsZone": S.panel(560, 480)}
+         "chestTipsZone": dark_panel(560, 480)}
     for k in range(1, 8):
         p["c%d" % k] = pack(k)
     return p
