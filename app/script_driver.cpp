@@ -91,6 +91,19 @@ bool TapNode(ScriptContext& ctx, engine::UiNode* n) {
 
 double Round2(double v) { return std::round(v * 100) / 100; }
 
+// Cuts `b` to the masks above the node; false when nothing of it is left.
+bool ClipToMasks(const engine::UiNode& node, engine::UiRect* b) {
+  for (const engine::UiNode* p = node.parentNode(); p; p = p->parentNode()) {
+    engine::UiMask* m = p->gameObject()->GetComponent<engine::UiMask>();
+    if (!m || !m->enabled()) continue;
+    engine::UiRect r = p->CanvasBounds();
+    b->min = glm::max(b->min, r.min);
+    b->max = glm::min(b->max, r.max);
+    if (b->min.x >= b->max.x || b->min.y >= b->max.y) return false;
+  }
+  return true;
+}
+
 void RegisterBuiltins() {
   auto& c = Commands();
   auto add = [&](const std::string& name, ScriptCommand f) {
@@ -261,6 +274,9 @@ bool HasScriptCommand(const std::string& name) {
 std::vector<std::string> DumpUiLines() {
   std::vector<std::string> lines;
   for (engine::UiNode* n : engine::UiSystem::NodesInDrawOrder()) {
+    // Inside a scroll view only what the mask lets through is on screen.
+    engine::UiRect b = n->CanvasBounds();
+    if (!ClipToMasks(*n, &b)) continue;
     nlohmann::ordered_json j;
     engine::UiGraphic* g = n->graphic();
     auto* img = dynamic_cast<engine::UiImage*>(g);
@@ -269,7 +285,6 @@ std::vector<std::string> DumpUiLines() {
     j["name"] = n->gameObject()->name();
     j["picture"] = img && !img->picture.empty() ? nlohmann::json(img->picture) : nlohmann::json(nullptr);
     j["text"] = txt ? nlohmann::json(engine::StripRichText(txt->text())) : nlohmann::json(nullptr);
-    engine::UiRect b = n->CanvasBounds();
     engine::Vec2 topLeft = ScreenToStage(engine::Canvas::CanvasToScreen({b.min.x, b.max.y}));
     float r = Ratio();
     j["x"] = Round2(topLeft.x);

@@ -16,6 +16,9 @@ struct ItemTile {
 
 class EquipmentTile {
  public:
+  // The tab pages stop their scroll views above the menu's tab bar (its selected tab's height).
+  static constexpr float kTabBarHeight = 180;
+
   // A picture of `folder` ("equipmentView/") as a new node; the stage's picture folder is
   // left set to `folder`.
   static pexa::Image2D* Img(const std::string& folder, const std::string& name, pexa::Sprite2D* parent = nullptr);

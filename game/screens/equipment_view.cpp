@@ -121,7 +121,7 @@ void EquipmentView::Start() {
   if (clip->gameobject()) clip->gameobject()->SetName("equipmentScroll");
   clip->pos(0, clipTop);
   clip->width(W);
-  clip->height(H - clipTop);
+  clip->height(H - EquipmentTile::kTabBarHeight - clipTop);
   clip_ = clip;
   pexa::Image2D* zone = pexa::Image2D::Create();
   clip->AddChild(zone);

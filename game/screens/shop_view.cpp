@@ -64,7 +64,7 @@ void ShopView::Start() {
   if (clip->gameobject()) clip->gameobject()->SetName("shopScroll");
   clip->pos(0, 146);
   clip->width(W);
-  clip->height(H - 146);
+  clip->height(H - EquipmentTile::kTabBarHeight - 146);
   pexa::Image2D* zone = pexa::Image2D::Create();
   clip->AddChild(zone);
   if (zone->gameobject()) zone->gameobject()->SetName("dragZone");
@@ -84,11 +84,13 @@ void ShopView::Start() {
   const float packMid = p1->y();
   pexa::Image2D* leftBtn = EquipmentTile::Img(kFolder, "left", zone);
   EquipmentTile::Centre(leftBtn, 10 + leftBtn->width() / 2, packMid);
+  leftBtn_ = leftBtn;
   leftBtn->AddClickFun([self] {
     if (ShopView* v = self.Get()) v->OnLeft();
   });
   pexa::Image2D* rightBtn = EquipmentTile::Img(kFolder, "right", zone);
   EquipmentTile::Centre(rightBtn, W - 10 - rightBtn->width() / 2, packMid);
+  rightBtn_ = rightBtn;
   rightBtn->AddClickFun([self] {
     if (ShopView* v = self.Get()) v->OnRight();
   });
@@ -213,6 +215,9 @@ void ShopView::FreshPreferItem(bool isLeftPreferZone) {
     EquipmentTile::Centre(EquipmentTile::Img(kFolder, "preferSellOut", pack), w / 2, h / 2);
   }
   EquipmentTile::Centre(EquipmentTile::Img(kFolder, "preferential", pack), 20, 20);
+  // The arrows stay above the packs they overlap.
+  for (pexa::Image2D* a : {leftBtn_.Get(), rightBtn_.Get()})
+    if (a && a->gameobject()) a->gameobject()->transform().SetAsLastSibling();
   if (ShopRules::CanPressPrefer(k)) {
     engine::Ref<ShopView> self(this);
     pack->AddClickFun([self, isLeftPreferZone] {

@@ -42,6 +42,7 @@ class ShopView : public pexa::ScBase2D {
  private:
   engine::Ref<pexa::Image2D> dragZone_;
   engine::Ref<pexa::Image2D> preferZone1_, preferZone2_;
+  engine::Ref<pexa::Image2D> leftBtn_, rightBtn_;
   engine::Ref<pexa::Image2D> normalChest_, niceChest_, niceChestBtn_;
   std::vector<engine::Ref<pexa::Image2D>> dailyBgList_;
   engine::Ref<pexa::Text2D> countDownTxt_;

@@ -65,7 +65,7 @@ void TalentView::Start() {
   root->AddChild(clip);
   if (clip->gameobject()) clip->gameobject()->SetName("talentClip");
   clip->width(W);
-  clip->height(H);
+  clip->height(H - EquipmentTile::kTabBarHeight);
   pexa::Image2D* zone = pexa::Image2D::Create();
   clip->AddChild(zone);
   if (zone->gameobject()) zone->gameobject()->SetName("talentZone");

@@ -31,7 +31,7 @@ def _part_icon(name, x, y, size):
 
 
 def pack(k):
-    w, h = 340, 420
+    w, h = 310, 420
     left, right = PACK_PARTS[k - 1]
     colour = ["gold", "blue", "purple", "gold", "blue", "purple", "gold"][k - 1]
     top, bottom, outline, _ = S.CARD_COLOURS[colour]
@@ -153,7 +153,7 @@ def title(text):
 
 def arrow(name):
     defs = S._icon_defs(name)
-    return S.doc(70, 100, ['<g transform="translate(-15 0)">%s</g>' % S._icon_body(name, 100)], defs)
+    return S.doc(54, 90, ['<g transform="translate(-18 0)">%s</g>' % S._icon_body(name, 90)], defs)
 
 
 def background(top, bottom):
@@ -180,7 +180,7 @@ def pictures():
          "chestVideoBtn": video_button(280, 64, "看视频开启"), "timeBg": S.bar_groove(220, 44),
          "dailyBg": S.card(210, 300, "gold"), "dailyDiamondBg": daily_price("diamond", 93),
          "dailyCoinBg": daily_price("coin", 84), "sellOut": overlay(210, 300, "已售罄", "grey"),
-         "lockBg": lock_overlay(340, 420), "preferSellOut": overlay(340, 420, "已领取", "grey"),
+         "lockBg": lock_overlay(310, 420), "preferSellOut": overlay(310, 420, "已领取", "grey"),
          "preferential": S.badge(76, 40, "特惠", "red"),
          "videoBtn": video_button(280, 70, "看视频领取"), "videoTimeBtn": video_button(300, 70, "看视频"),
          "shine": shine(), "sureBtn": S.button(220, 90, "确定", "green"),
