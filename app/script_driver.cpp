@@ -91,17 +91,18 @@ bool TapNode(ScriptContext& ctx, engine::UiNode* n) {
 
 double Round2(double v) { return std::round(v * 100) / 100; }
 
-// Cuts `b` to the masks above the node; false when nothing of it is left.
+// Cuts `b` to the masks above the node; true when no mask is above it.
 bool ClipToMasks(const engine::UiNode& node, engine::UiRect* b) {
+  bool none = true;
   for (const engine::UiNode* p = node.parentNode(); p; p = p->parentNode()) {
     engine::UiMask* m = p->gameObject()->GetComponent<engine::UiMask>();
     if (!m || !m->enabled()) continue;
+    none = false;
     engine::UiRect r = p->CanvasBounds();
     b->min = glm::max(b->min, r.min);
     b->max = glm::min(b->max, r.max);
-    if (b->min.x >= b->max.x || b->min.y >= b->max.y) return false;
   }
-  return true;
+  return none;
 }
 
 void RegisterBuiltins() {
@@ -274,9 +275,6 @@ bool HasScriptCommand(const std::string& name) {
 std::vector<std::string> DumpUiLines() {
   std::vector<std::string> lines;
   for (engine::UiNode* n : engine::UiSystem::NodesInDrawOrder()) {
-    // Inside a scroll view only what the mask lets through is on screen.
-    engine::UiRect b = n->CanvasBounds();
-    if (!ClipToMasks(*n, &b)) continue;
     nlohmann::ordered_json j;
     engine::UiGraphic* g = n->graphic();
     auto* img = dynamic_cast<engine::UiImage*>(g);
@@ -285,6 +283,7 @@ std::vector<std::string> DumpUiLines() {
     j["name"] = n->gameObject()->name();
     j["picture"] = img && !img->picture.empty() ? nlohmann::json(img->picture) : nlohmann::json(nullptr);
     j["text"] = txt ? nlohmann::json(engine::StripRichText(txt->text())) : nlohmann::json(nullptr);
+    engine::UiRect b = n->CanvasBounds();
     engine::Vec2 topLeft = ScreenToStage(engine::Canvas::CanvasToScreen({b.min.x, b.max.y}));
     float r = Ratio();
     j["x"] = Round2(topLeft.x);
@@ -293,6 +292,15 @@ std::vector<std::string> DumpUiLines() {
     j["h"] = Round2(b.height() / r);
     j["alpha"] = Round2(g ? g->alpha : 0);
     j["hit"] = g && g->hitTest;
+    // Inside a scroll view: the part its mask lets through, empty when scrolled out of sight.
+    engine::UiRect c = b;
+    if (ClipToMasks(*n, &c)) {
+      j["clip"] = nullptr;
+    } else {
+      engine::Vec2 cl = ScreenToStage(engine::Canvas::CanvasToScreen({c.min.x, c.max.y}));
+      bool empty = c.min.x >= c.max.x || c.min.y >= c.max.y;
+      j["clip"] = {Round2(cl.x), Round2(cl.y), empty ? 0.0 : Round2(c.width() / r), empty ? 0.0 : Round2(c.height() / r)};
+    }
     lines.push_back(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   return lines;

@@ -1,6 +1,7 @@
 #pragma once
 // Layout invariants of whatever is on screen, read from dump-ui lines (the script driver's
-// dump, or app::DumpUiLines() in process): every node lies on the stage, the buttons a screen
+// dump, or app::DumpUiLines() in process): every node lies on the stage (inside a scroll view,
+// the part its mask lets through), the buttons a screen
 // must offer are shown and hit-testable, and no hit-testable node is covered by a later one,
 // except below a popup's full-stage blocking layer. Used by every screen's tests.
 #include <nlohmann/json.hpp>
@@ -14,8 +15,12 @@ namespace testing_support {
 
 struct UiLine {
   std::string kind, name, picture, text;
+  // The part on screen: inside a scroll view, what its mask lets through (see `clipped`).
   float x = 0, y = 0, w = 0, h = 0, alpha = 0;
   bool hit = false;
+  bool clipped = false;            // under a scroll view's mask
+  float fullX = 0, fullY = 0, fullW = 0, fullH = 0;  // the whole node, clipped or not
+  bool OnScreen() const { return !clipped || (w > 0 && h > 0); }
   float cx() const { return x + w / 2; }
   float cy() const { return y + h / 2; }
   bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
@@ -39,6 +44,11 @@ inline std::vector<UiLine> ParseDumpUi(const std::vector<std::string>& lines) {
     u.h = j.value("h", 0.0f);
     u.alpha = j.value("alpha", 0.0f);
     u.hit = j.value("hit", false);
+    u.fullX = u.x, u.fullY = u.y, u.fullW = u.w, u.fullH = u.h;
+    if (j.contains("clip") && j["clip"].is_array() && j["clip"].size() == 4) {
+      u.clipped = true;
+      u.x = j["clip"][0], u.y = j["clip"][1], u.w = j["clip"][2], u.h = j["clip"][3];
+    }
     out.push_back(u);
   }
   return out;
@@ -94,16 +104,16 @@ inline std::vector<std::string> CheckUiInvariants(const std::vector<UiLine>& ui,
   }
   for (size_t i = 0; i < ui.size(); ++i) {
     const UiLine& u = ui[i];
-    if (u.w <= 0 && u.h <= 0) continue;
+    if ((u.w <= 0 && u.h <= 0) || !u.OnScreen()) continue;
     if (u.x < -t || u.y < -t || u.x + u.w > o.stageWidth + t || u.y + u.h > o.stageHeight + t)
       bad.push_back("off the stage: " + describe(u));
   }
   // The blocking layer itself is meant to lie under the popup's buttons.
   for (size_t i = exposedFrom + (blocked ? 1 : 0); i < ui.size(); ++i) {
     const UiLine& u = ui[i];
-    if (!u.hit || u.alpha <= 0) continue;
+    if (!u.hit || u.alpha <= 0 || !u.OnScreen()) continue;
     for (size_t j = i + 1; j < ui.size(); ++j)
-      if (ui[j].hit && ui[j].Contains(u.cx(), u.cy())) {
+      if (ui[j].hit && ui[j].OnScreen() && ui[j].Contains(u.cx(), u.cy())) {
         bad.push_back("covered: " + describe(u) + " by " + describe(ui[j]));
         break;
       }
