@@ -77,16 +77,17 @@ void PlayerCombatModule::BuildHpBar() {
   back->MiddlePivot();
   back->mouseEnable(false);
   layer->AddChild(back);
-  pexa::Image2D* tween = pexa::Image2D::Create();
-  tween->loadImage("hpTween");
-  tween->MiddlePivot();
-  back->AddChild(tween);
-  tween->pos(back->width() / 2, back->height() / 2);
-  pexa::Image2D* bar = pexa::Image2D::Create();
-  bar->loadImage("playerBar");
-  bar->MiddlePivot();
-  back->AddChild(bar);
-  bar->pos(back->width() / 2, back->height() / 2);
+  // Centred in the frame and anchored at their left end, so a loss shortens them from the right.
+  auto inner = [back](const char* picture) {
+    pexa::Image2D* img = pexa::Image2D::Create();
+    img->loadImage(picture);
+    back->AddChild(img);
+    img->pivot(0, 0.5f);
+    img->pos((back->width() - img->width()) / 2, back->height() / 2);
+    return img;
+  };
+  pexa::Image2D* tween = inner("hpTween");
+  pexa::Image2D* bar = inner("playerBar");
   pexa::Stage::SetImgBasePath(saved);
   pexa::Text2D* num = pexa::Text2D::Create();
   num->isBold(false);
