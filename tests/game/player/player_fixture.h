@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "framework/storage.h"
 #include "game/level/level_mgr.h"
+#include "game/level/run_player.h"
 #include "game/player/player_sc.h"
 #include "game/player/run_views_stand_in.h"
 #include "game/progression/equipment_mgr.h"
@@ -57,6 +58,7 @@ class PlayerFixture : public testing_support::StageFixture {
       cap->center = engine::Vec3(0, 1.05f, 0);
     }
     owned_.emplace_back(p);
+    game::RunPlayer::Set(p);
     auto* sc = p->AddComponent<game::PlayerSc>();
     Frames(1);
     return sc;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -180,6 +181,93 @@ TEST_F(PlayerRunTest, ArrowObstacleMushroomJumpAndAFall) {
   EXPECT_FALSE(sc_->controlModule->isDropCheck);  // landed on a block's top
   EXPECT_EQ(sc_->controlModule->ani->currentState(), "run");  // "jump" hands over to it
   EXPECT_EQ(sc_->controlModule->falls, 1);
+}
+
+// The events of the run, as the publishing facade logs them.
+class EventLog {
+ public:
+  EventLog() {
+    engine::SetVerbose(true);
+    engine::SetLogSink([this](const std::string& line) {
+      if (line.rfind("sdk: ", 0) == 0) lines.push_back(line.substr(5));
+    });
+  }
+  ~EventLog() {
+    engine::SetLogSink(nullptr);
+    engine::SetVerbose(false);
+  }
+  bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  std::vector<std::string> lines;
+};
+
+TEST_F(PlayerRunTest, FallsWithoutALandingInBetweenAreConsecutive) {
+  EventLog events;
+  game::LevelMgr* lm = MakeLevel(game::SegStep::normalRun);
+  lm->curGameLevel = 3;
+  lm->passSegNum = 6;
+  // Nothing under the respawn points: the player falls again and again.
+  sc_->transform().SetPosition(engine::Vec3(2100, 0, 0));
+  for (int i = 0; i < 2000 && (sc_->controlModule->falls < 3 || sc_->controlModule->isDrop); ++i) Step(1);
+  EXPECT_TRUE(events.Has("novice event 第1次掉下去"));
+  EXPECT_TRUE(events.Has("event cliff 3-7-非连续掉落"));
+  EXPECT_TRUE(events.Has("event cliff 3-7-连续掉落"));
+  EXPECT_EQ(sc_->playerData.hp, 120 - 3 * 6);  // 5 % each
+  sc_->playerData.hp = 1;
+  for (int i = 0; i < 2000 && (sc_->controlModule->falls < 4 || sc_->controlModule->isDrop); ++i) Step(1);
+  EXPECT_EQ(sc_->controlModule->falls, 4);
+  EXPECT_EQ(sc_->playerData.hp, 1);  // falls never kill
+}
+
+TEST_F(PlayerRunTest, ObstacleHitAndItsEvent) {
+  EventLog events;
+  game::LevelMgr* lm = MakeLevel(game::SegStep::normalRun);
+  lm->curGameLevel = 4;
+  Track(Box("trap/Obstacles", {40, 0.5f, 0}, {1, 1, 24}, true));
+  RunTo(42);
+  EXPECT_EQ(sc_->playerData.hp, 100);  // level 4: 20
+  EXPECT_TRUE(events.Has("event obstacle"));
+}
+
+TEST_F(PlayerRunTest, FinishLineRaisesTheLevelOnlyFromTheHighestAndSaves) {
+  struct Case {
+    int runLevel, savedLevel, after;
+  };
+  const Case cases[] = {{1, 1, 2}, {3, 5, 5}, {15, 15, 15}};
+  game::LevelMgr* lm = MakeLevel(game::SegStep::end);
+  engine::GameObject* end = Box("SegEnd", {500, 0.5f, 0}, {1, 1, 24}, true);
+  Track(end);
+  int wins = 0;
+  for (const Case& c : cases) {
+    lm->curGameLevel = c.runLevel;
+    game::allGlobal::storage.level = c.savedLevel;
+    std::filesystem::remove(dataDir_ / "save");
+    sc_->controlModule->OnTrigger(end->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(game::allGlobal::storage.level, c.after) << c.runLevel;
+    EXPECT_TRUE(std::filesystem::exists(dataDir_ / "save"));
+    EXPECT_EQ(game::RunViews::winCount, ++wins);
+  }
+}
+
+TEST_F(PlayerRunTest, CombatBandKeepsTheForwardSpeedAtTheTopOfTheScreen) {
+  auto* cam = game::globalSc::cameraSc.Get();
+  ASSERT_NE(cam, nullptr);
+  cam->SwitchCamera(game::CameraState::enterCombat);
+  Step(30);
+  ASSERT_EQ(cam->curState, game::CameraState::stayCombat);
+  // Far ahead of the camera: high on the screen.
+  for (int i = 0; i < 40 && pexa::Stage::WorldPosToStage(Pos()).y > 0.28f * pexa::Stage::height(); ++i)
+    sc_->transform().SetPosition(Pos() + engine::Vec3(2, 0, 0));
+  Step(2);
+  const float runStep = path_.back().x - path_[path_.size() - 2].x;
+  ASSERT_LE(pexa::Stage::WorldPosToStage(Pos()).y, 0.3f * pexa::Stage::height());
+  Down(375, 700);
+  Move(375, 100);  // forward, far
+  Step(3);
+  for (size_t i = path_.size() - 2; i < path_.size(); ++i)
+    EXPECT_NEAR(path_[i].x - path_[i - 1].x, runStep, 0.05f);  // no faster than the run
+  Move(375, 1300);  // backward is still possible
+  Step(3);
+  EXPECT_LT(path_.back().x - path_[path_.size() - 2].x, runStep - 0.3f);
 }
 
 }  // namespace
