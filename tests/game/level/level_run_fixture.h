@@ -1,0 +1,102 @@
+#pragma once
+// A booted game on a headless engine with a main camera, for driving runs: the menu is
+// reached, then a level starts through the shell as the begin button starts it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sky.h"
+#include "framework/stage.h"
+#include "game/level/camera_sc.h"
+#include "game/level/level_mgr.h"
+#include "game/level/run_links.h"
+#include "game/level/run_player.h"
+#include "game/screens/placeholder_views.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/global_sc.h"
+#include "game/shell/shell_reset.h"
+#include "game/shell/stage_sc.h"
+#include "game/shell/start_canvas.h"
+#include "tests/support/engine_fixture.h"
+
+namespace level_test {
+
+class LevelRunFixture : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::Screen::Set(750, 1334);
+    game::ResetShellState();
+    game::RunLinks::ResetLinks();
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    camera_ = cam;
+    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    for (int f = 0; f < 70 && !MenuShown(); ++f) Frames(1);
+    ASSERT_TRUE(MenuShown()) << "the menu never opened";
+  }
+  void TearDown() override {
+    engine::Destroy(canvas_.Get());
+    engine::Destroy(camera_.Get());
+    Frames(1);
+    game::ResetShellState();
+    game::RunLinks::ResetLinks();
+    engine::RenderSettings::Reset();
+    EngineFixture::TearDown();
+  }
+  bool MenuShown() {
+    pexa::Image2D* root = pexa::Stage::stageSp.Get();
+    return root && !root->gameobject()->GetComponentsInChildren<game::MainView>().empty();
+  }
+  // A run of `level` with enemies that never die and a buff pickup that does nothing, so the
+  // test decides when a combat is won and a buff taken.
+  game::LevelMgr* BeginControlled(int level) {
+    game::RunLinks::addEnemyBehavior = nullptr;
+    game::RunLinks::addBuffCore = nullptr;
+    game::allGlobal::stageSc->GameBegin(level);
+    Frames(1);
+    return game::globalSc::levelMgr.Get();
+  }
+  game::LevelMgr* Level() { return game::globalSc::levelMgr.Get(); }
+  game::CameraSc* Cam() { return game::globalSc::cameraSc.Get(); }
+  // Frames until `done` holds; false when it did not within `limit` frames.
+  bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
+    for (int f = 0; f < limit; ++f) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  bool RunToStep(game::SegStep step, int limit = 3000) {
+    return RunUntil([&] { return Level() && Level()->curStep == step; }, limit);
+  }
+  // Removes every living enemy of the combat, as deaths would.
+  void KillAll() {
+    game::LevelMgr* level = Level();
+    for (auto& e : level->enemyList) engine::Destroy(e.Get());
+    level->enemyList.clear();
+  }
+  void KillOne() {
+    game::LevelMgr* level = Level();
+    ASSERT_FALSE(level->enemyList.empty());
+    engine::Destroy(level->enemyList.front().Get());
+    level->enemyList.erase(level->enemyList.begin());
+  }
+  // Wins the combat waves one after another until the step leaves combat.
+  void WinCombat() {
+    ASSERT_TRUE(RunToStep(game::SegStep::combat));
+    while (Level()->curStep == game::SegStep::combat) {
+      KillAll();
+      Frames(1);
+    }
+  }
+
+  engine::Ref<engine::GameObject> canvas_;
+  engine::Ref<engine::GameObject> camera_;
+};
+
+}  // namespace level_test
