@@ -51,8 +51,8 @@ TEST(LevelScript, StartLevelRefusesLevelsOutsideTheTable) {
 
 TEST(LevelScript, ParkourAndCombatFollowEachOther) {
   std::ostringstream script;
-  script << "frames 61\nstart-level 4\n";
-  for (int i = 0; i < 60; ++i) script << "frames 40\ndump-run\n";
+  script << "frames 61\nstart-level 1\n";
+  for (int i = 0; i < 80; ++i) script << "frames 100\ndump-run\n";
   auto run = RunKivaro(Args(), script.str());
   ASSERT_EQ(run.status, 0) << run.errors;
   std::vector<std::string> seen;
@@ -66,7 +66,7 @@ TEST(LevelScript, ParkourAndCombatFollowEachOther) {
   EXPECT_TRUE(has("1:combat"));
   EXPECT_TRUE(has("2:normalRun"));
   EXPECT_TRUE(has("2:combat"));
-  EXPECT_NE(run.errors.find("seg34 is missing"), std::string::npos) << "the stand-in segment says so once";
+  EXPECT_NE(run.errors.find("seg1 is missing"), std::string::npos) << "the stand-in segment says so once";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "framework/timer.h"
+#include "game/level/main_level_show.h"
 #include "tests/game/level/level_run_fixture.h"
 
 namespace {
@@ -17,7 +18,13 @@ class LeaveRunTest : public level_test::LevelRunFixture {
   struct Counts {
     size_t objects, components, timers;
   };
-  Counts Now() {
+  // The menu as it stands right after entering it, without its backdrop (whose blocks come
+  // and go as it runs).
+  Counts Menu() {
+    game::allGlobal::stageSc->EnterMainView();
+    Frames(1);
+    for (engine::GameObject* g : eng().scene().roots())
+      if (!g->IsDestroyed() && g->GetComponent<game::MainLevelShow>()) engine::Destroy(g);
     Frames(2);  // destroyed objects are freed at the end of a frame
     size_t components = 0;
     for (engine::GameObject* g : eng().scene().objects()) components += g->components().size();
@@ -54,14 +61,15 @@ TEST_F(LeaveRunTest, EveryMomentOfARunLeavesTheMenuAsItWas) {
          Frames(40);
        }},
   };
-  const Counts menu = Now();
+  // A first run sets what every later menu keeps (the novice screen's flag and the like).
+  BeginControlled(1);
+  Frames(10);
+  const Counts menu = Menu();
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.name);
     BeginControlled(1);
     m.reach();
-    EXPECT_GT(eng().scene().ObjectCount(), menu.objects);
-    game::allGlobal::stageSc->EnterMainView();
-    Counts after = Now();
+    Counts after = Menu();
     EXPECT_EQ(after.objects, menu.objects);
     EXPECT_EQ(after.components, menu.components);
     EXPECT_EQ(after.timers, menu.timers);

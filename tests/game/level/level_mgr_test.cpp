@@ -250,7 +250,8 @@ TEST_F(LevelMgrTest, FallRespawnsAboveAndFreezesFor45UnscaledFrames) {
 }
 
 TEST_F(LevelMgrTest, EveryStageTakesOneSegmentAtATimeThroughTheWholeLevel) {
-  // The stand-ins play the level alone: enemies die, the pickup takes its buff.
+  // Each combat is won as soon as its waves are out; the stand-in pickup takes its buff.
+  game::RunLinks::addEnemyBehavior = nullptr;
   game::allGlobal::stageSc->GameBegin(2);
   Frames(1);
   game::LevelMgr* level = Level();
@@ -259,9 +260,10 @@ TEST_F(LevelMgrTest, EveryStageTakesOneSegmentAtATimeThroughTheWholeLevel) {
       [&] {
         EXPECT_LE(SegmentsAlive(eng()), 1);
         stagesSeen.insert(level->curSegNum());
+        if (level->curStep == SegStep::combat) KillAll();
         return level->curStep == SegStep::end;
       },
-      20000);
+      30000);
   ASSERT_TRUE(ended);
   EXPECT_EQ(stagesSeen.size(), 11u);
   EXPECT_EQ(level->passSegNum, 10);

@@ -13,7 +13,7 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/screens/placeholder_views.h"
+#include "game/screens/main_view.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
 #include "game/shell/global_sc.h"
