@@ -65,7 +65,8 @@ void MainView::Build(pexa::Image2D& root) {
   expBar.Get()->x((progress->width() - expBar.Get()->width()) / 2);
   pexa::Image2D* star =
       Img(&root, "settingView/levelStar", Centre(progress->globalLuPos().x, progress->globalCetPos().y));
-  playerLevel = Txt(star, TextStyle::NumberBold(), "1", CentreOf(star));
+  // An outline keeps the white number readable on the yellow star.
+  playerLevel = Txt(star, TextStyle::NumberBold().Outline(2, "#b8561d"), "1", CentreOf(star));
 
   pexa::Image2D* offline =
       Btn(&root, "mainView/offlineBtn", Centre(0, 0), [] { pexa::Stage::AddViewCom<HangUpView>(); });

@@ -29,7 +29,7 @@ void SettingView::Build(pexa::Image2D& root) {
   bar->x((progress->width() - bar->width()) / 2);
   bar->scaleX(MainView::ExpFraction());
   pexa::Image2D* star = Img(zone, "settingView/levelStar", TopLeft(77, 88));
-  Txt(star, TextStyle::NumberBold(), std::to_string(allGlobal::storage.playerLevel), CentreOf(star));
+  Txt(star, TextStyle::NumberBold().Outline(2, "#b8561d"), std::to_string(allGlobal::storage.playerLevel), CentreOf(star));
   FreshBtns();
 }
 

@@ -97,11 +97,12 @@ def tab(w, icon, text, selected, shared_icon=False, locked=False):
 
 
 def tips():
-    """The badge on a tab that has something to spend: a red dot with an exclamation mark."""
-    size = 38
+    """The badge on a tab that has something to spend: a red dot with an exclamation mark. Small
+    enough that at the top of its pulse it stays inside the tab at the stage's right edge."""
+    size = 32
     defs = S.gradient("d", "#ff7a6a", "#e0241c")
-    body = ['<circle cx="19" cy="19" r="17" fill="url(#d)" stroke="#ffffff" stroke-width="3"/>',
-            S.label("!", 19, 18, 26, stroke="#9c2020", stroke_width=2)]
+    body = ['<circle cx="16" cy="16" r="14" fill="url(#d)" stroke="#ffffff" stroke-width="3"/>',
+            S.label("!", 16, 15, 22, stroke="#9c2020", stroke_width=2)]
     return S.doc(size, size, body, defs)
 
 

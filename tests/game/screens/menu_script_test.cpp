@@ -41,8 +41,8 @@ class MenuScript : public ::testing::Test {
     std::filesystem::create_directories(dir_);
   }
   void WriteSave(const nlohmann::json& fields) { std::ofstream(dir_ / "save") << "\xEF\xBB\xBF" << fields.dump(); }
-  testing_support::KivaroRun Run(const std::string& script, Window win = kWindows[0]) {
-    std::string args = "--headless --clock " + std::to_string(kStart) + " --seed 7 --data-dir " + dir_.string() +
+  testing_support::KivaroRun Run(const std::string& script, Window win = kWindows[0], const std::string& more = "") {
+    std::string args = more + " --headless --clock " + std::to_string(kStart) + " --seed 7 --data-dir " + dir_.string() +
                        " --window " + std::to_string(win.w) + "x" + std::to_string(win.h);
     auto run = RunKivaro(args, script);
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -114,6 +114,16 @@ std::vector<ScreenCase> ScreenCases() {
        {"propGetView/cancel", "propGetView/videoBtn"},
        {{"propGetView/phyZone", K(375 - 227), [](float h) { return h / 2 - 225; }, 454, 450}},
        {{"phyNum", 4}, {"lastRecoverPhyTime", kStart}}},
+      {"diamond offer",
+       "tap-image mainView/diamondBack\nframes 2\n",
+       {"propGetView/cancel", "propGetView/videoBtn"},
+       {{"propGetView/diamondZone", K(375 - 227), [](float h) { return h / 2 - 225; }, 454, 450},
+        {"propGetView/diamondTip", K(375 - 227 + 19), [](float h) { return h / 2 - 225 + 319; }, 416, 30}}},
+      {"reward popup",
+       "clock +" + std::to_string(10 * kHour) +
+           "\ntap-image mainView/offlineBtn\nframes 2\ntap-image hangUpView/getBtn\nframes 2\n",
+       {},
+       {{"equipmentView/middleBack", K(0), [](float h) { return h / 2 - 125; }, 750, 250}}},
       {"locked level",
        "tap-image mainView/right\nframes 2\n",
        {"mainView/left", "mainView/right"},
@@ -320,4 +330,22 @@ TEST_F(MenuScript, PlayerStartsLevelOneAndComesBackToTheMenu) {
   bool inRun = false;
   for (const std::string& l : run.lines) inRun |= l.rfind("{\"level\":1", 0) == 0 && l.find("\"stage\"") != std::string::npos;
   EXPECT_TRUE(inRun) << "dump-run shows the run of level 1";
+}
+
+TEST_F(MenuScript, QuickRewardPaysSixHoursForAWatchedVideoOnlyAndLeavesThePile) {
+  const std::string script = kToMenu + "clock +" + std::to_string(kHour) +
+                             "\ntap-image mainView/offlineBtn\nframes 2\ntap-image hangUpView/videoBtn\nframes 3\n"
+                             "dump-ui\ndump-save\n";
+  auto watched = Run(script);
+  nlohmann::json save = Save(watched);
+  EXPECT_EQ(save["coinNum"], 6 * 120);
+  EXPECT_EQ(save["hangUpBeginTime"], kStart) << "the idle clock keeps running";
+  std::vector<UiLine> ui = ParseDumpUi(watched.lines);
+  EXPECT_NE(FindPicture(ui, "equipmentView/middleBack"), nullptr);
+  EXPECT_EQ(FindPicture(ui, "hangUpView/zone"), nullptr) << "a watched video closes the idle screen";
+
+  Fresh();
+  auto never = Run(script, kWindows[0], "--ads none");
+  EXPECT_EQ(Save(never)["coinNum"], 0);
+  EXPECT_NE(FindPicture(ParseDumpUi(never.lines), "hangUpView/zone"), nullptr) << "the idle screen stays";
 }
