@@ -1,6 +1,7 @@
 #include "game/enemy/enemy_base.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "engine/core/random.h"
@@ -199,7 +200,9 @@ bool EnemyBase::BeenShoot(int32_t inDamage) {
   if (shootBeginTime == 0) shootBeginTime = pexa::Timer::currentTime();
   sdk::SendNoviceEvent("第1次击中怪");
   int32_t d = inDamage;
-  if (TalentMgr::IsGetRareTalent(RareTalentType::tenTimesDamage) && engine::Random::Value() < 0.01f) d *= 10;
+  // Saturated: a tenfold hit never wraps round to a heal.
+  if (TalentMgr::IsGetRareTalent(RareTalentType::tenTimesDamage) && engine::Random::Value() < 0.01f)
+    d = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(d) * 10, INT32_MIN, INT32_MAX));
   if (TalentMgr::IsGetRareTalent(RareTalentType::lowPerkillEnemy) && engine::Random::Value() <= 0.01f &&
       !EnemyDataMgr::IsBoss(gameObject()->name()))
     d = kKill;
