@@ -46,8 +46,9 @@ class EnemyWaveSetsTest : public EnemyFixture {
     return best;
   }
 
-  // Frames until the set is over, or -1 past the limit.
-  int Fight(int set, int limit, int* peakBullets) {
+  // Frames until the set is over, or -1 past the limit. Elites and bosses take
+  // `bigThrows` throws (each that share of their hit points); every other throw kills.
+  int Fight(int set, int limit, int bigThrows, int* peakBullets) {
     const game::EnemyWaveSet& waves = JsonCfg::enemyData()[set - 1];
     int waveNum = 0;
     BornWave(waves[0]);
@@ -72,7 +73,11 @@ class EnemyWaveSetsTest : public EnemyFixture {
       }
       while (!throws.empty() && throws.front() <= frame) {
         throws.erase(throws.begin());
-        if (EnemyBase* target = NearestBorn()) EXPECT_TRUE(target->BeenShoot(target->hp));
+        if (EnemyBase* target = NearestBorn()) {
+          bool big = !target->IsNormalEnemy && target->gameObject()->name() != "Shade";
+          int32_t hit = big && bigThrows > 1 ? std::max(1, target->maxHp / bigThrows) : target->hp;
+          target->BeenShoot(hit);
+        }
       }
       Frames(1);
       *peakBullets = std::max(*peakBullets, EnemyBullet::LiveCount());
@@ -93,27 +98,32 @@ class EnemyWaveSetsTest : public EnemyFixture {
 };
 
 TEST_F(EnemyWaveSetsTest, EveryWaveSetCanBeFoughtToItsEnd) {
-  int peak = 0, peakSet = 0;
-  for (int set = 1; set <= JsonCfg::kWaveSetCount; ++set) {
-    SCOPED_TRACE("wave set " + std::to_string(set));
-    auto [level, stage] = StageOf(set);
-    run_->level = level;
-    run_->seg = stage;
-    int setPeak = 0;
-    int frames = Fight(set, 30000, &setPeak);
-    EXPECT_GE(frames, 0) << "the set did not end";
-    std::cout << "wave set " << set << " (level " << level << " stage " << stage << "): " << frames
-              << " frames, at most " << setPeak << " enemy bullets alive" << std::endl;
-    if (setPeak > peak) {
-      peak = setPeak;
-      peakSet = set;
+  // First every throw kills; then elites and bosses stand ten throws, so their patterns run
+  // for a while (the peak of live bullets is then a boss's).
+  for (int bigThrows : {1, 10}) {
+    int peak = 0, peakSet = 0;
+    for (int set = 1; set <= JsonCfg::kWaveSetCount; ++set) {
+      SCOPED_TRACE("wave set " + std::to_string(set) + ", " + std::to_string(bigThrows) + " throws per elite");
+      auto [level, stage] = StageOf(set);
+      run_->level = level;
+      run_->seg = stage;
+      int setPeak = 0;
+      int frames = Fight(set, 30000, bigThrows, &setPeak);
+      EXPECT_GE(frames, 0) << "the set did not end";
+      std::cout << "throws per elite " << bigThrows << ", wave set " << set << " (level " << level << " stage "
+                << stage << "): " << frames << " frames, at most " << setPeak << " enemy bullets alive" << std::endl;
+      if (setPeak > peak) {
+        peak = setPeak;
+        peakSet = set;
+      }
+      ClearSet();
+      EXPECT_EQ(EnemyBullet::LiveCount(), 0);
     }
-    ClearSet();
-    EXPECT_EQ(EnemyBullet::LiveCount(), 0);
+    std::cout << "throws per elite " << bigThrows << ": most enemy bullets alive at once " << peak << ", in wave set "
+              << peakSet << std::endl;
+    RecordProperty("peakEnemyBullets_" + std::to_string(bigThrows), peak);
+    RecordProperty("peakWaveSet_" + std::to_string(bigThrows), peakSet);
   }
-  std::cout << "most enemy bullets alive at once: " << peak << " in wave set " << peakSet << std::endl;
-  RecordProperty("peakEnemyBullets", peak);
-  RecordProperty("peakWaveSet", peakSet);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// The hit-point bars: hidden until the first hit that does not kill, the bar at the hit
+// points' share, the trailing bar catching up over 500 ms, gone with the enemy.
+#include <gtest/gtest.h>
+
+#include "framework/sprite.h"
+#include "tests/game/enemy/enemy_fixture.h"
+
+namespace enemy_test {
+namespace {
+
+using game::EnemyBase;
+
+class EnemyBarsTest : public EnemyFixture {};
+
+TEST_F(EnemyBarsTest, OrdinaryAndEliteBars) {
+  struct Case {
+    const char* model;
+    int behavior;
+    bool wide;
+  };
+  for (const Case& c : {Case{"Bud", 1, false}, Case{"SpiderToxin", 3, true}, Case{"GolemEarth", 8, true}}) {
+    SCOPED_TRACE(c.model);
+    engine::Ref<EnemyBase> e(Spawn(c.model, c.behavior, run_->Cell(2)));
+    ASSERT_TRUE(UntilBorn(e));
+    ASSERT_TRUE(e->hpBack) << "created when the birth ends";
+    EXPECT_FALSE(e->hpBack->visible()) << "hidden until hit";
+    engine::Ref<pexa::Image2D> back = e->hpBack;
+    int32_t lost = e->maxHp * 2 / 5;  // to 60 %
+    EXPECT_FALSE(e->BeenShoot(lost));
+    Frames(1);
+    EXPECT_TRUE(back->visible());
+    float r = static_cast<float>(e->hp) / static_cast<float>(e->maxHp);
+    EXPECT_NEAR(e->hpBar->scaleX(), r, 1e-4f);
+    EXPECT_GT(e->hpTween->scaleX(), r + 0.05f) << "the trailing bar lags";
+    Frames(30);
+    EXPECT_NEAR(e->hpTween->scaleX(), r, 1e-3f) << "and catches up within 500 ms";
+    if (c.wide) {
+      EXPECT_NEAR(back->x(), pexa::Stage::width() * 0.5f, 1e-3f);
+      EXPECT_NEAR(back->y(), 160, 1e-3f);
+      ASSERT_TRUE(e->hpNum);
+      EXPECT_EQ(e->hpNum->text(), "60%");
+      EXPECT_NEAR(e->hpNum->x(), 0.6f * back->width(), 0.5f);
+      e->hp = e->maxHp / 20;
+      Frames(1);
+      EXPECT_EQ(e->hpNum->text(), "5%");
+      EXPECT_NEAR(e->hpNum->x(), 0.15f * back->width(), 1e-3f) << "the text keeps clear of the tag";
+    } else {
+      EXPECT_FALSE(e->hpNum);
+    }
+    EXPECT_TRUE(e->BeenShoot(e->hp));
+    Frames(1);
+    EXPECT_FALSE(back) << "the bar goes with the enemy";
+  }
+}
+
+}  // namespace
+}  // namespace enemy_test
