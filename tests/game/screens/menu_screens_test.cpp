@@ -10,6 +10,7 @@
 #include "game/screens/age_view.h"
 #include "game/screens/hang_up_view.h"
 #include "game/screens/main_view.h"
+#include "game/screens/menu_view.h"
 #include "game/screens/offer_get_views.h"
 #include "game/screens/prop_get_view.h"
 #include "game/screens/setting_view.h"
@@ -109,6 +110,34 @@ TEST_F(MenuScreensTest, SevenRewardsLayOutAsRowsOfFiveAndTwoCentredInTheBand) {
   Frames(1);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(Screens<game::PropGetView>().empty());
+}
+
+TEST_F(MenuScreensTest, TabScreensOpenUnderTheBarAndCloseWhenTheTabIsLeft) {
+  auto menus = Screens<game::MenuView>();
+  ASSERT_EQ(menus.size(), 1u);
+  game::MenuView* menu = menus[0];
+  engine::GameObject* root = pexa::Stage::stageSp.Get()->gameobject();
+  for (game::MainBtnState tab : {game::MainBtnState::shop, game::MainBtnState::equip, game::MainBtnState::talent}) {
+    menu->OnTabClick(tab);
+    Frames(1);
+    EXPECT_EQ(menu->btnState, tab);
+    EXPECT_EQ(menu->OpenScreenCount(), 1u) << static_cast<int>(tab);
+    // Main view, level select, the tab's screen, then the bar on top.
+    ASSERT_EQ(root->childCount(), 4);
+    EXPECT_NE(root->GetChild(3)->GetComponent<game::MenuView>(), nullptr);
+    EXPECT_EQ(root->GetChild(2)->GetComponent<game::MenuView>(), nullptr);
+  }
+  // The selected tab again: back to the level select, its screen destroyed.
+  menu->OnTabClick(game::MainBtnState::talent);
+  Frames(1);
+  EXPECT_EQ(menu->btnState, game::MainBtnState::combat);
+  EXPECT_EQ(menu->OpenScreenCount(), 0u);
+  EXPECT_EQ(root->childCount(), 3);
+  // Combat while selected and the locked tab open nothing.
+  menu->OnTabClick(game::MainBtnState::combat);
+  Frames(1);
+  EXPECT_EQ(menu->btnState, game::MainBtnState::combat);
+  EXPECT_EQ(root->childCount(), 3);
 }
 
 TEST_F(MenuScreensTest, SwitchesFlipTheSoundManagerAndTheSaveTogether) {
