@@ -191,7 +191,7 @@ def arrow(b, z=0.0, dx=0.0):
     for i in range(2):
         for side in (-1, 1):
             kids.append(part(name + "_Chev%d%s" % (i, "L" if side < 0 else "R"), "box", (0.5, 0.1, 1.8), "#7ff0ff",
-                             (-0.8 + 1.4 * i, 0.12, side * 0.6), (0, side * 40, 0), mat={"unlit": True}))
+                             (-0.8 + 1.4 * i, 0.12, side * 0.6), (0, -side * 40, 0), mat={"unlit": True}))
     return b.add(node(name, (b.x + dx, 0, z), comps=[box_col((4, 2, 4), center=(0, 1, 0), trigger=True)], children=kids))
 
 
