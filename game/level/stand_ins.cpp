@@ -1,16 +1,12 @@
 #include "game/level/stand_ins.h"
 
-#include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "framework/object_util.h"
 #include "framework/timer.h"
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
-#include "game/shell/all_global.h"
 #include "game/shell/global_sc.h"
-#include "game/shell/stage_sc.h"
 
 namespace game {
 
@@ -38,26 +34,6 @@ void StandInBuffCore::Take() {
   pexa::Timer::FrameOnce(30, gameObject(), [self](const pexa::TimerData&) {
     if (LevelMgr* level = globalSc::levelMgr.Get()) level->OnBuffGet();
     pexa::GameObject3D::DestroyObj(self);
-  });
-}
-
-void StandInRunnerSc::Start() {
-  if (auto* rig = gameObject()->GetComponent<engine::Rigidbody>()) rig->isKinematic = true;
-  transform().SetPosition(engine::Vec3(13, 0, 0));
-  transform().SetEulerAngles(engine::Vec3(0, 90, 0));
-}
-
-void StandInRunnerSc::FixedUpdate() {
-  engine::Vec3 p = transform().position();
-  transform().SetPosition(engine::Vec3(p.x + RunPlayer::Drift(), 0, 0));
-}
-
-void StandInRunnerSc::OnTriggerEnter(engine::Collider* other) {
-  if (won_ || !other || other->gameObject()->name() != "SegEnd") return;
-  won_ = true;
-  engine::Log("stand-in runner: level won; back to the menu");
-  pexa::Timer::FrameOnce(1, nullptr, [](const pexa::TimerData&) {
-    if (StageSc* stage = allGlobal::stageSc.Get()) stage->EnterMainView();
   });
 }
 

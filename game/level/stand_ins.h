@@ -1,8 +1,9 @@
 #pragma once
 // Stand-ins for parts of a run that other folders build, so that a run plays on its own
-// until they land: an enemy that dies by itself (until the enemy behaviours), a buff pickup
-// that takes its buff at once (until BuffCore and the buff screen), and a runner that moves
-// the player copy along the track (until PlayerSc). Each is small and replaced whole.
+// until they land: an enemy that dies by itself (the default of RunLinks::addEnemyBehavior,
+// replaced by the enemy behaviours) and a buff pickup that takes its buff at once (the default
+// of RunLinks::addBuffCore, until BuffCore and the buff screen). Each is small and replaced
+// whole.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -36,19 +37,6 @@ class StandInBuffCore : public engine::ComponentT<StandInBuffCore> {
 
  private:
   void Take();
-};
-
-// Stand-in runner on the player copy: runs along +x at the nominal speed on the ground's
-// level, keeps to the middle lane, and wins at "SegEnd" by going back to the menu.
-class StandInRunnerSc : public engine::ComponentT<StandInRunnerSc> {
- public:
-  void Start() override;
-  void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider* other) override;
-  const char* TypeName() const override { return "StandInRunnerSc"; }
-
- private:
-  bool won_ = false;
 };
 
 }  // namespace game

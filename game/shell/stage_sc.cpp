@@ -12,7 +12,6 @@
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
-#include "game/level/stand_ins.h"
 #include "game/player/input_panel.h"
 #include "game/player/player_sc.h"
 #include "game/screens/loading_view.h"

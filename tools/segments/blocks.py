@@ -23,7 +23,7 @@ HAZARD_ALT = "#9b3cff"
 PREFIX = {"glass": "GlassBlock", "sea": "HaidiBlock", "desert": "ShamoBlock"}
 PALETTE = {
     "glass": {"top": "#7ccf5a", "stripe": "#92dc6c", "edge": "#5aa844", "side": "#4f9a3c", "under": "#6b4a2a"},
-    "sea": {"top": "#3fc4b4", "stripe": "#5fd6c6", "edge": "#f0dfae", "side": "#2f8f8a", "under": "#23646a"},
+    "sea": {"top": "#279486", "stripe": "#30a595", "edge": "#f0dfae", "side": "#1f6f6c", "under": "#1b4f55"},
     "desert": {"top": "#f2c27a", "stripe": "#e8ae62", "edge": "#d08f4c", "side": "#b8753f", "under": "#8f5a33"},
 }
 
@@ -79,7 +79,7 @@ def decor_nodes(b, x0, length):
     out.append(node(tag, (x0, 0, 0), children=kids))
     if b.theme == "sea":
         out.append(node(b.name("Shafts"), (x0, 0, 0), children=[
-            part("Shaft%d" % i, "box", (1.5, 30, 0.2), "#d8fff6", (10 + 40 * i, 14, b.rng.uniform(-8, 8)), (0, 0, 20),
+            part("Shaft%d" % i, "box", (1.5, 30, 0.2), "#d8fff6", (10 + 40 * i, 14, b.rng.choice((-1, 1)) * b.rng.uniform(11, 16)), (0, 0, 20),
                  mat={"_MainColor": "#ffffff30", "transparent": True, "unlit": True}) for i in range(int(length // 40))]))
     return out
 
@@ -188,10 +188,12 @@ def arrow(b, z=0.0, dx=0.0):
     """A speed arrow: a flat trigger named "ArrowSpeed…" with glowing chevrons."""
     name = b.name("ArrowSpeed")
     kids = [part(name + "_Pad", "box", (4, 0.08, 4), "#1d5fd1", (0, 0.05, 0), mat={"_Brightness": 0.1})]
+    # Two chevrons pointing along the run: each arm slants from the outside back to the
+    # middle front.
     for i in range(2):
         for side in (-1, 1):
-            kids.append(part(name + "_Chev%d%s" % (i, "L" if side < 0 else "R"), "box", (0.5, 0.1, 1.8), "#7ff0ff",
-                             (-0.8 + 1.4 * i, 0.12, side * 0.6), (0, -side * 40, 0), mat={"unlit": True}))
+            kids.append(part(name + "_Chev%d%s" % (i, "L" if side < 0 else "R"), "box", (1.5, 0.1, 0.45), "#7ff0ff",
+                             (-0.8 + 1.5 * i, 0.12, side * 0.45), (0, side * 32, 0), mat={"unlit": True}))
     return b.add(node(name, (b.x + dx, 0, z), comps=[box_col((4, 2, 4), center=(0, 1, 0), trigger=True)], children=kids))
 
 
