@@ -59,29 +59,31 @@ void GameObject::SetActive(bool active) {
   Engine* eng = Engine::TryGet();
   // Walk the sub-tree whose acting state changed (or, when nothing changed but the object is
   // active, wake components that have not woken yet).
-  std::function<void(GameObject*, bool)> walk = [&](GameObject* g, bool isRoot) {
-    if ((!isRoot && !g->active_) || g->destroyed_) return;
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      // A callback may have destroyed, deactivated or reactivated the object meanwhile.
-      if (g->destroyed_ || g->activeInHierarchy() != after) return;
-      Component* c = g->components_[i].get();
-      if (c->destroyed_ || !c->enabled_) continue;
-      if (after) {
-        if (!c->awoken_) {
-          c->awoken_ = true;
-          c->Awake();
-          if (c->destroyed_ || g->destroyed_ || !g->activeInHierarchy()) continue;
-        }
-        c->DeliverEnable();
-        if (!c->started_ && eng) eng->QueueStart(c);
-      } else {
-        c->DeliverDisable();
-      }
-    }
-    for (size_t i = 0; i < g->transform_.children_.size(); ++i) walk(g->transform_.children_[i]->owner_, false);
-  };
-  if (after || before) walk(this, true);
+  if (after || before) WalkActiveChange(this, true, after, eng);
   if (before != after && eng) eng->NotifyActiveChanged(*this);
+}
+
+void GameObject::WalkActiveChange(GameObject* g, bool isRoot, bool after, Engine* eng) {
+  if ((!isRoot && !g->active_) || g->destroyed_) return;
+  for (size_t i = 0; i < g->components_.size(); ++i) {
+    // A callback may have destroyed, deactivated or reactivated the object meanwhile.
+    if (g->destroyed_ || g->activeInHierarchy() != after) return;
+    Component* c = g->components_[i].get();
+    if (c->destroyed_ || !c->enabled_) continue;
+    if (after) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_ || g->destroyed_ || !g->activeInHierarchy()) continue;
+      }
+      c->DeliverEnable();
+      if (!c->started_ && eng) eng->QueueStart(c);
+    } else {
+      c->DeliverDisable();
+    }
+  }
+  for (size_t i = 0; i < g->transform_.children_.size(); ++i)
+    WalkActiveChange(g->transform_.children_[i]->owner_, false, after, eng);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Scene;
+class Engine;
 
 class GameObject : public Object {
  public:
@@ -104,6 +105,8 @@ class GameObject : public Object {
   friend void Destroy(GameObject*);
   GameObject(Scene* scene, std::string name);
   Component* Attach(std::unique_ptr<Component> c);
+  // SetActive's walk: no allocation, so toggling (or re-asserting) activity is cheap.
+  static void WalkActiveChange(GameObject* g, bool isRoot, bool after, Engine* eng);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;

@@ -128,7 +128,10 @@ struct PhysicsDetail {
   std::vector<ContactPair> contacts;  // sorted
   std::vector<uint64_t> removedSerials;
 
-  // Scratch of the trigger pass, kept to avoid reallocating every step.
+  // Scratch of the step and the trigger pass, kept so that a step allocates nothing.
+  std::vector<PhysicsWorld::Delivery> deliveries;
+  std::vector<OverlapPair> found;
+  std::vector<OverlapPair> nextOverlaps;
   std::vector<ColliderEntry*> live;
   std::vector<Aabb> sweptBounds;
   std::vector<std::vector<std::pair<float, int>>> byLayer = std::vector<std::vector<std::pair<float, int>>>(32);

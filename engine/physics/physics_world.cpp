@@ -207,10 +207,12 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   SyncBodies();
   d_->world->stepSimulation(dt, 0);
   WriteBack();
-  std::vector<Delivery> deliveries;
+  std::vector<Delivery>& deliveries = d_->deliveries;
+  deliveries.clear();
   TriggerPass(deliveries);
   CollisionPass(deliveries);
   Dispatch(deliveries);
+  deliveries.clear();  // keeps the room, drops the handles
   FlushRemovals();
   RecordSpawnPoses();
 }

@@ -65,7 +65,8 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   for (int l = 0; l < 32; ++l)
     if ((used >> l) & 1u) std::sort(d.byLayer[static_cast<size_t>(l)].begin(), d.byLayer[static_cast<size_t>(l)].end());
 
-  std::vector<OverlapPair> found;
+  std::vector<OverlapPair>& found = d.found;
+  found.clear();
   auto test = [&](int i, int j) {
     ColliderEntry* a = live[static_cast<size_t>(i)];
     ColliderEntry* b = live[static_cast<size_t>(j)];
@@ -129,7 +130,8 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
     dl.selfBodyObject = side == 0 ? p.bodyObjA : p.bodyObjB;
     out.push_back(std::move(dl));
   };
-  std::vector<OverlapPair> next;
+  std::vector<OverlapPair>& next = d.nextOverlaps;
+  next.clear();
   next.reserve(found.size());
   auto& old = d.overlaps;
   size_t i = 0, j = 0;
@@ -152,6 +154,8 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
     }
   }
   old.swap(next);
+  next.clear();
+  found.clear();
 }
 
 }  // namespace engine
