@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -89,12 +90,16 @@ void BM_PhysicsStep(benchmark::State& state) {
     moveAll();
     world.OnPhysicsStep(Engine::kFixedDeltaTime);
   }
+  long allocs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     moveAll();
     state.ResumeTiming();
+    long before = bench::AllocationCount();
     world.OnPhysicsStep(Engine::kFixedDeltaTime);
+    allocs += bench::AllocationCount() - before;
   }
+  state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   state.counters["share_of_step_%"] = benchmark::Counter(
       Engine::kFixedDeltaTime / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["callbacks_per_step"] =

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/alloc_counter.h"
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -167,10 +168,13 @@ void BM_SceneFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) eng.RunFrame(0.02);  // starts, rasters, meshes
     Renderer* r = platform.renderer();
     double overhead = 0, physicsMs = 0, glMs = 0, renderCpu = 0;
+    long allocs = 0;
     for (auto _ : state) {
       physics.ms = 0;
+      long allocsBefore = bench::AllocationCount();
       auto t0 = SteadyClock::now();
       eng.RunFrame(0.02);
+      allocs += bench::AllocationCount() - allocsBefore;
       double total = Ms(SteadyClock::now() - t0).count();
       overhead += total - physics.ms - r->stats().glMs;
       physicsMs += physics.ms;
@@ -182,6 +186,7 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["physics_ms"] = physicsMs / n;
     state.counters["gl_ms"] = glMs / n;
     state.counters["renderer_cpu_ms"] = renderCpu / n;
+    state.counters["allocs_per_frame"] = allocs / n;
     eng.RemoveSystem(&before);
     eng.RemoveSystem(&after);
     pexa::Timer::Reset();

@@ -1,24 +1,9 @@
 // One scaled scheduler pass over many live entries, few of them due.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "engine/core/clock.h"
 #include "framework/timer.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_TimerPass(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -35,9 +20,9 @@ static void BM_TimerPass(benchmark::State& state) {
   long allocs = 0;
   long passes = 0;
   for (auto _ : state) {
-    long before = gAllocations.load(std::memory_order_relaxed);
+    long before = bench::AllocationCount();
     pexa::Timer::Update(false);
-    allocs += gAllocations.load(std::memory_order_relaxed) - before;
+    allocs += bench::AllocationCount() - before;
     ++passes;
   }
   state.counters["ns_per_entry"] = benchmark::Counter(static_cast<double>(passes) * n,

@@ -321,13 +321,10 @@ Vec3 VelocityOf(const ColliderEntry* e) {
 
 void PhysicsWorld::CollisionPass(std::vector<Delivery>& out) {
   PhysicsDetail& d = *d_;
-  struct Found {
-    ContactPair key;
-    ColliderEntry* a;
-    ColliderEntry* b;
-    std::vector<ContactData> contacts;  // normals towards a
-  };
-  std::vector<Found> found;
+  // Scratch kept across steps, contact lists included, so a steady step allocates nothing.
+  auto& found = d.foundContacts;
+  size_t& count = d.foundCount;
+  count = 0;
   int n = d.dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = d.dispatcher->getManifoldByIndexInternal(i);
@@ -344,18 +341,25 @@ void PhysicsWorld::CollisionPass(std::vector<Delivery>& out) {
       }
       ContactPair key{ea->serial, eb->serial};
       Vec3 point = (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f;
-      auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.key == key; });
-      if (it == found.end()) {
-        found.push_back({key, ea, eb, {}});
-        it = found.end() - 1;
+      auto end = found.begin() + static_cast<std::ptrdiff_t>(count);
+      auto it = std::find_if(found.begin(), end, [&](const FoundContact& f) { return f.key == key; });
+      if (it == end) {
+        if (count == found.size()) found.emplace_back();
+        it = found.begin() + static_cast<std::ptrdiff_t>(count++);
+        it->key = key;
+        it->a = ea;
+        it->b = eb;
+        it->contacts.clear();
       }
       it->contacts.push_back({point, normal, cp.getDistance()});
     }
   }
-  std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-  std::vector<ContactPair> now;
-  now.reserve(found.size());
-  for (Found& f : found) {
+  auto end = found.begin() + static_cast<std::ptrdiff_t>(count);
+  std::sort(found.begin(), end, [](const FoundContact& x, const FoundContact& y) { return x.key < y.key; });
+  std::vector<ContactPair>& now = d.nextContacts;
+  now.clear();
+  for (auto fi = found.begin(); fi != end; ++fi) {
+    FoundContact& f = *fi;
     now.push_back(f.key);
     if (std::binary_search(d.contacts.begin(), d.contacts.end(), f.key)) continue;
     for (int side = 0; side < 2; ++side) {

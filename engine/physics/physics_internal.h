@@ -114,6 +114,14 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
+// A pair of colliders touching in this step, with its contact points (normals towards a).
+struct FoundContact {
+  ContactPair key;
+  ColliderEntry* a = nullptr;
+  ColliderEntry* b = nullptr;
+  std::vector<ContactData> contacts;
+};
+
 struct PhysicsDetail {
   LayerFilter filter;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -132,6 +140,9 @@ struct PhysicsDetail {
   std::vector<PhysicsWorld::Delivery> deliveries;
   std::vector<OverlapPair> found;
   std::vector<OverlapPair> nextOverlaps;
+  std::vector<FoundContact> foundContacts;  // the first foundCount are this step's
+  size_t foundCount = 0;
+  std::vector<ContactPair> nextContacts;
   std::vector<ColliderEntry*> live;
   std::vector<Aabb> sweptBounds;
   std::vector<std::vector<std::pair<float, int>>> byLayer = std::vector<std::vector<std::pair<float, int>>>(32);
