@@ -15,6 +15,7 @@ namespace game {
 
 namespace {
 constexpr const char* kFolder = "shopView/";
+constexpr float kChestDistance = 12;  // world units in front of the camera
 
 }  // namespace
 
@@ -39,8 +40,10 @@ void ChestViewBase::Start() {
     chest->transform().SetLocalPosition(engine::Vec3(0, 0.88f, 0));
     chest->transform().SetLocalScale(engine::Vec3(2));
     chest_ = chest;
+    PlaceChest();
   }
 
+  PlaceChest();
   const float btnY = shine->y() + shine->height() / 2 + 100;
   pexa::Image2D* sure = EquipmentTile::Img(kFolder, "sureBtn", root);
   EquipmentTile::Centre(sure, W / 2 - 20 - sure->width() / 2, btnY);
@@ -63,6 +66,16 @@ void ChestViewBase::Start() {
   pexa::Timer::FrameOnce(kRevealFrames, root->gameobject(), [self](const pexa::TimerData&) {
     if (ChestViewBase* v = self.Get()) v->Reveal();
   });
+}
+
+void ChestViewBase::Update() { PlaceChest(); }
+
+// Under the shine's centre, facing the camera.
+void ChestViewBase::PlaceChest() {
+  pexa::Image2D* shine = shine_.Get();
+  engine::GameObject* chest = chest_.Get();
+  if (!shine || !chest) return;
+  EquipmentTile::PlaceOnCameraRay(chest, shine->posVec() + engine::Vec2(0, 40), kChestDistance, 25);
 }
 
 void ChestViewBase::Reveal() {

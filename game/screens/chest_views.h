@@ -15,6 +15,7 @@ class ChestViewBase : public pexa::ScBase2D {
   static constexpr int kRevealFrames = 120;
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // What the chest granted; empty until the reveal.
@@ -33,6 +34,7 @@ class ChestViewBase : public pexa::ScBase2D {
   // Rolls the quality and grants the item; returns its id.
   virtual std::string Open() = 0;
   void Reveal();
+  void PlaceChest();
   // Closes this screen and opens another of the same kind.
   template <class T>
   void ReplaceBy() {

@@ -1,9 +1,11 @@
 #include "game/screens/equipment_tile.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/ease_fun.h"
 #include "framework/stage.h"
@@ -181,6 +183,17 @@ engine::GameObject* EquipmentTile::ScreenModel(engine::GameObject* model, const 
   engine::GameObject* g = engine::Instantiate(model, nullptr);
   if (g) ToScreenLayer(g, animState);
   return g;
+}
+
+void EquipmentTile::PlaceOnCameraRay(engine::GameObject* g, const engine::Vec2& stagePos, float distance, float yaw) {
+  if (!g) return;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  engine::Ray ray = cam->ScreenPointToRay(pexa::Stage::StageToScreen(stagePos));
+  engine::Vec3 pos = ray.GetPoint(distance);
+  engine::Vec3 back = cam->transform().position() - pos;
+  g->transform().SetLocalPosition(pos);
+  g->transform().SetLocalEulerAngles(engine::Vec3(0, std::atan2(back.x, back.z) * 180.0f / 3.14159265f + yaw, 0));
 }
 
 std::string EquipmentTile::QualityColor(int32_t quality) {

@@ -53,6 +53,10 @@ class EquipmentTile {
   // A copy of a catalog model shown on a screen: drawn on the interface layer, without
   // physics (it must not fall or push anything), its animator on `animState` when it has one.
   static engine::GameObject* ScreenModel(engine::GameObject* model, const std::string& animState = "");
+  // Stands a screen model `distance` in front of the main camera on the ray through the stage
+  // point, turned `yaw` degrees from facing the camera. The menu's camera looks at the level
+  // backdrop and moves with it, so screens call this every frame.
+  static void PlaceOnCameraRay(engine::GameObject* g, const engine::Vec2& stagePos, float distance, float yaw);
   // Colour of a quality name on the result screens.
   static std::string QualityColor(int32_t quality);
 };

@@ -177,18 +177,13 @@ void EquipmentView::Update() { PlacePlayer(); }
 void EquipmentView::PlacePlayer() {
   engine::GameObject* g = player_.Get();
   if (!g) return;
-  engine::Vec3 pos(0, 1.5f, 0);
-  float yaw = 135;
-  // The menu's camera moves with the level backdrop, so the model follows it: on the ray
-  // through the space between the slot columns, turned three quarters towards the camera.
-  if (engine::Camera* cam = engine::Camera::main()) {
-    engine::Ray ray = cam->ScreenPointToRay(pexa::Stage::StageToScreen(modelStagePos_));
-    pos = ray.GetPoint(kModelDistance);
-    engine::Vec3 back = cam->transform().position() - pos;
-    yaw = std::atan2(back.x, back.z) * 180.0f / 3.14159265f + 25;
+  // Between the slot columns, three quarters towards the camera, plus the player's own turn.
+  if (engine::Camera::main()) {
+    EquipmentTile::PlaceOnCameraRay(g, modelStagePos_, kModelDistance, 25 + userYaw_);
+  } else {
+    g->transform().SetLocalPosition(engine::Vec3(0, 1.5f, 0));
+    g->transform().SetLocalEulerAngles(engine::Vec3(0, 135 + userYaw_, 0));
   }
-  g->transform().SetLocalPosition(pos);
-  g->transform().SetLocalEulerAngles(engine::Vec3(0, yaw + userYaw_, 0));
 }
 
 float EquipmentView::PlayerYaw() const { return userYaw_; }
