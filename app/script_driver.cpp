@@ -177,6 +177,20 @@ void RegisterBuiltins() {
     Push(ctx, engine::InputEventType::PointerUp, lastPointer);
     return true;
   });
+  add("wheel", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    engine::Vec2 p;
+    int64_t notches = 0;
+    if (a.size() != 3 || !ParsePoint({a[0], a[1]}, &p, error) || !ParseInt(a[2], &notches) || notches < -1000 ||
+        notches > 1000) {
+      *error = "expects X Y NOTCHES";
+      return false;
+    }
+    engine::InputEvent e{engine::InputEventType::Wheel, StageToScreen(p)};
+    e.wheel = static_cast<float>(notches);
+    ctx.engine.input().Push(e);
+    ctx.Frames(1);
+    return true;
+  });
   add("tap-image", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     int64_t nth = 1;
     if (a.empty() || a.size() > 2 || (a.size() == 2 && (!ParseInt(a[1], &nth) || nth < 1))) {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, BackKey, Quit, KeyDown, KeyUp };
+enum class InputEventType { PointerDown, PointerMove, PointerUp, BackKey, Quit, KeyDown, KeyUp, Wheel };
 
 // Keys the game reads besides the back key: left and right steering (arrows, A and D).
 enum class Key { none, left, right };
@@ -16,6 +16,7 @@ struct InputEvent {
   InputEventType type;
   Vec2 position{0, 0};  // device pixels, origin bottom-left
   Key key = Key::none;   // KeyDown, KeyUp
+  float wheel = 0;       // Wheel: notches turned, positive away from the user (at `position`)
 };
 
 class Input {

@@ -135,6 +135,22 @@ void DesktopPlatform::PollEvents(Input& input) {
         mouseDown_ = false;
         input.Push(InputEvent{InputEventType::PointerUp, ToScreen(e.button.x, e.button.y)});
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        int mx = 0, my = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        mx = e.wheel.mouseX;
+        my = e.wheel.mouseY;
+#else
+        SDL_GetMouseState(&mx, &my);
+#endif
+        float notches = static_cast<float>(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        InputEvent w{InputEventType::Wheel, ToScreen(static_cast<float>(mx), static_cast<float>(my))};
+        w.wheel = notches;
+        input.Push(w);
+        break;
+      }
       // Touch coordinates are fractions of the window; later fingers are ignored.
       case SDL_FINGERDOWN:
         if (finger_ >= 0 || mouseDown_) break;

@@ -116,6 +116,17 @@ void UiScrollView::Drag(const Vec2& canvasPoint) {
 
 void UiScrollView::EndDrag() { dragging_ = false; }
 
+void UiScrollView::ScrollBy(float pixels) {
+  UiNode* c = content.Get();
+  if (!c || !vertical || dragging_) return;
+  c->localPosition.y += pixels;
+  // Clamp inside the bounds: a wheel has no release to spring back from.
+  c->localPosition.y += BoundsOffset();
+  velocity = 0;
+  springVelocity_ = 0;
+  prevY_ = c->localPosition.y;
+}
+
 void UiScrollView::LateUpdate() {
   UiNode* c = content.Get();
   Engine* e = Engine::TryGet();

@@ -13,6 +13,7 @@ class UiNode;
 class UiScrollView : public ComponentT<UiScrollView> {
  public:
   static constexpr float kDragThresholdPx = 10;  // a longer drag cancels the content's clicks
+  static constexpr float kWheelStepPx = 120;     // content moved by one wheel notch
 
   Ref<UiNode> viewport;
   Ref<UiNode> content;
@@ -29,6 +30,9 @@ class UiScrollView : public ComponentT<UiScrollView> {
   void BeginDrag(const Vec2& canvasPoint);
   void Drag(const Vec2& canvasPoint);
   void EndDrag();
+  // The mouse wheel: moves the content by `pixels` (positive up, the way a drag up moves it)
+  // and stops it at the ends, without the elastic overshoot of a drag.
+  void ScrollBy(float pixels);
 
   // Distance the content must move to be back inside the bounds (0 when inside).
   float BoundsOffset() const;

@@ -119,8 +119,18 @@ void UiSystem::HandleEvent(const InputEvent& e) {
     case InputEventType::PointerDown: Press(p); break;
     case InputEventType::PointerMove: Move(p); break;
     case InputEventType::PointerUp: Release(p); break;
+    case InputEventType::Wheel: Wheel(p, e.wheel); break;
     default: break;
   }
+}
+
+void UiSystem::Wheel(const Vec2& p, float notches) {
+  if (notches == 0) return;
+  UiNode* hit = HitTest(p);
+  if (!hit) return;
+  UiScrollView* s = NearestUp<UiScrollView>(hit, [](UiScrollView*) { return true; });
+  // Turning the wheel away shows what lies above: the content moves down.
+  if (s && Acts(s)) s->ScrollBy(-notches * UiScrollView::kWheelStepPx);
 }
 
 void UiSystem::ResetPress() {

@@ -38,6 +38,7 @@ class UiSystem : public EngineSystem {
   void Press(const Vec2& p);
   void Move(const Vec2& p);
   void Release(const Vec2& p);
+  void Wheel(const Vec2& p, float notches);
   void ResetPress();
 
   Engine* engine_ = nullptr;

@@ -96,6 +96,26 @@ TEST_F(DesktopInputTest, FirstFingerOnlyAndTouchCopiesOfTheMouseIgnored) {
   EXPECT_EQ(ev[2].type, InputEventType::PointerUp);
 }
 
+TEST_F(DesktopInputTest, TheMouseWheelTurnsAtThePointer) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -2;  // two notches towards the user
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = 30;
+  e.wheel.mouseY = 20;
+  SDL_PushEvent(&e);
+  e.wheel.y = 1;
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: reported the other way
+  SDL_PushEvent(&e);
+  auto ev = Poll();
+  ASSERT_EQ(ev.size(), 2u);
+  EXPECT_EQ(ev[0].type, InputEventType::Wheel);
+  EXPECT_EQ(ev[0].wheel, -2);
+  EXPECT_FLOAT_EQ(ev[0].position.x, 30);
+  EXPECT_FLOAT_EQ(ev[0].position.y, 320 - 20);
+  EXPECT_EQ(ev[1].wheel, -1);
+}
+
 TEST_F(DesktopInputTest, EscapeIsBackAndClosingQuits) {
   SDL_Event k{};
   k.type = SDL_KEYDOWN;

@@ -51,6 +51,31 @@ TEST_F(UiScrollTest, DragMovesTheContentAndInertiaCarriesItOn) {
   EXPECT_EQ(clicks_, 0);
 }
 
+TEST_F(UiScrollTest, TheWheelScrollsTheListUnderThePointerAndStopsAtItsEnds) {
+  auto wheel = [this](Vec2 p, float notches) {
+    engine::InputEvent e{engine::InputEventType::Wheel, engine::Canvas::CanvasToScreen(p)};
+    e.wheel = notches;
+    eng().input().Push(e);
+    Frames(1);
+  };
+  // Towards the user: the list moves up, one step per notch, over a row or the bare list.
+  wheel({0, 200}, -2);
+  EXPECT_NEAR(Top(), 300 + 2 * engine::UiScrollView::kWheelStepPx, 0.5);
+  wheel({150, -250}, -1);
+  EXPECT_NEAR(Top(), 300 + 3 * engine::UiScrollView::kWheelStepPx, 0.5);
+  // Far past either end it stops there, with nothing to spring back.
+  wheel({0, 0}, -100);
+  EXPECT_NEAR(Top(), 1500 - 300, 0.5);
+  Frames(30);
+  EXPECT_NEAR(Top(), 1500 - 300, 0.5);
+  wheel({0, 0}, 100);
+  EXPECT_NEAR(Top(), 300, 0.5);
+  // Outside the list nothing moves, and the wheel never clicks.
+  wheel({0, 500}, -3);
+  EXPECT_NEAR(Top(), 300, 0.5);
+  EXPECT_EQ(clicks_, 0);
+}
+
 TEST_F(UiScrollTest, PullingPastTheEdgeIsElasticAndSpringsBack) {
   Down({0, 0});
   Move({0, -20});
