@@ -99,10 +99,8 @@ TEST_F(PlayerRunTest, FingerSteersSmoothlyToItsPointAndHoldsStill) {
     back = std::max(back, path_[i].z - prevZ);
     prevZ = path_[i].z;
   }
-  // The steering never aims past the point; the ground contact adds a few hundredths now
-  // and then (the body settling into the block), far below what the eye sees.
   RecordProperty("largest_step_back", std::to_string(back));
-  EXPECT_LT(back, 0.05f) << "overshoot";
+  EXPECT_LT(back, 1e-3f) << "overshoot";
   // Settled: under the finger's point (shifted by the edge term), still as a stone.
   const float settled = Pos().z;
   EXPECT_LT(settled, -1.0f);
