@@ -185,6 +185,7 @@ TEST_F(ScriptDriverTest, ErrorsNameTheLineAndFailTheScript) {
       {"tap-image test/btn 2\n", "script line 1: tap-image:"},
       {"tap-text nowhere\n", "script line 1: tap-text: no visible node"},
       {"key home\n", "script line 1: key:"},
+      {"key left sideways\n", "script line 1: key:"},
       {"clock 100\n", "script line 1: clock:"},
   };
   for (const Case& c : cases) {
@@ -193,6 +194,17 @@ TEST_F(ScriptDriverTest, ErrorsNameTheLineAndFailTheScript) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
   }
   EXPECT_EQ(Run("quit\nfly\n"), 0);
+}
+
+TEST_F(ScriptDriverTest, SteeringKeysStayHeldUntilReleased) {
+  ASSERT_EQ(Run("key left down\nframes 3\n"), 0) << err_.str();
+  EXPECT_TRUE(eng().input().keyHeld(engine::Key::left));
+  EXPECT_FALSE(eng().input().keyHeld(engine::Key::right));
+  ASSERT_EQ(Run("key right down\nkey left up\n"), 0) << err_.str();
+  EXPECT_FALSE(eng().input().keyHeld(engine::Key::left));
+  EXPECT_TRUE(eng().input().keyHeld(engine::Key::right));
+  ASSERT_EQ(Run("key right up\n"), 0);
+  EXPECT_FALSE(eng().input().keyHeld(engine::Key::right));
 }
 
 TEST_F(ScriptDriverTest, ClockMovesWithoutFramesAndOtherModulesAddCommands) {
