@@ -161,4 +161,24 @@ TEST_F(PlayerCombatTest, AttacksOnlyWithEnemiesAndOnTheGround) {
   EXPECT_EQ(combat().throwCount, 4);
 }
 
+TEST_F(PlayerCombatTest, ADartHurtsTheFirstEnemyItEntersAndEnds) {
+  engine::GameObject* enemy = engine::GameObject::Create("enemy");
+  owned_.emplace_back(enemy);
+  enemy->transform().SetPosition(engine::Vec3(40, 0, 0));
+  enemy->AddComponent<engine::BoxCollider>()->size = engine::Vec3(1, 2, 1);
+  enemy->AddComponent<game::EnemyBase>();
+  engine::GameObject* dart = engine::GameObject::Create("feibiao_1-4");
+  owned_.emplace_back(dart);
+  dart->transform().SetPosition(engine::Vec3(14.5f, 0.8f, 0));
+  dart->transform().SetEulerAngles(engine::Vec3(0, 90, 0));
+  auto* sphere = dart->AddComponent<engine::SphereCollider>();
+  sphere->isTrigger = true;
+  dart->AddComponent<game::PlayerBullet>()->Init(17);
+  EXPECT_EQ(game::PlayerBullet::LiveCount(), 1);
+  Frames(20);  // about three units a step
+  EXPECT_EQ(game::PlayerBullet::LiveCount(), 0);
+  EXPECT_EQ(LastText(), "17");
+  EXPECT_EQ(combat().doubleHitTime, 1);
+}
+
 }  // namespace
