@@ -349,3 +349,13 @@ TEST_F(MenuScript, QuickRewardPaysSixHoursForAWatchedVideoOnlyAndLeavesThePile) 
   EXPECT_EQ(Save(never)["coinNum"], 0);
   EXPECT_NE(FindPicture(ParseDumpUi(never.lines), "hangUpView/zone"), nullptr) << "the idle screen stays";
 }
+
+TEST_F(MenuScript, AnOfferStaysOpenWhenTheVideoIsNotWatched) {
+  auto run = Run(kToMenu + "tap-image mainView/diamondBack\nframes 1\ntap-image propGetView/videoBtn\nframes 3\n"
+                 "dump-ui\ndump-save\n",
+                 kWindows[1], "--ads none");
+  nlohmann::json save = Save(run);
+  EXPECT_EQ(save["diamondNum"], 0);
+  EXPECT_EQ(save["diamondGetTime"], 0);
+  EXPECT_NE(FindPicture(ParseDumpUi(run.lines), "propGetView/diamondZone"), nullptr);
+}
