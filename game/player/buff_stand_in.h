@@ -59,15 +59,19 @@ class PlayerBuffModule {
  public:
   explicit PlayerBuffModule(engine::GameObject* player) : gameObject(player) {}
   // The one-shot regeneration effect.
-  void MoonsonRecover() {}
+  void MoonsonRecover() { OneShot("Fx_Recovery"); }
   // Mirrors an animation state on the follow shadow (none yet).
   void PlayShadowAnimation(const std::string& /*state*/) {}
   // The one-shot rebirth effect.
-  void PlayReborn() {}
+  void PlayReborn() { OneShot("Fx_resurrection"); }
   void CombatAddShadow() {}
   void ParkourRemoveShadow() {}
 
   engine::Ref<engine::GameObject> gameObject;
+
+ private:
+  // A copy of a catalog effect on the player, removed a second later.
+  void OneShot(const std::string& key);
 };
 
 }  // namespace game

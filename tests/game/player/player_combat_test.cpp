@@ -95,6 +95,15 @@ TEST_F(PlayerCombatTest, LastStandOncePerCombatThenDeath) {
   EXPECT_EQ(game::RunViews::failCount, 1);
 }
 
+TEST_F(PlayerCombatTest, HealsShowTheirGainEvenWhenItIsNothing) {
+  sc_->playerData.GetHeart();
+  EXPECT_EQ(LastText(), "+0");
+  hp() = 100;
+  sc_->playerData.GetHeart();
+  EXPECT_EQ(LastText(), "+20");
+  EXPECT_EQ(hp(), 120);
+}
+
 TEST_F(PlayerCombatTest, RebirthOnceAtThirtyPercent) {
   sc_->buffData.SetBuffLevel(BuffType::reborn, 1);
   hp() = 5;
