@@ -1,6 +1,7 @@
 #include "game/level/run_player.h"
 
 #include "game/common/util.h"
+#include "game/level/seg_mgr.h"
 
 namespace game {
 namespace {
@@ -37,5 +38,10 @@ bool RunPlayer::Is(const engine::GameObject* obj) {
 float RunPlayer::Drift() { return PhysicsUtil::GetTranslateValue(kMoveSpeed); }
 
 void RunPlayer::Reset() { Player().Reset(); }
+
+void ResetLevelState() {
+  RunPlayer::Reset();
+  ResetMissingSegmentLog();
+}
 
 }  // namespace game

@@ -25,4 +25,8 @@ class RunPlayer {
   static void Reset();
 };
 
+// The level run's static state back to a fresh game's: the player handle and the log of
+// missing segments (the links and dump hooks belong to their owners' registrations).
+void ResetLevelState();
+
 }  // namespace game

@@ -21,6 +21,12 @@ float MainCameraX() {
   return cam ? cam->transform().position().x : 0.0f;
 }
 
+// Segment numbers already reported missing: one log line each per game.
+std::set<int32_t>& LoggedMissing() {
+  static std::set<int32_t> logged;
+  return logged;
+}
+
 const char* TestSegmentPath(SegType type) {
   switch (type) {
     case SegType::sea: return "prefabs/segments/test_sea";
@@ -39,12 +45,13 @@ SegType ThemeOfSegNum(int32_t segNum) {
 Model SegmentModel(int32_t segNum) {
   auto it = ResourceMgr::segDic.find(segNum);
   if (it != ResourceMgr::segDic.end() && it->second) return it->second;
-  static std::set<int32_t> logged;
   SegType theme = ThemeOfSegNum(segNum);
-  if (logged.insert(segNum).second)
+  if (LoggedMissing().insert(segNum).second)
     engine::Log("level: seg" + std::to_string(segNum) + " is missing; using " + TestSegmentPath(theme));
   return Model(engine::PrefabLoader::Load(TestSegmentPath(theme)));
 }
+
+void ResetMissingSegmentLog() { LoggedMissing().clear(); }
 
 SegType ThemeOfSegment(const engine::GameObject* seg) {
   if (!seg) return SegType::glass;

@@ -22,6 +22,8 @@ SegType ThemeOfSegNum(int32_t segNum);
 // The catalog's segment model `segNum`, or, while that model does not exist, the test
 // segment of its theme (one log line per missing number).
 Model SegmentModel(int32_t segNum);
+// Forgets which numbers were reported (a fresh game in the same process).
+void ResetMissingSegmentLog();
 // Theme of a segment model: the first direct child whose name contains "GlassBlock",
 // "HaidiBlock" or "ShamoBlock" (tested in that order); glass when none does.
 SegType ThemeOfSegment(const engine::GameObject* seg);

@@ -17,7 +17,7 @@ void ResetShellState() {
   sdk::Reset();
   allGlobal::Reset();
   globalSc::Reset();
-  RunPlayer::Reset();
+  ResetLevelState();
   ResourceMgr::Reset();
   pexa::Timer::Reset();
   pexa::GlobalTimer::Reset();

@@ -134,6 +134,22 @@ def rise(b, length, pieces=3, switch=70, time=500):
     b.x += length
 
 
+def slider(b, length, width=5, travel=6.0, time=1400, stay=300, plate=12.0):
+    """A narrow static bridge over a gap with a platform sliding to and fro beside it
+    (ObjLoopMove), carrying a line of coins for whoever steps over."""
+    bridge(b, length, width=width)
+    x = b.x - length + (length - plate) / 2
+    z0, z1 = width / 2 + 3, width / 2 + 3 + travel
+    n = ground_node(b, b.name(PREFIX[b.theme] + "Slider"), plate, 5, z=z0, x=x)
+    n.setdefault("components", []).append(component(
+        "ObjLoopMove", beginPos=[x, 0, z0], aimPos=[x, 0, z1], moveTime=time, stayTime=stay))
+    n.setdefault("children", []).extend(
+        [dict(world.coin(), name="coin_%d" % (i + 1), position=r([2 + 4 * i, 1.2, 0]),
+              components=world.coin().get("components", []) + [component("TrackPickupSc", isHeart=False, coinNum=1)])
+         for i in range(int(plate // 4))])
+    b.add(n)
+
+
 def slalom(b, count, spacing=26, size=6.0, first=-1):
     """Obstacles alternating left and right on a stretch of track, one every `spacing`."""
     length = count * spacing + spacing

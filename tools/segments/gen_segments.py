@@ -12,6 +12,7 @@ read in order along the run direction (+x):
     gap 24 mushroom=5 z=0  # a 24-unit gap with a mushroom 5 before it in lane z
     bridge 60 width=5 bend=2
     rise 40 pieces=2       # track pieces rising into place as the player nears
+    slider 50 travel=6     # a bridge with a platform sliding to and fro beside it
     trap 6 z=3.5 dx=20     # trap_1 .. trap_6 (see blocks.py)
     ground 100             # the calm straight before "endPos"
 
@@ -31,7 +32,7 @@ DESC = os.path.join(HERE, "desc")
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "prefabs", "segments"))
 
 LAYING = {"ground": blocks.ground, "gap": blocks.gap, "bridge": blocks.bridge, "rise": blocks.rise,
-          "slalom": blocks.slalom}
+          "slider": blocks.slider, "slalom": blocks.slalom}
 PLACING = {"coins": blocks.coins, "heart": blocks.heart, "arrow": blocks.arrow, "trap": blocks.trap}
 
 

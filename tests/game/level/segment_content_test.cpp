@@ -70,6 +70,9 @@ std::vector<Span> MiddleGround(const engine::GameObject* seg, std::vector<std::s
     engine::GameObject* g = ch->gameObject();
     if (g->name().find("Block") == std::string::npos) continue;
     Vec3 shift(0);
+    // Pieces that come and go are a bonus, never the ground a runner needs.
+    auto* part = g->GetComponent<game::MovePart>();
+    if (part && !dynamic_cast<game::ObjOnceMove*>(part)) continue;
     if (auto* once = g->GetComponent<game::ObjOnceMove>()) {
       shift = once->aimPos - once->beginPos;
       // It must be in place well before the runner arrives.
@@ -123,8 +126,12 @@ TEST_F(SegmentContentTest, EverySegmentIsFairToRun) {
     // Theme: one theme word on every ground piece, the one its number or name asks for.
     game::SegType theme = game::ThemeOfSegment(seg);
     std::smatch m;
-    if (std::regex_match(name, m, numbered)) EXPECT_EQ(theme, game::ThemeOfSegNum(std::stoi(m[1])));
-    if (std::regex_match(name, m, test)) EXPECT_STREQ(game::SegTypeName(theme), m[1].str().c_str());
+    if (std::regex_match(name, m, numbered)) {
+      EXPECT_EQ(theme, game::ThemeOfSegNum(std::stoi(m[1])));
+    }
+    if (std::regex_match(name, m, test)) {
+      EXPECT_STREQ(game::SegTypeName(theme), m[1].str().c_str());
+    }
     const char* word = theme == game::SegType::sea ? "HaidiBlock" : theme == game::SegType::desert ? "ShamoBlock" : "GlassBlock";
     bool anyGround = false;
     for (engine::Transform* ch : seg->transform().children()) {
@@ -151,11 +158,16 @@ TEST_F(SegmentContentTest, EverySegmentIsFairToRun) {
       float switchDis = -1;
       if (auto* once = dynamic_cast<game::ObjOnceMove*>(part)) switchDis = once->switchDis;
       if (auto* t4 = dynamic_cast<game::trap_4*>(part)) switchDis = t4->switchDis;
-      if (auto* loop = dynamic_cast<game::ObjLoopMove*>(part)) EXPECT_GE(loop->stayTime, 0) << n;
-      if (switchDis >= 0 && n.find("Block") == std::string::npos)
+      if (auto* loop = dynamic_cast<game::ObjLoopMove*>(part)) {
+        EXPECT_GE(loop->stayTime, 0) << n;
+      }
+      if (switchDis >= 0 && n.find("Block") == std::string::npos) {
         EXPECT_GE(switchDis / kRunSpeed, 0.6f) << n << ": too little warning";
+      }
       // A hazard hurts through its child trigger "Obstacles".
-      if (n.rfind("Trap", 0) == 0) EXPECT_NE(part->gameObject()->FindChild("Obstacles"), nullptr) << n;
+      if (n.rfind("Trap", 0) == 0) {
+        EXPECT_NE(part->gameObject()->FindChild("Obstacles"), nullptr) << n;
+      }
     }
     for (auto* pick : seg->GetComponentsInChildren<game::TrackPickupSc>(true)) EXPECT_GE(pick->coinNum, 0);
 
