@@ -39,6 +39,8 @@ class WorldPartsTest : public level_test::WorldFixture {
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
   }
+  // Destroyed, or already freed.
+  static bool Gone(const engine::Ref<engine::GameObject>& r) { return !r || r->IsDestroyed(); }
   // Frames with the player running at its nominal speed, as the world drifts.
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -208,27 +210,31 @@ TEST_F(WorldPartsTest, DroppedCoinsAndHeartsFlyDriftAndAreCollectedByRadius) {
   Frames(1);
   // 0.9 from the player and 3 higher: collected at once, counted only with isGetCoin.
   engine::GameObject* c1 = Make("coin");
+  engine::Ref<engine::GameObject> c1Ref(c1);
   c1->transform().SetPosition(Player()->transform().position() + Vec3(0.9f, 3, 0));
   auto* counted = c1->AddComponent<game::CoinSc>();
   counted->isGetCoin = true;
   counted->Init(7);
   engine::GameObject* c2 = Make("coin");
+  engine::Ref<engine::GameObject> c2Ref(c2);
   c2->transform().SetPosition(Player()->transform().position() + Vec3(0.5f, 3, 0));
   c2->AddComponent<game::CoinSc>()->Init(5);
   Frames(1);
-  EXPECT_TRUE(c1->IsDestroyed());
-  EXPECT_TRUE(c2->IsDestroyed());
+  EXPECT_TRUE(Gone(c1Ref));
+  EXPECT_TRUE(Gone(c2Ref));
   EXPECT_EQ(level->gameCoinNum, 7);
   EXPECT_EQ(coinsShown, 2);
 
   // Born during an elite stage: it only drifts until allowed to fly.
   level->isEliteOrBossSeg = true;
   engine::GameObject* c3 = Make("coin");
+  engine::Ref<engine::GameObject> c3Ref(c3);
   c3->transform().SetPosition(Vec3(30, 0, 6));
   auto* still = c3->AddComponent<game::CoinSc>();
   EXPECT_FALSE(still->canFly);
   level->isEliteOrBossSeg = false;
   engine::GameObject* h = Make("heart");
+  engine::Ref<engine::GameObject> hRef(h);
   h->transform().SetPosition(Vec3(25, 0, -4));
   h->AddComponent<game::HeartSc>();
   Frames(3);
@@ -236,8 +242,8 @@ TEST_F(WorldPartsTest, DroppedCoinsAndHeartsFlyDriftAndAreCollectedByRadius) {
   EXPECT_NEAR(c3->transform().position().z, 6, 1e-4);
   still->canFly = true;
   RunFrames(40);
-  EXPECT_TRUE(c3->IsDestroyed());
-  EXPECT_TRUE(h->IsDestroyed());
+  EXPECT_TRUE(Gone(c3Ref));
+  EXPECT_TRUE(Gone(hRef));
   EXPECT_EQ(hearts, 1);
   EXPECT_EQ(level->gameCoinNum, 7);
 }
@@ -248,14 +254,18 @@ TEST_F(WorldPartsTest, DeathEffectDriftsAndGoesAfter30FramesAndTheDrainOrbHeals)
   engine::GameObject* fx = Make("Fx_EnemyDeath");
   fx->AddComponent<game::DiedParSc>();
   engine::GameObject* orb = Make("Fx_blood");
+  engine::Ref<engine::GameObject> orbRef(orb);
   orb->transform().SetPosition(Vec3(40, 0, 3));
   auto* drain = orb->AddComponent<game::HpDrainSc>();
+  engine::Ref<engine::GameObject> fxRef(fx);
   RunFrames(2);
   EXPECT_NEAR(orb->transform().position().y, drain->objHeight, 1e-4);
-  RunFrames(28);
-  EXPECT_TRUE(fx->IsDestroyed());
-  EXPECT_NEAR(fx->transform().position().x, 29 * game::RunPlayer::Drift(), 0.05);
-  EXPECT_TRUE(orb->IsDestroyed());
+  EXPECT_NEAR(fx->transform().position().x, 2 * game::RunPlayer::Drift(), 1e-3);
+  RunFrames(27);
+  EXPECT_FALSE(Gone(fxRef));
+  RunFrames(1);
+  EXPECT_TRUE(Gone(fxRef));
+  EXPECT_TRUE(Gone(orbRef));
   EXPECT_EQ(drained, 1);
 }
 
