@@ -16,6 +16,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  Transform::StructureChanged(gameObject_);
   if (!gameObject_ || destroyed_ || gameObject_->IsDestroyed() || !gameObject_->scene() || !gameObject_->scene()->acts()) return;
   if (!gameObject_->activeInHierarchy()) return;
   if (e) {

@@ -31,6 +31,7 @@ GameObject* GameObject::CreateIn(Scene& scene, const std::string& name, GameObje
   std::unique_ptr<GameObject> g(new GameObject(&scene, name));
   GameObject* raw = g.get();
   scene.Add(std::move(g));
+  if (parent && parent->scene_ == &scene) Transform::StructureChanged(parent);
   if (parent && parent->scene_ == &scene) {
     raw->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&raw->transform_);
@@ -39,6 +40,13 @@ GameObject* GameObject::CreateIn(Scene& scene, const std::string& name, GameObje
   }
   if (parent && parent->scene_ == &scene && parent->destroyed_) Destroy(raw);  // born into a dying tree
   return raw;
+}
+
+bool GameObject::InCanvasTree() const {
+  for (const GameObject* g = this; g; g = g->parent())
+    for (const auto& c : g->components_)
+      if (c->tracked_ == TrackedType::Canvas) return true;
+  return false;
 }
 
 GameObject* GameObject::parent() const {
@@ -53,6 +61,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   bool before = activeInHierarchy();
+  if (active_ != active) Transform::StructureChanged(this);
   active_ = active;
   bool after = activeInHierarchy();
   if (!scene_ || !scene_->acts() || destroyed_ || gSuspendAwake > 0) return;
@@ -99,6 +108,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
       raw->tracked_ = raw->Tracked();
       eng->lists().File(raw);
     }
+  Transform::StructureChanged(this);  // after the filing: a canvas being attached counts
   if (gSuspendAwake > 0 || !scene_ || !scene_->acts() || destroyed_) return raw;
   if (activeInHierarchy() && raw->enabled_) {
     raw->awoken_ = true;
@@ -135,6 +145,7 @@ GameObject* GameObject::GetChild(int i) const {
 
 void Destroy(GameObject* obj) {
   if (!obj || obj->destroyed_) return;
+  Transform::StructureChanged(obj);
   Scene* scene = obj->scene_;
   std::function<void(GameObject*)> mark = [&](GameObject* g) {
     if (g->destroyed_) return;
@@ -150,6 +161,7 @@ void Destroy(GameObject* obj) {
 
 void Destroy(Component* c) {
   if (!c || c->destroyed_) return;
+  Transform::StructureChanged(c->gameObject_);
   c->destroyed_ = true;
   if (c->filedIn_) c->filedIn_->Unfile(c);
   GameObject* g = c->gameObject_;

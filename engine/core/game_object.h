@@ -36,6 +36,8 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
   Scene* scene() const { return scene_; }
   GameObject* parent() const;
+  // This object or an ancestor carries a canvas.
+  bool InCanvasTree() const;
   // Destroy() was called on it or an ancestor: it no longer acts, but stays readable until
   // the end of the frame.
   bool IsDestroyed() const { return destroyed_; }

@@ -63,7 +63,12 @@ void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
   SetRotation(LookRotation(d, up));
 }
 
+void Transform::StructureChanged(const GameObject* g) {
+  if (!g || g->InCanvasTree()) ++structureVersion_;
+}
+
 void Transform::DetachFromParent() {
+  StructureChanged(owner_);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -77,6 +82,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
   if (parent && parent->owner_->scene_ != owner_->scene_) return;
+  StructureChanged(owner_);
+  if (parent) StructureChanged(parent->owner_);
   bool wasActive = owner_->activeInHierarchy();
   Vec3 wp = position();
   Quat wr = rotation();
@@ -123,6 +130,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  StructureChanged(owner_);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject* gameObject() const { return owner_; }
+
+  // Moves on whenever a canvas tree changes shape (parents, sibling order, objects and
+  // components coming and going, activity), so that the canvas's caches of tree walks know when
+  // to redo them. Changes outside every canvas (bullets, effects) leave it alone.
+  static uint64_t StructureVersion() { return structureVersion_; }
+  // `g` is the object whose tree changed; null: assume a canvas tree.
+  static void StructureChanged(const GameObject* g = nullptr);
 
   // Local pose.
   const Vec3& localPosition() const { return localPosition_; }
@@ -78,6 +86,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

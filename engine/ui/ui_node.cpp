@@ -16,21 +16,41 @@ Vec2 UiApply(const UiMatrix& m, const Vec2& p) {
   return Vec2(r.x, r.y);
 }
 
-UiNode* UiNode::parentNode() const {
+void UiNode::RefreshLinks() const {
+  uint64_t v = Transform::StructureVersion();
+  if (cache_.structure == v) return;
+  cache_.structure = v;
+  cache_.parent = nullptr;
+  cache_.canvas = nullptr;
+  bool nodeFound = false;
   for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent()) {
-    if (UiNode* n = g->GetComponent<UiNode>()) return n;
-    if (g->GetComponent<Canvas>()) return nullptr;
+    if (!nodeFound)
+      if (UiNode* n = g->GetComponent<UiNode>()) {
+        cache_.parent = n;
+        nodeFound = true;
+      }
+    if (Canvas* c = g->GetComponent<Canvas>()) {
+      cache_.canvas = c;
+      break;
+    }
   }
-  return nullptr;
+  cache_.graphic = gameObject() ? gameObject()->GetComponent<UiGraphic>() : nullptr;
+}
+
+UiNode* UiNode::parentNode() const {
+  RefreshLinks();
+  return cache_.parent;
 }
 
 Canvas* UiNode::canvas() const {
-  for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
-    if (Canvas* c = g->GetComponent<Canvas>()) return c;
-  return nullptr;
+  RefreshLinks();
+  return cache_.canvas;
 }
 
-UiGraphic* UiNode::graphic() const { return gameObject() ? gameObject()->GetComponent<UiGraphic>() : nullptr; }
+UiGraphic* UiNode::graphic() const {
+  RefreshLinks();
+  return cache_.graphic;
+}
 
 bool UiNode::IsShown() const {
   GameObject* g = gameObject();
@@ -55,11 +75,38 @@ UiMatrix UiNode::LocalMatrix() const {
   return m;
 }
 
-UiMatrix UiNode::CanvasMatrix() const {
-  UiMatrix m = LocalMatrix();
-  for (const UiNode* p = parentNode(); p; p = p->parentNode()) m = p->LocalMatrix() * m;
-  return m;
+const UiMatrix& UiNode::CachedLocal() const {
+  if (!cache_.haveLocal || cache_.position != localPosition || cache_.scale != scale || cache_.rotation != rotation) {
+    cache_.local = LocalMatrix();
+    cache_.position = localPosition;
+    cache_.scale = scale;
+    cache_.rotation = rotation;
+    cache_.haveLocal = true;
+    cache_.stamp = 0;  // the world matrix is stale
+  }
+  return cache_.local;
 }
+
+const UiMatrix& UiNode::CachedWorld() const {
+  static uint64_t nextStamp = 0;
+  const UiMatrix& local = CachedLocal();
+  UiNode* p = parentNode();
+  uint64_t ps = 0;
+  const UiMatrix* pm = nullptr;
+  if (p) {
+    pm = &p->CachedWorld();
+    ps = p->cache_.stamp;
+  }
+  if (cache_.stamp == 0 || cache_.worldParent != p || cache_.parentStamp != ps) {
+    cache_.world = pm ? *pm * local : local;
+    cache_.worldParent = p;
+    cache_.parentStamp = ps;
+    cache_.stamp = ++nextStamp;
+  }
+  return cache_.world;
+}
+
+UiMatrix UiNode::CanvasMatrix() const { return CachedWorld(); }
 
 std::array<Vec2, 4> UiNode::CanvasCorners() const {
   UiMatrix m = CanvasMatrix();

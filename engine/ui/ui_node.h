@@ -62,6 +62,31 @@ class UiNode : public ComponentT<UiNode> {
   bool ContainsCanvasPoint(const Vec2& canvasPoint) const;
 
   const char* TypeName() const override { return "UiNode"; }
+
+ private:
+  // What tree walks and matrix products found, redone only when the tree's shape changed
+  // (Transform::StructureVersion) or the geometry they came from differs. Copies start empty.
+  struct Cache {
+    Cache() = default;
+    Cache(const Cache&) {}
+    Cache& operator=(const Cache&) { return *this; }
+    uint64_t structure = 0;  // the version the links below belong to
+    UiNode* parent = nullptr;
+    Canvas* canvas = nullptr;
+    UiGraphic* graphic = nullptr;
+    bool haveLocal = false;
+    Vec2 position{0, 0}, scale{1, 1};
+    float rotation = 0;
+    UiMatrix local{1.0f};
+    UiMatrix world{1.0f};
+    uint64_t stamp = 0;        // moves on whenever `world` is recomputed
+    uint64_t parentStamp = 0;  // the parent's stamp `world` was made from
+    UiNode* worldParent = nullptr;
+  };
+  void RefreshLinks() const;
+  const UiMatrix& CachedLocal() const;
+  const UiMatrix& CachedWorld() const;
+  mutable Cache cache_;
 };
 
 // Marks the canvas object. Its centre is the screen centre; the first canvas of the scene

@@ -91,6 +91,20 @@ std::vector<UiNode*> UiSystem::NodesInDrawOrder() {
   return out;
 }
 
+const std::vector<UiNode*>& UiSystem::CachedDrawOrder() {
+  // Hit-testing runs on every pointer move of a drag: walk the tree only when it changed.
+  static std::vector<UiNode*> nodes;
+  static uint64_t version = 0;
+  static const Engine* owner = nullptr;
+  uint64_t now = Transform::StructureVersion();
+  if (version != now || owner != Engine::TryGet()) {
+    nodes = NodesInDrawOrder();
+    version = now;
+    owner = Engine::TryGet();
+  }
+  return nodes;
+}
+
 bool UiSystem::InsideMasks(const UiNode& node, const Vec2& canvasPoint) {
   for (const UiNode* p = node.parentNode(); p; p = p->parentNode())
     if (UiMask* m = p->gameObject()->GetComponent<UiMask>())
@@ -99,7 +113,7 @@ bool UiSystem::InsideMasks(const UiNode& node, const Vec2& canvasPoint) {
 }
 
 UiNode* UiSystem::HitTest(const Vec2& canvasPoint) {
-  std::vector<UiNode*> nodes = NodesInDrawOrder();
+  const std::vector<UiNode*>& nodes = CachedDrawOrder();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     UiNode* n = *it;
     UiGraphic* g = n->graphic();

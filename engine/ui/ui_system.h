@@ -27,6 +27,8 @@ class UiSystem : public EngineSystem {
   static UiNode* HitTest(const Vec2& canvasPoint);
   // Shown nodes of the main canvas in drawing order (topmost last).
   static std::vector<UiNode*> NodesInDrawOrder();
+  // The same list, kept until the canvas tree changes (valid until then).
+  static const std::vector<UiNode*>& CachedDrawOrder();
   // Whether a canvas point passes every mask above the node.
   static bool InsideMasks(const UiNode& node, const Vec2& canvasPoint);
 

@@ -163,3 +163,32 @@ TEST_F(UiHitTest, HandlersAddedDuringAPressHearTheRestOfIt) {
   EXPECT_EQ(ups, 1);
   EXPECT_EQ(parentUps, 1);
 }
+
+// Hit-testing keeps the canvas's node list and matrices between events; every change of the
+// tree or of a node's geometry shows in the next test.
+TEST_F(UiHitTest, CachedListAndMatricesFollowTreeAndGeometryChanges) {
+  engine::UiNode* a = Node("a", nullptr, {0, 0}, {100, 100});
+  engine::UiNode* b = Node("b", nullptr, {0, 0}, {100, 100});
+  engine::UiNode* panel = Node("panel", nullptr, {200, 0}, {20, 20}, false);
+  EXPECT_EQ(UiSystem::HitTest({0, 0}), b);
+  b->gameObject()->transform().SetSiblingIndex(0);
+  EXPECT_EQ(UiSystem::HitTest({0, 0}), a);
+  a->gameObject()->SetActive(false);
+  EXPECT_EQ(UiSystem::HitTest({0, 0}), b);
+  b->gameObject()->transform().SetParent(&panel->gameObject()->transform(), false);
+  EXPECT_EQ(UiSystem::HitTest({0, 0}), nullptr);
+  EXPECT_EQ(UiSystem::HitTest({200, 0}), b);
+  panel->localPosition = {300, 0};  // the parent's geometry moves the child
+  EXPECT_EQ(UiSystem::HitTest({200, 0}), nullptr);
+  EXPECT_EQ(UiSystem::HitTest({300, 0}), b);
+  panel->scale = {2, 2};
+  EXPECT_EQ(UiSystem::HitTest({390, 0}), b);
+  b->gameObject()->GetComponent<engine::UiImage>()->SetEnabled(false);
+  EXPECT_EQ(UiSystem::HitTest({300, 0}), nullptr);
+  engine::UiNode* c = Node("c", panel->gameObject(), {0, 0}, {10, 10});
+  EXPECT_EQ(UiSystem::HitTest({300, 0}), c);
+  engine::Destroy(c->gameObject());
+  EXPECT_EQ(UiSystem::HitTest({300, 0}), nullptr);
+  a->gameObject()->SetActive(true);
+  EXPECT_EQ(UiSystem::HitTest({0, 0}), a);
+}
