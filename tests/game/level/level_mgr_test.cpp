@@ -2,9 +2,11 @@
 // grid, the buff choice, the last stage and the fall respawn.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
@@ -162,6 +164,36 @@ TEST_F(LevelMgrTest, ParkourThenCombatThenBuffThenTheNextStage) {
   // Snapped up on arrival; a rise still running ends at 0 too.
   Frames(30);
   for (const auto& b : *level->combatBlockList) EXPECT_NEAR(b->transform().position().y, 0, 1e-4);
+}
+
+TEST_F(LevelMgrTest, AStageSendsItsAnalyticsEventsInOrder) {
+  std::vector<std::string> events;
+  bool wasVerbose = engine::IsVerbose();
+  engine::SetVerbose(true);
+  engine::LogSink old = engine::SetLogSink([&](const std::string& line) {
+    for (const char* kind : {"sdk: event ", "sdk: novice event "})
+      if (line.rfind(kind, 0) == 0) events.push_back(line.substr(std::string(kind).size()));
+  });
+  game::LevelMgr* level = BeginControlled(1);
+  ASSERT_TRUE(RunToStep(SegStep::combat));
+  Frames(50);  // one second of fighting
+  WinCombat();
+  level->OnBuffGet();
+  engine::SetLogSink(old);
+  engine::SetVerbose(wasVerbose);
+  std::vector<std::string> mine;
+  const std::set<std::string> names{"begin", "fight", "killall", "success", "第1次进入战斗", "第1阶段过关", "进入第2阶段"};
+  for (const std::string& e : events)
+    if (names.count(e.substr(0, e.find(' ')))) mine.push_back(e);
+  ASSERT_EQ(mine.size(), 8u);
+  EXPECT_EQ(mine[0], "begin 1-1");
+  EXPECT_EQ(mine[1], "fight 1-1");
+  EXPECT_EQ(mine[2], "第1次进入战斗");
+  EXPECT_TRUE(std::regex_match(mine[3], std::regex("killall 1-1-[0-9]+s"))) << mine[3];
+  EXPECT_EQ(mine[4], "success 1-1");
+  EXPECT_EQ(mine[5], "第1阶段过关");
+  EXPECT_EQ(mine[6], "begin 1-2");
+  EXPECT_EQ(mine[7], "进入第2阶段");
 }
 
 TEST_F(LevelMgrTest, CombatBlocksGoThirtyBehindThePlayer) {
