@@ -65,9 +65,17 @@ class LevelRun : public NoRun {
   void AddComboHits(int32_t n) override {
     if (PlayerCombatModule* c = Combat()) c->doubleHitTime += n;
   }
-  // The shield effect belongs to the buffs, which do not have it yet: no shield stops a
-  // bullet until PlayerBuffModule offers PlayerHasPatchPar / PlayerRemovePatchPar /
-  // PlayerAddPatchPar("Shield").
+  static PlayerBuffModule* Buffs() {
+    PlayerSc* sc = globalSc::playerSc.Get();
+    return sc && !sc->IsDestroyed() ? sc->buffModule.get() : nullptr;
+  }
+  bool PlayerHasShield() override { return Buffs() && Buffs()->PlayerHasPatchPar("Shield"); }
+  void PlayerRemoveShield() override {
+    if (PlayerBuffModule* b = Buffs()) b->PlayerRemovePatchPar("Shield");
+  }
+  void PlayerAddShield() override {
+    if (PlayerBuffModule* b = Buffs()) b->PlayerAddPatchPar("Shield");
+  }
   void AddHeart(engine::GameObject* heart) override {
     auto* sc = heart->AddComponent<HeartSc>();
     if (LevelMgr* l = Level()) l->heartScList.push_back(sc);

@@ -11,7 +11,7 @@
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
 #include "game/level/level_mgr.h"
-#include "game/player/buff_stand_in.h"
+#include "game/player/buff_module.h"
 #include "game/player/floating_arc.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_sc.h"
@@ -240,7 +240,7 @@ void PlayerCombatModule::BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop)
     data.hp = 0;
     if (sc->buffData.GetBuffLevel(BuffType::reborn) == 1) {
       sc->buffData.SetBuffLevel(BuffType::reborn, 0);
-      if (sc->buffModule) sc->buffModule->PlayReborn();
+      if (sc->buffModule) sc->buffModule->PlayerRebornAddPar();
       data.Reborn();
     } else {
       Die();

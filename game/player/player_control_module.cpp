@@ -20,7 +20,7 @@
 #include "game/level/camera_sc.h"
 #include "game/level/json_cfg.h"
 #include "game/level/level_mgr.h"
-#include "game/player/buff_stand_in.h"
+#include "game/player/buff_module.h"
 #include "game/player/floating_arc.h"
 #include "game/player/input_panel.h"
 #include "game/player/player_combat_module.h"

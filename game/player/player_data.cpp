@@ -1,6 +1,6 @@
 #include "game/player/player_data.h"
 
-#include "game/player/buff_stand_in.h"
+#include "game/player/buff_config.h"
 #include "game/player/player_combat_module.h"
 #include "game/player/player_sc.h"
 #include "game/progression/equipment_mgr.h"

@@ -4,6 +4,7 @@
 
 #include "game/level/run_dump.h"
 #include "game/level/run_links.h"
+#include "game/player/buff_core.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_sc.h"
 #include "game/shell/global_sc.h"
@@ -42,6 +43,7 @@ void LinkPlayerToRun() {
     p["airborne"] = std::fabs(sc->transform().position().y) > 0.3f;
   };
   RunDump::playerBullets = [] { return PlayerBullet::LiveCount(); };
+  LinkBuffsToRun();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-PlayerSc::PlayerSc() : playerData(this) {}
+PlayerSc::PlayerSc() : playerData(this), buffData(this) {}
 
 PlayerSc::~PlayerSc() = default;
 
@@ -45,17 +45,7 @@ void PlayerSc::OnDestroy() {
 }
 
 void PlayerSc::GetBuff(int32_t buffType, int32_t buffLevel) {
-  // The buff module applies what a taken buff does; until it lands the stats follow here.
-  (void)buffLevel;
-  switch (static_cast<BuffType>(buffType)) {
-    case BuffType::atk:
-    case BuffType::atkSpeed:
-    case BuffType::criticalRate:
-    case BuffType::hpDrain: playerData.Fresh(); break;
-    case BuffType::hpRecovery: playerData.Cure(); break;
-    case BuffType::recoverMoonson: playerData.hasGetRecoverMoonson = true; break;
-    default: break;
-  }
+  if (buffModule) buffModule->PlayerGetBuff(buffType, buffLevel);
 }
 
 }  // namespace game

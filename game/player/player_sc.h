@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "game/player/buff_stand_in.h"
+#include "game/player/buff_data.h"
+#include "game/player/buff_module.h"
 #include "game/player/player_combat_module.h"
 #include "game/player/player_control_module.h"
 #include "game/player/player_data.h"

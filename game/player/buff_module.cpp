@@ -1,0 +1,85 @@
+#include "game/player/buff_module.h"
+
+#include <algorithm>
+
+#include "framework/object_util.h"
+#include "framework/timer.h"
+#include "game/player/buff_config.h"
+#include "game/player/player_sc.h"
+#include "game/shell/resource_mgr.h"
+
+namespace game {
+namespace {
+
+engine::GameObject* CopyOnPlayer(const std::string& key, engine::GameObject* player) {
+  auto it = ResourceMgr::fxDic.find(key);
+  if (it == ResourceMgr::fxDic.end() || !player) return nullptr;
+  engine::GameObject* fx = InstantiateModel(it->second, player);
+  if (fx) fx->transform().SetLocalPosition(engine::Vec3(0));
+  return fx;
+}
+
+}  // namespace
+
+PlayerBuffModule::PlayerBuffModule(engine::GameObject* player) : gameObject(player) {}
+
+PlayerBuffModule::~PlayerBuffModule() = default;
+
+PlayerSc* PlayerBuffModule::owner() const {
+  engine::GameObject* g = gameObject.Get();
+  return g ? g->GetComponent<PlayerSc>() : nullptr;
+}
+
+void PlayerBuffModule::PlayerGetBuff(int32_t buffType, int32_t buffLevel) {
+  PlayerSc* sc = owner();
+  if (!sc) return;
+  if (std::find(baseBuffList.begin(), baseBuffList.end(), buffType) != baseBuffList.end())
+    PlayerAddPatchPar("Fx_buff");
+  switch (static_cast<BuffType>(buffType)) {
+    case BuffType::atk:
+    case BuffType::atkSpeed:
+    case BuffType::criticalRate:
+    case BuffType::hpDrain: sc->playerData.Fresh(); break;
+    case BuffType::hpRecovery:
+      sc->playerData.Cure();
+      PlayerAddOncePar("Fx_Recovery");
+      break;
+    case BuffType::shield: PlayerAddPatchPar("Shield"); break;
+    case BuffType::recoverMoonson: sc->playerData.hasGetRecoverMoonson = true; break;
+    default: AttachWeapon(buffType, buffLevel); break;
+  }
+}
+
+void PlayerBuffModule::PlayerAddPatchPar(const std::string& name) {
+  auto it = patchParDic.find(name);
+  if (it != patchParDic.end() && it->second && !it->second->IsDestroyed()) return;
+  if (engine::GameObject* fx = CopyOnPlayer(name, gameObject.Get())) patchParDic[name] = fx;
+}
+
+bool PlayerBuffModule::PlayerHasPatchPar(const std::string& name) const {
+  auto it = patchParDic.find(name);
+  return it != patchParDic.end() && it->second && !it->second->IsDestroyed();
+}
+
+void PlayerBuffModule::PlayerRemovePatchPar(const std::string& name) {
+  auto it = patchParDic.find(name);
+  if (it == patchParDic.end()) return;
+  engine::Ref<engine::GameObject> fx = it->second;
+  patchParDic.erase(it);
+  pexa::GameObject3D::DestroyObj(fx);
+}
+
+void PlayerBuffModule::PlayerAddOncePar(const std::string& name) {
+  engine::GameObject* fx = CopyOnPlayer(name, gameObject.Get());
+  if (!fx) return;
+  engine::Ref<engine::GameObject> ref(fx);
+  pexa::Timer::Once(
+      2000, fx, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref); }, nullptr, false, true);
+}
+
+void PlayerBuffModule::AttachWeapon(int32_t buffType, int32_t buffLevel) {
+  (void)buffType;
+  (void)buffLevel;
+}
+
+}  // namespace game
