@@ -117,8 +117,7 @@ void ComposeView::Start() {
 
   pexa::Image2D* bottom = EquipmentTile::Img(kFolder, "bottomZone", root);
   bottom->RatioSetWidth(W, false);
-  bottom->pos(0, H - bottom->height());
-  bottom->mouseEnable(true);
+  bottom->pos(0, H - bottom->height());  // the list ends above it, so it needs no pointer of its own
   pexa::Image2D* composeBtn = EquipmentTile::Img(kFolder, "composeBtn", bottom);
   EquipmentTile::Centre(composeBtn, W / 2, bottom->height() / 2 + 5);
   composeBtn->AddClickFun([self] {

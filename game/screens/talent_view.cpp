@@ -18,6 +18,7 @@ namespace game {
 
 namespace {
 constexpr const char* kFolder = "talentView/";
+constexpr float kClipTop = 130;  // under the coin and diamond counters
 
 pexa::Image2D* Valid(const std::vector<engine::Ref<pexa::Image2D>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
@@ -61,18 +62,20 @@ void TalentView::Start() {
   engine::Ref<TalentView> self(this);
 
   EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
+  // The strip shows between the coin and diamond counters and the tab bar.
   pexa::Image2D* clip = pexa::Image2D::Create();
   root->AddChild(clip);
   if (clip->gameobject()) clip->gameobject()->SetName("talentClip");
+  clip->pos(0, kClipTop);
   clip->width(W);
-  clip->height(H - EquipmentTile::kTabBarHeight);
+  clip->height(H - EquipmentTile::kTabBarHeight - kClipTop);
   pexa::Image2D* zone = pexa::Image2D::Create();
   clip->AddChild(zone);
   if (zone->gameobject()) zone->gameobject()->SetName("talentZone");
   const float zh = ZoneHeight();
   zone->width(W);
   zone->height(zh);
-  zoneBaseY_ = H - zh;
+  zoneBaseY_ = H - kClipTop - zh;  // the strip's bottom on the stage's bottom
   zone->pos(0, zoneBaseY_);
   zone_ = zone;
 
