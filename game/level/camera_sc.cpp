@@ -1,6 +1,7 @@
 #include "game/level/camera_sc.h"
 
 #include "engine/render/camera.h"
+#include "framework/bound_calls.h"
 #include "framework/timer.h"
 #include "game/level/game_config.h"
 #include "game/level/run_player.h"
@@ -81,15 +82,14 @@ void CameraSc::SwitchCamera(CameraState aimState, std::function<void()> endFun) 
   // The camera object outlives runs, so only the change's own timers are bound to it.
   pexa::Timer::ClearByObj(gameObject());
   engine::Vec3 aimVec, aimRot;
-  std::function<void()> arrive;
-  engine::Ref<CameraSc> self(this);
+  std::function<void(CameraSc&)> arrive;
   switch (aimState) {
     case CameraState::buff:
       curState = CameraState::buff;
       SetNear(beginNearPlane);
       aimVec = AimOffset(GameConfig::mainViewCameraVec);
       aimRot = AimAngles(GameConfig::mainViewCameraRot);
-      arrive = [endFun] {
+      arrive = [endFun](CameraSc&) {
         if (endFun) endFun();
       };
       break;
@@ -98,11 +98,9 @@ void CameraSc::SwitchCamera(CameraState aimState, std::function<void()> endFun) 
       SetNear(runNearPlane);
       aimVec = AimOffset(GameConfig::combatCameraVec);
       aimRot = AimAngles(GameConfig::combatCameraRot);
-      arrive = [self, endFun] {
-        if (CameraSc* sc = self.Get()) {
-          sc->curState = CameraState::stayCombat;
-          sc->SetNear(sc->combatNearPlane);
-        }
+      arrive = [endFun](CameraSc& sc) {
+        sc.curState = CameraState::stayCombat;
+        sc.SetNear(sc.combatNearPlane);
         if (endFun) endFun();
       };
       break;
@@ -111,11 +109,9 @@ void CameraSc::SwitchCamera(CameraState aimState, std::function<void()> endFun) 
       SetNear(beginNearPlane);
       aimVec = AimOffset(GameConfig::runCameraVec);
       aimRot = AimAngles(GameConfig::runCameraRot);
-      arrive = [self, endFun] {
-        if (CameraSc* sc = self.Get()) {
-          sc->curState = CameraState::run;
-          sc->SetNear(sc->runNearPlane);
-        }
+      arrive = [endFun](CameraSc& sc) {
+        sc.curState = CameraState::run;
+        sc.SetNear(sc.runNearPlane);
         if (endFun) endFun();
       };
       break;
@@ -125,13 +121,10 @@ void CameraSc::SwitchCamera(CameraState aimState, std::function<void()> endFun) 
   easeDic.Vector3_2 = transform().eulerAngles();
   easeDic.Add("Vector3_1", aimVec);
   easeDic.Add("Vector3_2", aimRot);
-  auto update = [self] {
-    if (CameraSc* sc = self.Get()) {
-      sc->curVec = sc->easeDic.Vector3_1;
-      sc->transform().SetEulerAngles(sc->easeDic.Vector3_2);
-    }
-  };
-  tweenId_ = pexa::Tween::To(gameObject(), &easeDic, easeDic, kSwitchTime, pexa::EaseFun::linearIn, arrive, update);
+  tweenId_ = pexa::Bind(this).Tween(&easeDic, easeDic, kSwitchTime, pexa::EaseFun::linearIn, arrive, [](CameraSc& sc) {
+    sc.curVec = sc.easeDic.Vector3_1;
+    sc.transform().SetEulerAngles(sc.easeDic.Vector3_2);
+  });
 }
 
 void CameraSc::DropFreshCamera() {

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sky.h"
+#include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/sound.h"
 #include "framework/timer.h"
@@ -235,22 +236,19 @@ void LevelMgr::PlayerDrop(std::function<void()> endFun) {
     if (RunLinks::openDropView) RunLinks::openDropView();
     hasShowDropTips = true;
   }
-  engine::Ref<LevelMgr> self(this);
-  pexa::Timer::FrameOnce(1, gameObject(), [self, rig, showTips, endFun](const pexa::TimerData&) {
-    LevelMgr* level = self.Get();
-    if (!level) return;
+  pexa::Bind(this).FrameOnce(1, [rig, showTips, endFun](LevelMgr& level) {
     engine::Engine::Get().SetTimeScale(0);
-    level->frozen_ = true;
-    pexa::Timer::FrameOnce(
-        45, level->gameObject(),
-        [self, rig, showTips, endFun](const pexa::TimerData&) {
-          if (LevelMgr* l = self.Get()) l->frozen_ = false;
+    level.frozen_ = true;
+    pexa::Bind(&level).FrameOnce(
+        45,
+        [rig, showTips, endFun](LevelMgr& l) {
+          l.frozen_ = false;
           if (showTips && RunLinks::closeDropView) RunLinks::closeDropView();
           engine::Engine::Get().SetTimeScale(1);
           if (engine::Rigidbody* r = rig.Get()) r->isKinematic = false;
           if (endFun) endFun();
         },
-        nullptr, true);
+        true);
   });
 }
 

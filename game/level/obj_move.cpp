@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/bound_calls.h"
 #include "framework/timer.h"
 #include "game/level/run_player.h"
 
@@ -9,11 +10,11 @@ namespace game {
 
 void MovePart::OnDestroy() { pexa::Timer::ClearByObj(gameObject()); }
 
-void MovePart::MoveTo(const engine::Vec3& to, std::function<void()> done, std::function<void()> onUpdate) {
+void MovePart::MoveTo(const engine::Vec3& to, std::function<void(MovePart&)> done, bool rolling) {
   moveAim_.Clear();
   moveAim_.Add("position", to);
-  pexa::Tween::To(gameObject(), &transform(), moveAim_, moveTime, pexa::EaseFun::linearIn, std::move(done),
-                  std::move(onUpdate));
+  pexa::Bind(this).Tween(&transform(), moveAim_, moveTime, pexa::EaseFun::linearIn, std::move(done),
+                         rolling ? std::function<void(MovePart&)>([](MovePart& m) { m.Roll(); }) : nullptr);
 }
 
 void MovePart::Spin() { transform().SetRotation(engine::AngleAxis(10, engine::kUp) * transform().rotation()); }
@@ -32,7 +33,7 @@ void ObjOnceMove::Start() { transform().SetPosition(beginPos); }
 bool ObjOnceMove::CheckOnce() {
   if (isObjMove || !PlayerNear(switchDis)) return false;
   isObjMove = true;
-  MoveTo(aimPos, nullptr);
+  MoveTo(aimPos, nullptr, false);
   return true;
 }
 
@@ -42,39 +43,24 @@ void ObjLoopMove::Start() { Loop(false); }
 
 void ObjLoopMove::Loop(bool rolling) {
   transform().SetPosition(beginPos);
-  engine::Ref<ObjLoopMove> self(this);
-  pexa::Timer::Once(stayTime, gameObject(), [self, rolling](const pexa::TimerData&) {
-    ObjLoopMove* m = self.Get();
-    if (!m) return;
-    m->MoveTo(m->aimPos, [self, rolling] {
-      ObjLoopMove* m2 = self.Get();
-      if (m2) m2->LoopBack(rolling);
-    }, rolling ? std::function<void()>([self] {
-      if (ObjLoopMove* m3 = self.Get()) m3->Roll();
-    }) : nullptr);
+  pexa::Bind(this).Once(stayTime, [rolling](ObjLoopMove& m) {
+    m.MoveTo(m.aimPos, [rolling](MovePart& p) { static_cast<ObjLoopMove&>(p).LoopBack(rolling); }, rolling);
   });
 }
 
+void ObjLoopMove::Back(bool rolling) {
+  MoveTo(beginPos, [rolling](MovePart& p) { static_cast<ObjLoopMove&>(p).Loop(rolling); }, rolling);
+}
+
 void ObjLoopMove::LoopBack(bool rolling) {
-  engine::Ref<ObjLoopMove> self(this);
-  auto back = [self, rolling] {
-    ObjLoopMove* m = self.Get();
-    if (!m) return;
-    m->MoveTo(m->beginPos, [self, rolling] {
-      if (ObjLoopMove* m2 = self.Get()) m2->Loop(rolling);
-    }, rolling ? std::function<void()>([self] {
-      if (ObjLoopMove* m3 = self.Get()) m3->Roll();
-    }) : nullptr);
-  };
   if (!rolling) {
-    pexa::Timer::Once(stayTime, gameObject(), [back](const pexa::TimerData&) { back(); });
+    pexa::Bind(this).Once(stayTime, [](ObjLoopMove& m) { m.Back(false); });
     return;
   }
   // The pause at aimPos is a tween with no targets, so it rolls on every update.
   moveDic.Clear();
-  pexa::Tween::To(gameObject(), &moveDic, moveDic, stayTime, pexa::EaseFun::linearIn, back, [self] {
-    if (ObjLoopMove* m = self.Get()) m->Roll();
-  });
+  pexa::Bind(this).Tween(&moveDic, moveDic, stayTime, pexa::EaseFun::linearIn,
+                         [](ObjLoopMove& m) { m.Back(true); }, [](ObjLoopMove& m) { m.Roll(); });
 }
 
 void trap_1::FixedUpdate() {

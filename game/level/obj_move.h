@@ -4,6 +4,7 @@
 // only spins in place). None of them hurts by itself: the player's movement decides by the
 // names of what it touches ("Obstacles" hurts, "mushroom" launches).
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -21,8 +22,8 @@ class MovePart : public engine::Component {
   void OnDestroy() override;
 
  protected:
-  // Moves the object to `to` over moveTime (linear), with an optional per-update action.
-  void MoveTo(const engine::Vec3& to, std::function<void()> done, std::function<void()> onUpdate = nullptr);
+  // Moves the object to `to` over moveTime (linear), rolling on every update when asked.
+  void MoveTo(const engine::Vec3& to, std::function<void(MovePart&)> done, bool rolling);
   // Turns 10 degrees about the world's vertical axis / the object's own z axis.
   void Spin();
   void Roll();
@@ -55,6 +56,7 @@ class ObjLoopMove : public engine::ComponentT<ObjLoopMove, MovePart> {
  protected:
   void Loop(bool rolling);
   void LoopBack(bool rolling);
+  void Back(bool rolling);
 };
 
 // Once, spinning.

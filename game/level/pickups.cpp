@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
+#include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/sound.h"
 #include "framework/timer.h"
@@ -68,14 +69,8 @@ int32_t EndCoinSc::RollValue(int32_t gameLevel) {
 }
 
 void EndCoinSc::Start() {
-  engine::Ref<EndCoinSc> self(this);
-  pexa::Timer::FrameOnce(engine::Random::Range(1, 30), gameObject(), [self](const pexa::TimerData&) {
-    EndCoinSc* sc = self.Get();
-    if (!sc) return;
-    engine::Ref<engine::GameObject> obj(sc->gameObject());
-    pexa::Timer::FrameLoop(1, sc->gameObject(), [obj](const pexa::TimerData&) {
-      if (engine::GameObject* g = obj.Get()) SpinOnce(g->transform());
-    });
+  pexa::Bind(this).FrameOnce(engine::Random::Range(1, 30), [](EndCoinSc& sc) {
+    pexa::Bind(&sc).FrameLoop(1, [](EndCoinSc& c) { SpinOnce(c.transform()); });
   });
 }
 
@@ -110,8 +105,7 @@ void TrackPickupSc::Collect() {
 }
 
 void DiedParSc::Start() {
-  engine::Ref<engine::GameObject> obj(gameObject());
-  pexa::Timer::FrameOnce(30, gameObject(), [obj](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(obj); });
+  pexa::Bind(this).FrameOnce(30, [](DiedParSc& fx) { pexa::GameObject3D::DestroyObj(fx.gameObject()); });
 }
 
 void DiedParSc::FixedUpdate() { transform().Translate(engine::Vec3(RunPlayer::Drift(), 0, 0)); }

@@ -1,6 +1,7 @@
 #include "game/level/stand_ins.h"
 
 #include "engine/physics/collider.h"
+#include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/timer.h"
 #include "game/level/camera_sc.h"
@@ -30,10 +31,9 @@ void StandInBuffCore::OnDestroy() { pexa::Timer::ClearByObj(gameObject()); }
 void StandInBuffCore::Take() {
   hasGet = true;
   if (CameraSc* cam = CameraSc::Ensure()) cam->SwitchCamera(CameraState::buff);
-  engine::Ref<engine::GameObject> self(gameObject());
-  pexa::Timer::FrameOnce(30, gameObject(), [self](const pexa::TimerData&) {
+  pexa::Bind(this).FrameOnce(30, [](StandInBuffCore& core) {
     if (LevelMgr* level = globalSc::levelMgr.Get()) level->OnBuffGet();
-    pexa::GameObject3D::DestroyObj(self);
+    pexa::GameObject3D::DestroyObj(core.gameObject());
   });
 }
 
