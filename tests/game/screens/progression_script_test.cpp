@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -461,4 +462,90 @@ TEST_F(ProgressionScript, TheWheelScrollsThePageUnderThePointer) {
   ASSERT_TRUE(zone && clip);
   EXPECT_NEAR(zone->fullY + zone->fullH, clip->y + clip->h, 1);
   EXPECT_NEAR(zoneY(dumps[3]), zoneY(dumps[2]), 0.01);
+}
+
+TEST_F(ProgressionScript, ComposeSelectionLocksOtherKindsAndTheSortSwitchReorders) {
+  WriteSave(RichSave());
+  // The first grid row in compose order: boots Lv.4, Lv.1, Lv.7, then the ring and necklace.
+  auto at = [](int column) { return "tap " + std::to_string(102 + column * 136) + " 693\nframes 1\n"; };
+  auto run = Run(kToMenu + "tap-image mainView/equip0\nframes 3\ntap-image equipmentView/compose\nframes 3\n" + at(0) +
+                 "dump-ui\n" + at(3) + at(1) + at(2) + "dump-ui\n" + at(1) + "dump-ui\n" + at(1) + "dump-ui\n" +
+                 at(0) + at(1) + at(2) + "dump-ui\ntap-image equipmentView/qua1\nframes 1\ndump-ui\n" +
+                 "tap-image equipmentView/qua0\nframes 1\ndump-ui\n");
+  auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 7u);
+  auto count = [](const std::vector<UiLine>& ui, const char* p) { return testing_support::CountPicture(ui, p); };
+  // One boot selected: the ring and the necklace are locked, and pressing the ring does nothing.
+  EXPECT_EQ(count(dumps[0], "equipmentView/select"), 1);
+  EXPECT_EQ(count(dumps[0], "equipmentView/composeLock"), 2);
+  EXPECT_EQ(count(dumps[1], "equipmentView/select"), 3);
+  EXPECT_NE(FindPicture(dumps[1], "equipmentView/propBack"), nullptr);
+  // Deselecting the middle one hides the target; selecting it again shows it again.
+  EXPECT_EQ(count(dumps[2], "equipmentView/select"), 2);
+  EXPECT_EQ(FindPicture(dumps[2], "equipmentView/propBack"), nullptr);
+  EXPECT_EQ(count(dumps[2], "equipmentView/composeLock"), 2);
+  EXPECT_NE(FindPicture(dumps[3], "equipmentView/propBack"), nullptr);
+  // All deselected: nothing is locked any more.
+  EXPECT_EQ(count(dumps[4], "equipmentView/select"), 0);
+  EXPECT_EQ(count(dumps[4], "equipmentView/composeLock"), 0);
+  // The quality order puts the rare ring first; switching back restores the compose order.
+  auto firstTile = [](const std::vector<UiLine>& ui) {
+    for (const UiLine& u : ui)
+      if (u.hit && std::fabs(u.x - 40) < 1 && std::fabs(u.y - 631) < 1) return u.picture;
+    return std::string();
+  };
+  EXPECT_EQ(firstTile(dumps[4]), "equipmentView/normal");
+  EXPECT_NE(FindPicture(dumps[5], "equipmentView/qua0"), nullptr);
+  EXPECT_EQ(firstTile(dumps[5]), "equipmentView/rare");
+  EXPECT_NE(FindPicture(dumps[6], "equipmentView/qua1"), nullptr);
+  EXPECT_EQ(firstTile(dumps[6]), "equipmentView/normal");
+}
+
+TEST_F(ProgressionScript, ThreeRareItemsShowNoTargetAndAreRefused) {
+  WriteSave({{"equipmentStrList", {"2-0-0-1", "2-0-0-2", "2-0-0-3"}},
+             {"equipmentLevelList", {1, 1, 1}},
+             {"equipmentId", 3}});
+  auto run = Run(kToMenu + "tap-image mainView/equip0\nframes 3\ntap-image equipmentView/compose\nframes 3\n" +
+                 "tap 102 693\ntap 238 693\ntap 375 693\nframes 1\ntap-image equipmentView/composeBtn\nframes 1\n"
+                 "dump-ui\ndump-save\n");
+  auto ui = ParseDumpUi(run.lines);
+  EXPECT_EQ(testing_support::CountPicture(ui, "equipmentView/select"), 3);
+  EXPECT_EQ(FindPicture(ui, "equipmentView/propBack"), nullptr);
+  EXPECT_NE(FindText(ui, "品质达到上限"), nullptr);
+  auto saves = Saves(run);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["equipmentStrList"].size(), 3u);
+}
+
+TEST_F(ProgressionScript, GiftPacksPayAfterTheirVideos) {
+  // Level 4: the shop shows packs 3 and 4; pack 4 is still locked.
+  WriteSave({{"level", 4}});
+  const std::string left = "tap 210 330\nframes 3\n", right = "tap 540 330\nframes 3\n";
+  auto run = Run(kToMenu + "tap-image mainView/shop0\nframes 3\n" + left + "dump-save\ndump-ui\n" + right +
+                 "dump-save\n" + left + "dump-save\ndump-ui\ntap 375 200\nframes 2\ndump-ui\n" +
+                 "tap-image shopView/left\nframes 1\ntap-image shopView/left\nframes 1\ntap-image shopView/left\nframes 1\n"
+                 "dump-ui\n");
+  auto saves = Saves(run);
+  ASSERT_EQ(saves.size(), 3u);
+  auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 4u);
+  // The first video pays 1000 coins at once and shows its progress.
+  EXPECT_EQ(saves[0]["coinNum"], 1000);
+  EXPECT_EQ(saves[0]["perferVideoTime"][2], 1);
+  EXPECT_NE(FindText(dumps[0], "1/2"), nullptr);
+  // The locked pack takes no presses.
+  EXPECT_EQ(saves[1]["perferVideoTime"][3], 0);
+  EXPECT_EQ(saves[1]["coinNum"], 1000);
+  // The second pays the pack through the reward popup: 300 diamonds and 2 keys, once.
+  EXPECT_EQ(saves[2]["diamondNum"], 300);
+  EXPECT_EQ(saves[2]["keyNum"], 2);
+  EXPECT_EQ(saves[2]["perferRewardHasGet"][2], true);
+  EXPECT_NE(FindPicture(dumps[1], "shopView/preferSellOut"), nullptr);
+  ExpectFileIs(saves[2]);
+  // When the popup closes the nice chest's button shows the keys.
+  EXPECT_NE(FindPicture(dumps[2], "shopView/keyBg"), nullptr);
+  EXPECT_NE(FindText(dumps[2], "2/1"), nullptr);
+  // Three steps left from pack 3 wrap round to 7 (and 1 on the right).
+  EXPECT_NE(FindPicture(dumps[3], "shopView/c7"), nullptr);
+  EXPECT_NE(FindPicture(dumps[3], "shopView/c1"), nullptr);
 }

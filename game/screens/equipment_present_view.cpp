@@ -1,0 +1,35 @@
+#include "game/screens/equipment_present_view.h"
+
+#include "framework/stage.h"
+#include "game/screens/equipment_tile.h"
+
+namespace game {
+
+void EquipmentPresentView::Start() {
+  pexa::Image2D* root = pr();
+  if (!root) return;
+  const float W = pexa::Stage::width();
+  const float H = pexa::Stage::height();
+  EquipmentTile::FillStage(EquipmentTile::Img("shopView/", "chestBg", root));
+  // The shine's frame callback is bound to the shine, so it ends with the screen.
+  pexa::Image2D* shine = EquipmentTile::Shine(root, "shopView/", W / 2, H * 0.4f);
+  shine_ = shine;
+  EquipmentTile::Create(presentEquipmentStr, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
+  pexa::Image2D* sure = EquipmentTile::Img("shopView/", "sureBtn", root);
+  EquipmentTile::Centre(sure, W / 2, shine->y() + shine->height() / 2 + 100);
+  engine::Ref<EquipmentPresentView> self(this);
+  sure->AddClickFun([self] {
+    if (EquipmentPresentView* v = self.Get()) v->OnSure();
+  });
+  sureBtn_ = sure;
+  root->mouseEnable(true);
+}
+
+void EquipmentPresentView::OnSure() {
+  std::function<void()> then = std::move(closeFun);
+  closeFun = nullptr;
+  if (pexa::Image2D* root = pr()) root->Destroy();
+  if (then) then();
+}
+
+}  // namespace game
