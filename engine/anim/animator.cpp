@@ -121,7 +121,10 @@ void Animator::Apply() {
       case AnimProperty::LocalEuler: g->transform().SetLocalEulerAngles(v); break;
       case AnimProperty::LocalScale: g->transform().SetLocalScale(v); break;
       case AnimProperty::MaterialFloat:
-        if (MeshRenderer* r = g->GetComponent<MeshRenderer>()) r->material().SetFloat(tr.materialProperty, v.x);
+        if (MeshRenderer* r = g->GetComponent<MeshRenderer>()) {
+          if (tr.materialPropertyId < 0) tr.materialPropertyId = Material::PropertyToID(tr.materialProperty);
+          r->material().SetFloat(tr.materialPropertyId, v.x);
+        }
         break;
     }
   }

@@ -25,6 +25,7 @@ struct AnimTrack {
   std::string path;  // from the animator's object: "" itself, "a/b" a path, or a descendant's name
   AnimProperty property = AnimProperty::LocalPosition;
   std::string materialProperty;  // for MaterialFloat, e.g. "_Brightness"
+  mutable int materialPropertyId = -1;  // its id, looked up on first use
   std::vector<AnimKey> keys;     // sorted by time
 
   Vec3 Sample(float t) const;  // linear between keys, held before the first and after the last

@@ -161,7 +161,7 @@ const CanvasRegion& CanvasTextures::White() {
 }
 
 const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int h) {
-  PictureKey key{name, w, h};
+  PictureView key{name, w, h};
   if (w > kTile || h > kTile) {
     auto it = own_.find(key);
     if (it != own_.end()) {
@@ -179,7 +179,7 @@ const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int 
   RgbaImage img = RasterizeSvg(PictureCatalog::PathOf(name), w, h, &error);
   if (img.empty() && reported_.insert(name).second) Log("render: cannot draw picture '" + name + "': " + error);
   if (w > kTile || h > kTile) {
-    Own& o = own_[key];
+    Own& o = own_[PictureKey{name, w, h}];
     o.lastUsed = frame_;
     if (!img.empty()) {
       o.region.ok = true;
@@ -193,7 +193,7 @@ const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int 
   }
   Entry e;
   if (!img.empty()) e.region = UploadToPage(img.width, img.height, img.pixels.data(), &e.page);
-  return (pictures_[key] = e).region;
+  return (pictures_[PictureKey{name, w, h}] = e).region;
 }
 
 const CanvasRegion& CanvasTextures::Glyph(Font& font, const PlacedGlyph& g, int px, bool bold) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -70,7 +71,21 @@ class CanvasTextures {
     CanvasRegion region;
     int64_t lastUsed = 0;
   };
-  using PictureKey = std::tuple<std::string, int, int>;
+  struct PictureKey {
+    std::string name;
+    int w, h;
+  };
+  struct PictureView {  // a look-up without copying the name
+    std::string_view name;
+    int w, h;
+  };
+  struct PictureLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.name, a.w, a.h) < std::tie(b.name, b.w, b.h);
+    }
+  };
   using GlyphKey = std::tuple<const Font*, int, uint32_t, int, bool>;
   struct Entry {
     CanvasRegion region;
@@ -83,8 +98,8 @@ class CanvasTextures {
   void Touch(const Entry& e);
 
   std::vector<Page> pages_;
-  std::map<PictureKey, Entry> pictures_;
-  std::map<PictureKey, Own> own_;
+  std::map<PictureKey, Entry, PictureLess> pictures_;
+  std::map<PictureKey, Own, PictureLess> own_;
   std::map<GlyphKey, Entry> glyphs_;
   std::set<std::string> reported_;  // pictures that failed, logged once
   CanvasRegion white_;

@@ -14,15 +14,18 @@ constexpr PrimitiveName kPrimitiveNames[] = {
     {PrimitiveType::Plane, "plane"},
 };
 
+// Tweens step these every frame: by property id, not by name.
 void MaterialColor(FieldTable& t, const std::string& field, const std::string& prop) {
+  int id = Material::PropertyToID(prop);
   t.Property<MeshRenderer, Vec4>(
-      field, [prop](const MeshRenderer& r) { return r.material().GetColor(prop); },
-      [prop](MeshRenderer& r, Vec4 v) { r.material().SetColor(prop, v); });
+      field, [id](const MeshRenderer& r) { return r.material().GetColor(id); },
+      [id](MeshRenderer& r, Vec4 v) { r.material().SetColor(id, v); });
 }
 void MaterialFloat(FieldTable& t, const std::string& field, const std::string& prop) {
+  int id = Material::PropertyToID(prop);
   t.Property<MeshRenderer, float>(
-      field, [prop](const MeshRenderer& r) { return r.material().GetFloat(prop); },
-      [prop](MeshRenderer& r, float v) { r.material().SetFloat(prop, v); });
+      field, [id](const MeshRenderer& r) { return r.material().GetFloat(id); },
+      [id](MeshRenderer& r, float v) { r.material().SetFloat(id, v); });
 }
 void MaterialFlag(FieldTable& t, const std::string& field, bool Material::*flag) {
   t.Property<MeshRenderer, bool>(

@@ -391,10 +391,10 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
                  glm::scale(Mat4(1.0f), PrimitiveScale(*mr));
         Item it;
         it.mesh = d.MeshFor(KeyFor(*mr));
-        it.offsetFactor = mat.GetFloat("_OffsetFactor");
-        it.offsetUnits = mat.GetFloat("_OffsetUnits");
+        it.offsetFactor = mat.GetFloat(Material::kOffsetFactor);
+        it.offsetUnits = mat.GetFloat(Material::kOffsetUnits);
         it.depth = glm::dot(Vec3(m[3]) - d.camPos, camFwd);
-        SetInstance(it.inst, m, col, Vec4(mat.GetFloat("_Cutoff"), mat.GetFloat("_Brightness"), mat.unlit ? 1 : 0, 0));
+        SetInstance(it.inst, m, col, Vec4(mat.GetFloat(Material::kCutoff), mat.GetFloat(Material::kBrightness), mat.unlit ? 1 : 0, 0));
         (mat.IsTransparent() ? d.transparent : d.opaque).push_back(it);
       }
     }
@@ -439,7 +439,8 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
         std::vector<Vec3> pts = lr->WorldPositions();
         if (pts.size() < 2) continue;
         Vec4 tint = lr->material().EffectiveColor();
-        float scroll = lr->material().GetTextureOffset("_MainTex").y + lr->material().GetTextureOffset("_MainTex").x;
+        Vec2 offset = lr->material().GetTextureOffset(Material::kMainTex);
+        float scroll = offset.y + offset.x;
         float along = 0;
         size_t n = pts.size();
         for (size_t i = 0; i + 1 < n; ++i) {

@@ -1,6 +1,8 @@
 // The render components' maths and data, headless.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/game_object.h"
@@ -103,6 +105,29 @@ TEST(MaterialTest, PropertiesByName) {
   EXPECT_NEAR(c.g, 128 / 255.0f, 1e-6);
   EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6);
   for (const char* bad : {"", "#12345", "#gg0000", "12345678901"}) EXPECT_FALSE(engine::ParseHexColorRgba(bad, &c)) << bad;
+}
+
+// Names and ids reach the same values; a float and a colour may share a name; a material with
+// more properties than it holds inline copies whole.
+TEST(MaterialTest, IdsAndNamesAgreeAndCopiesKeepEveryProperty) {
+  EXPECT_EQ(engine::Material::PropertyToID("_Cutoff"), engine::Material::kCutoff);
+  int glow = engine::Material::PropertyToID("_Glow");
+  EXPECT_EQ(engine::Material::PropertyToID("_Glow"), glow);
+  EXPECT_EQ(engine::Material::PropertyName(glow), "_Glow");
+  engine::Material m;
+  m.SetFloat(glow, 0.5f);
+  m.SetColor("_Glow", Vec4(0, 1, 0, 1));
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 0.5f);
+  EXPECT_FLOAT_EQ(m.GetColor(glow).g, 1);
+  for (int i = 0; i < 10; ++i) m.SetFloat("_P" + std::to_string(i), static_cast<float>(i));
+  m.SetColor("_MainColor", Vec4(1, 1, 1, 0.5f));
+  engine::Material copy = m;
+  m.SetFloat("_P9", -1);
+  EXPECT_FLOAT_EQ(copy.GetFloat("_P9"), 9);
+  EXPECT_FLOAT_EQ(copy.GetFloat("_P0"), 0);
+  EXPECT_TRUE(copy.IsTransparent());
+  EXPECT_EQ(copy.floats().size(), 11u);
+  EXPECT_EQ(copy.colors().size(), 3u);  // _Color, _Glow, _MainColor
 }
 
 TEST_F(RenderDataTest, PrefabFieldsReachTheMaterial) {
