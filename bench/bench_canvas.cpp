@@ -4,6 +4,8 @@
 // and glyphs rasterised per frame after the first (0: everything stays cached while on screen).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "engine/assets/font.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -14,6 +16,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_node.h"
+#include "engine/ui/ui_pointer.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 
 namespace {
@@ -89,5 +93,43 @@ void BM_CanvasFrame(benchmark::State& state) {
   engine::Clock::Install(nullptr);
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A steering drag over the popup screen: one pointer move per frame goes through hit-testing
+// and the pointer routing. move_us is the cost of one move; tree_walk_us is what walking the
+// canvas for the node list alone costs, which every move paid before the list was cached.
+void BM_PointerDrag(benchmark::State& state) {
+  engine::Clock::Install(std::make_shared<engine::ManualClock>(1767225600000));
+  {
+    engine::Engine eng;
+    BuildPopupScreen();
+    engine::GameObject* pad = engine::GameObject::Create("pad", engine::Canvas::main()->gameObject());
+    auto* node = pad->AddComponent<engine::UiNode>();
+    node->size = engine::Vec2(kW, 600);
+    pad->AddComponent<engine::UiImage>();
+    int moves = 0;
+    pad->AddComponent<engine::UiPointerHandlers>()->Set(engine::PointerKind::Move, [&] { ++moves; });
+    engine::UiSystem& ui = engine::UiSystem::Instance();
+    ui.Attach(eng);
+    ui.HandleEvent({engine::InputEventType::PointerDown, engine::Vec2(kW / 2, kH / 2)});
+    float x = 0;
+    auto m0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      x = x > 400 ? 0 : x + 3;
+      ui.HandleEvent({engine::InputEventType::PointerMove, engine::Vec2(kW / 2 + x, kH / 2)});
+    }
+    state.counters["move_us"] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - m0).count() /
+                                static_cast<double>(state.iterations());
+    ui.HandleEvent({engine::InputEventType::PointerUp, engine::Vec2(kW / 2, kH / 2)});
+    auto t0 = std::chrono::steady_clock::now();
+    const int walks = 200;
+    for (int i = 0; i < walks; ++i) benchmark::DoNotOptimize(engine::UiSystem::NodesInDrawOrder());
+    state.counters["tree_walk_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / walks;
+    state.counters["nodes"] = static_cast<double>(engine::UiSystem::NodesInDrawOrder().size());
+    benchmark::DoNotOptimize(moves);
+  }
+  engine::Clock::Install(nullptr);
+}
+BENCHMARK(BM_PointerDrag);
 
 }  // namespace
