@@ -4,6 +4,7 @@
 #include "app/script_driver.h"
 #include "game/level/json_cfg.h"
 #include "game/level/run_dump.h"
+#include "game/player/buff_grant.h"
 #include "game/shell/all_global.h"
 #include "game/shell/stage_sc.h"
 
@@ -58,6 +59,26 @@ namespace {
     }
     ctx.out << game::RunDump::Line() << "\n";
     return true;
+  });
+  return true;
+}();
+
+// "grant-buff TYPE [TIMES]": the running player takes a buff (by name or number) TIMES times.
+[[maybe_unused]] const bool kGrantBuff = [] {
+  RegisterScriptCommand("grant-buff", [](ScriptContext&, const std::vector<std::string>& args, std::string* error) {
+    int times = 1;
+    if (args.size() == 2) {
+      const char* b = args[1].data();
+      const char* e = b + args[1].size();
+      auto r = std::from_chars(b, e, times);
+      if (r.ec != std::errc() || r.ptr != e) times = 0;
+    }
+    if (args.empty() || args.size() > 2 || times < 1) {
+      *error = "takes a buff type and an optional count";
+      return false;
+    }
+    *error = game::GrantBuff(args[0], times);
+    return error->empty();
   });
   return true;
 }();

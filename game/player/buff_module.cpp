@@ -6,6 +6,10 @@
 #include "framework/timer.h"
 #include "game/player/buff_config.h"
 #include "game/player/player_sc.h"
+#include "game/player/weapon_darts.h"
+#include "game/player/weapon_fire.h"
+#include "game/player/weapon_laser.h"
+#include "game/player/weapon_lightning.h"
 #include "game/shell/resource_mgr.h"
 
 namespace game {
@@ -78,8 +82,30 @@ void PlayerBuffModule::PlayerAddOncePar(const std::string& name) {
 }
 
 void PlayerBuffModule::AttachWeapon(int32_t buffType, int32_t buffLevel) {
-  (void)buffType;
-  (void)buffLevel;
+  engine::GameObject* g = gameObject.Get();
+  if (!g) return;
+  switch (static_cast<BuffType>(buffType)) {
+    case BuffType::dart:
+      if (buffLevel == 1 && !g->GetComponent<DartPlayer>()) g->AddComponent<DartPlayer>();
+      if (buffLevel == 5) {
+        if (DartPlayer* d = g->GetComponent<DartPlayer>()) engine::Destroy(d);
+        if (!g->GetComponent<ShadowWindMill>()) g->AddComponent<ShadowWindMill>();
+      }
+      break;
+    case BuffType::fireBall:
+      if (buffLevel == 1 && !g->GetComponent<FireBallPlayer>()) g->AddComponent<FireBallPlayer>();
+      break;
+    case BuffType::lightning:
+      if (buffLevel == 1 && !g->GetComponent<LightningPlayer>()) g->AddComponent<LightningPlayer>();
+      break;
+    case BuffType::laser:
+      if (auto* l = g->GetComponent<SecondaryWeaponLaserPlayer>())
+        l->FreshLaser();
+      else if (buffLevel == 1)
+        g->AddComponent<SecondaryWeaponLaserPlayer>();
+      break;
+    default: break;
+  }
 }
 
 }  // namespace game
