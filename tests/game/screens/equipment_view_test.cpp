@@ -1,0 +1,92 @@
+// The equipment page in process, on the booted shell: what the script driver cannot see (the
+// 3D model and its turn) and the page's content height.
+#include <gtest/gtest.h>
+
+#include "engine/core/screen.h"
+#include "engine/physics/rigidbody.h"
+#include "framework/stage.h"
+#include "game/screens/equipment_view.h"
+#include "game/screens/main_view.h"
+#include "game/services/sdk.h"
+#include "game/shell/all_global.h"
+#include "game/shell/global_sc.h"
+#include "game/shell/shell_reset.h"
+#include "game/shell/start_canvas.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class EquipmentViewTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::Screen::Set(750, 1334);
+    game::ResetShellState();
+    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    for (int f = 0; f < 200 && game::globalSc::mainView.Empty(); ++f) Frames(1);
+    ASSERT_FALSE(game::globalSc::mainView.Empty());
+  }
+  void TearDown() override {
+    engine::Destroy(canvas_.Get());
+    Frames(1);
+    game::ResetShellState();
+    EngineFixture::TearDown();
+  }
+  game::EquipmentView* Open() {
+    game::EquipmentView* v = pexa::Stage::AddViewCom<game::EquipmentView>();
+    Frames(2);
+    return v;
+  }
+  void Pointer(engine::InputEventType type, engine::Vec2 stagePos) {
+    eng().input().Push({type, pexa::Stage::StageToScreen(stagePos)});
+    Frames(1);
+  }
+  engine::Ref<engine::GameObject> canvas_;
+};
+
+TEST_F(EquipmentViewTest, DraggingAcrossTheTurnAreaTurnsTheModelTheOtherWay) {
+  game::EquipmentView* v = Open();
+  ASSERT_NE(v, nullptr);
+  engine::GameObject* model = v->player();
+  ASSERT_NE(model, nullptr);
+  // A screen model: drawn over the canvas, and never falling.
+  EXPECT_EQ(model->layer(), 5);
+  EXPECT_TRUE(model->GetComponentsInChildren<engine::Rigidbody>().empty());
+  const float midY = pexa::Stage::height() * 300 / 1334 - 40 - 125 + 125 / 2.0f + 165;  // the middle slot row
+  Pointer(engine::InputEventType::PointerDown, {300, midY});
+  Pointer(engine::InputEventType::PointerMove, {350, midY});
+  Pointer(engine::InputEventType::PointerMove, {400, midY});
+  EXPECT_NEAR(v->PlayerYaw(), -100, 0.01);
+  Pointer(engine::InputEventType::PointerUp, {400, midY});
+  Pointer(engine::InputEventType::PointerMove, {500, midY});  // released: no more turning
+  EXPECT_NEAR(v->PlayerYaw(), -100, 0.01);
+  // The model stays where it stood while the page lives, and goes with it.
+  engine::Vec3 at = model->transform().position();
+  Frames(100);
+  EXPECT_NEAR(glm::length(model->transform().position() - at), 0, 1e-3);
+  engine::Ref<engine::GameObject> ref(model);
+  v->pr()->Destroy();
+  Frames(2);
+  EXPECT_TRUE(ref.Empty());
+}
+
+TEST_F(EquipmentViewTest, TheContentEnds200BelowItsLastTile) {
+  game::EquipmentView* v = Open();
+  ASSERT_NE(v, nullptr);
+  pexa::Image2D* zone = v->dragZone();
+  ASSERT_NE(zone, nullptr);
+  // No unworn item: 200 below the second row of scroll tiles (bar 56, 25, two rows of 125
+  // 30 apart).
+  EXPECT_NEAR(zone->height(), 56 + 25 + 125 + 30 + 125 + 200, 0.5);
+  // Six unworn items make two rows under the "equipmentBar" title.
+  auto& s = game::allGlobal::storage;
+  for (int i = 1; i <= 6; ++i) {
+    s.equipmentStrList.push_back("0-5-0-" + std::to_string(i));
+    s.equipmentLevelList.push_back(1);
+  }
+  v->FreshEquipmentZone();
+  const float gridTop = 56 + 25 + 125 + 30 + 125 + 25 + 56;
+  EXPECT_NEAR(zone->height(), gridTop + 25 + 125 + 30 + 125 + 200, 0.5);
+}
+
+}  // namespace
