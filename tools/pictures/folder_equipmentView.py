@@ -157,8 +157,11 @@ def stat_panel(kind):
 
 def _stat_glyph(kind, cx, cy):
     if kind == "atk":
-        return ('<path d="M%s %s l20 -20 M%s %s l-6 -6 M%s %s l6 6" stroke="#ffffff" stroke-width="5" '
-                'stroke-linecap="round"/>' % (cx - 10, cy + 10, cx - 10, cy + 10, cx - 10, cy + 10))
+        # A small sword: blade up to the right, cross guard, grip.
+        return ('<g transform="translate(%s %s) rotate(45)">'
+                '<path d="M-3 -14 L0 -20 L3 -14 L3 6 L-3 6 Z" fill="#ffffff"/>'
+                '<rect x="-9" y="6" width="18" height="4" rx="2" fill="#ffffff"/>'
+                '<rect x="-2" y="10" width="4" height="8" rx="1.5" fill="#ffffff"/></g>' % (cx, cy))
     return ('<path d="M%s %s c-14 -10 -14 -22 -5 -22 c3 0 5 2 5 5 c0 -3 2 -5 5 -5 c9 0 9 12 -5 22 z" '
             'fill="#ffffff"/>' % (cx, cy + 11))
 

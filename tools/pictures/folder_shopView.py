@@ -40,8 +40,9 @@ def pack(k):
             S.rect(2, 2, w - 4, h - 8, S.RADIUS_CARD, "url(#c)", outline, 4),
             S.label("第%d章礼包" % k, w / 2, 40, 32, stroke="#8a4a1a"),
             S.rect(20, 66, w - 40, 92, 18, "url(#ci)", opacity=0.7),
-            _part_icon(left, 183 - 34 - 60, 70, 60), _part_icon(right, 262 - 30, 70, 60),
-            S.label("+", 183 + 4, 100, 30, fill="#8a4a1a"),
+            # The screen writes each part's amount at x 183 and 262, under its icon.
+            _part_icon(left, 183 - 25, 72, 50), _part_icon(right, 262 - 25, 72, 50),
+            S.label("+", 222, 96, 28, fill="#8a4a1a"),
             '<g transform="translate(%s 180)">%s</g>' % (w / 2 - 70, _gift_box(140))]
     defs += S.gradient("gb", "#ff9a86", "#e8413a") + S.gradient("gl", "#fff27a", "#ffb21e")
     return S.doc(w, h, body, defs)

@@ -5,6 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/stage.h"
+#include "game/screens/equipment_present_view.h"
 #include "game/screens/equipment_view.h"
 #include "game/screens/main_view.h"
 #include "game/services/sdk.h"
@@ -87,6 +88,28 @@ TEST_F(EquipmentViewTest, TheContentEnds200BelowItsLastTile) {
   v->FreshEquipmentZone();
   const float gridTop = 56 + 25 + 125 + 30 + 125 + 25 + 56;
   EXPECT_NEAR(zone->height(), gridTop + 25 + 125 + 30 + 125 + 200, 0.5);
+}
+
+TEST_F(EquipmentViewTest, TheRevealScreenRunsItsCloseActionOnceAfterClosing) {
+  game::allGlobal::storage.equipmentStrList = {"1-4-0-1"};  // granted just before, as the gifts are
+  game::allGlobal::storage.equipmentLevelList = {1};
+  auto* v = pexa::Stage::AddViewCom<game::EquipmentPresentView>();
+  ASSERT_NE(v, nullptr);
+  engine::Ref<game::EquipmentPresentView> ref(v);
+  int closed = 0;
+  bool goneFirst = false;
+  v->presentEquipmentStr = "1-4-0-1";
+  v->closeFun = [&] {
+    ++closed;
+    goneFirst = ref.Get() == nullptr || ref.Get()->pr() == nullptr || ref.Get()->pr()->gameobject()->IsDestroyed();
+  };
+  Frames(3);
+  v->OnSure();
+  v->OnSure();  // a second press in the same frame closes nothing more
+  Frames(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(goneFirst);
+  EXPECT_TRUE(ref.Empty());
 }
 
 }  // namespace
