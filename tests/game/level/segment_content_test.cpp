@@ -1,7 +1,7 @@
 // Every parkour segment present under assets/prefabs/segments (the test segments now, the
 // 66 of the levels later) obeys the rules a fair track needs: markers, one theme, moving
-// parts with sane fields, a mushroom before every gap, gaps a jump clears, and ground
-// wherever a fall's respawn can land.
+// parts with sane fields, a mushroom before every gap, gaps a jump clears, ground wherever a
+// fall's respawn can land, calm ends and room to steer between slalom obstacles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,6 +207,16 @@ TEST_F(SegmentContentTest, EverySegmentIsFairToRun) {
       float x = ch->position().x;
       EXPECT_TRUE(x > x0 + 60 && x < x1 - 60) << n << " is not on the calm stretches";
     }
+    // Slalom: between obstacles that ask for a change of side, room to steer across (a third
+    // of a second at 50 a second, with margin).
+    std::vector<Vec3> obstacles;
+    for (engine::Transform* ch : seg->transform().children())
+      if (ch->gameObject()->name().find("Obstacles") != std::string::npos) obstacles.push_back(ch->position());
+    std::sort(obstacles.begin(), obstacles.end(), [](const Vec3& l, const Vec3& r) { return l.x < r.x; });
+    for (size_t i = 1; i < obstacles.size(); ++i)
+      if (obstacles[i].z * obstacles[i - 1].z < 0) {
+        EXPECT_GE(obstacles[i].x - obstacles[i - 1].x, 20) << "slalom at " << obstacles[i].x - x0;
+      }
     for (const std::string& p : problems) ADD_FAILURE() << p;
   }
 }
