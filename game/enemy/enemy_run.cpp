@@ -6,6 +6,7 @@
 #include "game/level/pickups.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
+#include "game/screens/game_view.h"
 #include "game/shell/global_sc.h"
 
 namespace game {
@@ -87,7 +88,11 @@ class LevelRun : public NoRun {
     if (LevelMgr* l = Level()) l->coinScList.push_back(sc);
   }
   void AddDeathFx(engine::GameObject* fx) override { fx->AddComponent<DiedParSc>(); }
-  pexa::Image2D* BarRoot() override { return pexa::Stage::stageSp.Get(); }
+  // The HUD's information layer, under the controls and every screen; the stage without one.
+  pexa::Image2D* BarRoot() override {
+    if (GameView* v = globalSc::gameView.Get(); v && !v->IsDestroyed() && v->pr()) return v->pr();
+    return pexa::Stage::stageSp.Get();
+  }
 };
 
 std::shared_ptr<EnemyRun>& Installed() {

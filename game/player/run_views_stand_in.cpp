@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "framework/stage.h"
-#include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/stage_sc.h"
+#include "game/screens/game_end_views.h"
+#include "game/screens/game_view.h"
+#include "game/shell/global_sc.h"
 
 namespace game {
 namespace {
@@ -15,6 +15,8 @@ int32_t RunViews::winCount = 0;
 int32_t RunViews::failCount = 0;
 
 pexa::Sprite2D* RunViews::InfoLayer() {
+  // The HUD's root in a run; a bare layer where a test runs the player without screens.
+  if (GameView* v = globalSc::gameView.Get(); v && !v->IsDestroyed() && v->pr()) return v->pr();
   if (pexa::Image2D* l = layer.Get(); l && l->gameobject() && !l->gameobject()->IsDestroyed()) return l;
   pexa::Image2D* l = pexa::Stage::CreateViewRoot(pexa::Stage::stageSp.Get());
   if (!l) return nullptr;
@@ -23,27 +25,20 @@ pexa::Sprite2D* RunViews::InfoLayer() {
   return l;
 }
 
-void RunViews::ShowDoubleHit(int32_t) {}
-
-namespace {
-// Both result screens end in the menu; the stand-in goes there in a later frame.
-void BackToMenu() {
-  sdk::Post([] {
-    if (StageSc* s = allGlobal::stageSc.Get()) s->EnterMainView();
-  });
+void RunViews::ShowDoubleHit(int32_t) {
+  if (GameView* v = globalSc::gameView.Get(); v && !v->IsDestroyed()) v->PlayerAtkShowDoubleHit();
 }
-}  // namespace
 
 void RunViews::ShowWin() {
   ++winCount;
   engine::LogDebug("run: level won");
-  BackToMenu();
+  if (pexa::Stage::stageSp.Get()) GameEndView::Open<GameWinView>();
 }
 
 void RunViews::ShowFail() {
   ++failCount;
   engine::LogDebug("run: level lost");
-  BackToMenu();
+  if (pexa::Stage::stageSp.Get()) GameEndView::Open<GameFailView>();
 }
 
 void RunViews::Reset() {

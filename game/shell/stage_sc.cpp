@@ -17,6 +17,9 @@
 #include "game/screens/loading_view.h"
 #include "game/screens/age_view.h"
 #include "game/screens/combat_view.h"
+#include "game/screens/game_view.h"
+#include "game/screens/in_game_view.h"
+#include "game/screens/novice_view.h"
 #include "game/screens/main_view.h"
 #include "game/screens/menu_view.h"
 #include "game/services/sdk.h"
@@ -50,14 +53,14 @@ void StageSc::Update() {
 
 void StageSc::GameBegin(int32_t gameLevel) {
   ClearStage();
-  // TODO: Stage::AddViewCom<GameView>() once the in-run HUD exists.
+  pexa::Stage::AddViewCom<GameView>();
   engine::GameObject* level = engine::GameObject::Create("Level");
   level->AddComponent<LevelMgr>()->curGameLevel = gameLevel;
   engine::GameObject* player = engine::Instantiate(ResourceMgr::kivaroPref.Get());
   RunPlayer::Set(player);
   if (player) player->AddComponent<PlayerSc>();
   pexa::Stage::AddViewCom<InputPanel>();
-  // TODO: Stage::AddViewCom<InGameView>() once the in-run overlay exists.
+  pexa::Stage::AddViewCom<InGameView>();
   engine::LogDebug("shell: run of level " + std::to_string(gameLevel));
   JudgeShowNovice();
 }
@@ -92,11 +95,11 @@ void StageSc::CheckRecoverPhy() {
 void StageSc::JudgeShowNovice() {
   pexa::Timer::FrameOnce(1, gameObject(), [](const pexa::TimerData&) {
     if (allGlobal::storage.hasShowNovice) {
-      // TODO: Stage::AddViewCom<GameBeginBuffView>() once the buff screens exist.
+      OpenBeginBuff();
       return;
     }
     allGlobal::storage.hasShowNovice = true;
-    // TODO: Stage::AddViewCom<NoviceView>() once the menu screens exist.
+    pexa::Stage::AddViewCom<NoviceView>();
     pexa::StorageMgr::Save();
   });
 }

@@ -1,0 +1,22 @@
+#pragma once
+// A buff card as the offer screens and the pause screen show it: the background of its class,
+// the icon, the title and text in the class's colour and, for weapons, five level stars.
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
+#include "framework/sprite.h"
+
+namespace game {
+
+class PlayerSc;
+
+struct BuffCard {
+  // The card of `type` under `parent` (pivot top-left, at 0, 0): inBuffView shows what taking
+  // it would give, otherwise what the player has now.
+  static pexa::Image2D* Create(pexa::Sprite2D* parent, PlayerSc& player, int32_t type, bool inBuffView);
+  // The types taken in this run, in the order of their first taking.
+  static std::vector<int32_t> TakenBuffs(PlayerSc& player);
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/screens/novice_view.h"
+
+#include "engine/core/engine.h"
+#include "framework/bound_calls.h"
+#include "framework/stage.h"
+#include "game/screens/game_prepare_view.h"
+#include "game/screens/screen_kit.h"
+
+namespace game {
+
+void NoviceView::Build(pexa::Image2D& root) {
+  engine::Engine::Get().SetTimeScale(0);
+  Backdrop(root);
+  const float w = pexa::Stage::width(), h = pexa::Stage::height();
+  const TextStyle hint = TextStyle::Outlined(50).Spacing(1.2f).Wrap(550);
+  Txt(&root, hint, "左右滑动控制方向，触碰蘑菇进行跳跃", Centre(w / 2, h * 0.4f));
+  pexa::Image2D* f = Img(&root, "mainView/finger", Centre(w / 4, h * 0.6f));
+  f->rotation(-40);
+  finger = f;
+  engine::Ref<NoviceView> self(this);
+  root.on(pexa::Event::click, [self] {
+    if (NoviceView* v = self.Get()) v->Dismiss();
+  });
+  Slide(true);
+}
+
+// Right to three quarters of the stage, back to a quarter, for ever; on unscaled time, as
+// the run stands still behind the hint.
+void NoviceView::Slide(bool right) {
+  pexa::Image2D* f = finger.Get();
+  if (!f) return;
+  dic.Clear();
+  dic.Add("x", pexa::Stage::width() * (right ? 0.75f : 0.25f));
+  pexa::BindTo(this, f->gameobject())
+      .Tween<pexa::Sprite2D>(f, dic, kSlideTime, pexa::EaseFun::linearNone,
+                             [right](NoviceView& v) { v.Slide(!right); }, nullptr, true);
+}
+
+void NoviceView::Dismiss() {
+  if (dismissed_) return;
+  dismissed_ = true;
+  Close();
+  OpenBeginBuff();
+}
+
+void OpenBeginBuff() { pexa::Stage::AddViewCom<GamePrepareView>(); }
+
+}  // namespace game

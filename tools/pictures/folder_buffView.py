@@ -1,0 +1,39 @@
+"""buffView: the buff offer cards and their icons, the stars of weapon levels, the re-roll and
+take-all buttons, and the pause screen's title and buttons."""
+import buff_icons
+import run_style as R
+import style as S
+
+FOLDER = "buffView"
+CARD_W, CARD_H = 220, 460
+
+
+def star_frame(colour):
+    top, bottom = {"blue": ("#8ad6ff", "#2f6fd0"), "yellow": ("#fff07a", "#f5a21e")}[colour]
+    defs = S.gradient("f", top, bottom)
+    body = ['<circle cx="17" cy="18" r="15" fill="#000000" opacity="0.2"/>',
+            '<circle cx="17" cy="17" r="15" fill="url(#f)" stroke="#ffffff" stroke-width="3"/>',
+            '<circle cx="17" cy="17" r="9" fill="#000000" opacity="0.25"/>']
+    return S.doc(34, 34, body, defs)
+
+
+def pictures():
+    out = {
+        "golden": S.card(CARD_W, CARD_H, "gold"),
+        "purple": S.card(CARD_W, CARD_H, "purple"),
+        "normal": S.card(CARD_W, CARD_H, "blue"),
+        "starBlue": star_frame("blue"),
+        "starYellow": star_frame("yellow"),
+        "star": S.icon("star", 26),
+        "title": S.title_bar(750, 120, "选择一项强化"),
+        "tips": R.dark_plate(420, 46, "刷新可重新抽取三张卡牌", 24),
+        "freshBtn": R.video_button(250, 90, "刷新", "blue"),
+        "normalFresh": S.button(250, 90, "免费刷新", "green"),
+        "numTag": S.badge(56, 44, "", "red"),
+        "videoBtn": R.video_button(250, 90, "全部获得", "orange"),
+        "pauseTag": S.title_bar(460, 110, "游戏暂停"),
+        "endGame": S.button(260, 96, "结束游戏", "red"),
+        "continue": S.button(260, 96, "继续游戏", "green"),
+    }
+    out.update(buff_icons.icons())
+    return out
