@@ -9,6 +9,7 @@
 #include "framework/stage.h"
 #include "framework/storage.h"
 #include "game/level/level_mgr.h"
+#include "game/level/run_player.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/screens/equipment_present_view.h"
 #include "game/screens/screen_kit.h"
@@ -25,6 +26,18 @@ const TextStyle kEndText = TextStyle::Heading();  // bold, white, outline 2 blac
 
 void EnterMenu() {
   if (StageSc* s = allGlobal::stageSc.Get()) s->EnterMainView();
+}
+
+// The reveal of one gift; an empty item (a grant that failed) goes straight on.
+void ShowPresent(const std::string& equipmentStr, std::function<void()> then) {
+  if (equipmentStr.empty()) {
+    if (then) then();
+    return;
+  }
+  EquipmentPresentView* v = pexa::Stage::AddViewCom<EquipmentPresentView>();
+  if (!v) return;
+  v->presentEquipmentStr = equipmentStr;
+  v->closeFun = std::move(then);
 }
 }  // namespace
 
@@ -149,11 +162,10 @@ void GameEndView::Answer(bool watched) {
 
 void GameEndView::OnDestroy() {
   sdk::HideBigNative();
-  if (!keepStill_) engine::Engine::Get().SetTimeScale(1);
+  engine::Engine::Get().SetTimeScale(1);
 }
 
 void GameWinView::Leave() {
-  keepStill_ = true;  // the gifts' present screens stand over the stopped run
   Close();
   NoviceGiftCheck();
   pexa::SoundMgr::PlaySound("winGetPrize");
@@ -178,7 +190,9 @@ void GameWinView::NoviceGiftCheck() {
     s.noviceGiftGet[index] = true;
     pexa::StorageMgr::Save();
   }
-  EquipmentPresentView::Show(first, [second] { EquipmentPresentView::Show(second, EnterMenu); });
+  // The run is over: the player stops where it won instead of running on behind the gifts.
+  if (engine::GameObject* player = RunPlayer::Get()) player->SetActive(false);
+  ShowPresent(first, [second] { ShowPresent(second, EnterMenu); });
 }
 
 void GameFailView::Leave() { EnterMenu(); }

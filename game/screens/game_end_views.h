@@ -34,9 +34,6 @@ class GameEndView : public RunScreen {
   // After the confirm's outcome.
   virtual void Leave() = 0;
   void Build(pexa::Image2D& root) override;
-  // Keeps the game still after closing (the win screen's gifts follow).
-  bool keepStill_ = false;
-
  private:
   void BuildPanel(pexa::Image2D& root);
   void Answer(bool watched);

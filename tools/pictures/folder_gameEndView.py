@@ -13,7 +13,7 @@ def zone(top, bottom, edge, title=None):
     body = [S.rect(6, 14, ZONE_W - 12, ZONE_H - 20, 40, "#000000", opacity=0.2),
             S.rect(6, 8, ZONE_W - 12, ZONE_H - 20, 40, "url(#z)", edge, 6),
             S.rect(40, 20, ZONE_W - 80, 26, 13, "#ffffff", opacity=0.35),
-            S.rect(36, 96, ZONE_W - 72, ZONE_H - 136, 30, "url(#zi)", edge, 3, opacity=0.9)]
+            S.rect(36, 96, ZONE_W - 72, ZONE_H - 118, 30, "url(#zi)", edge, 3, opacity=0.9)]
     if title:
         body.append(S.label(title, ZONE_W / 2, 56, 40, stroke="#7a3a10", stroke_width=5))
     return S.doc(ZONE_W, ZONE_H, body, defs)
