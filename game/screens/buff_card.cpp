@@ -1,14 +1,53 @@
 #include "game/screens/buff_card.h"
 
+#include "game/player/buff_data.h"
 #include "game/player/player_sc.h"
 #include "game/screens/screen_kit.h"
 
 namespace game {
 
-pexa::Image2D* BuffCard::Create(pexa::Sprite2D* parent, PlayerSc&, int32_t, bool) {
-  return Img(parent, "buffView/normal");
+namespace {
+constexpr float kIconHeight = 200;
+constexpr float kDetailY = 370;
+constexpr float kStarY = 417;
+}  // namespace
+
+pexa::Image2D* BuffCard::Create(pexa::Sprite2D* parent, PlayerSc& player, int32_t type, bool inBuffView) {
+  const BuffData& data = player.buffData;
+  const BuffType t = static_cast<BuffType>(type);
+  // Centred before its children go in: a pivot set later would not move them along.
+  pexa::Image2D* card = Img(parent, "buffView/" + BuffData::GetBuffBackName(t), Centre(0, 0));
+  const float w = card->width(), h = card->height();
+  const std::string colour = BuffData::GetDetailTxtColor(t);
+
+  pexa::Image2D* icon = Img(card, "buffView/" + data.GetBuffImgName(t, inBuffView));
+  icon->RatioSetHeight(kIconHeight, true);
+  Place(icon, Centre(w / 2, h / 2 - 36));
+  const float iconTop = icon->y() - icon->height() / 2;
+
+  const TextStyle look = TextStyle::Outlined(26).Color(colour);
+  pexa::Text2D* title = Txt(card, look, BuffData::GetBuffTitle(t));
+  Place(title, Centre(w / 2, iconTop - 12 - title->height() / 2));
+  Txt(card, look.Size(21).Wrap(w - 40), data.GetBuffDetail(t, inBuffView), Centre(w / 2, kDetailY));
+
+  if (BuffData::IsSecondWeaponBuff(t)) {
+    // The level taking it would reach, or the level it has.
+    const int32_t stars = inBuffView ? data.GetAimBuffLevel(t) : data.GetBuffLevel(t);
+    const std::string frame = stars >= 5 ? "buffView/starYellow" : "buffView/starBlue";
+    for (int j = 0; j < 5; ++j) {
+      pexa::Image2D* f = Img(card, frame);
+      const float sw = f->width();
+      Place(f, Centre(w / 2 - 10 - 2 * sw + j * (sw + 5), kStarY));
+      if (j < stars) Img(f, "buffView/star", CentreOf(f));
+    }
+  }
+  return card;
 }
 
-std::vector<int32_t> BuffCard::TakenBuffs(PlayerSc&) { return {}; }
+std::vector<int32_t> BuffCard::TakenBuffs(PlayerSc& player) {
+  std::vector<int32_t> out;
+  for (BuffType t : player.buffData.allGetBuffList()) out.push_back(static_cast<int32_t>(t));
+  return out;
+}
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 class PlayerSc;
 
 struct BuffCard {
-  // The card of `type` under `parent` (pivot top-left, at 0, 0): inBuffView shows what taking
+  // The card of `type` under `parent` (centred pivot, at 0, 0): inBuffView shows what taking
   // it would give, otherwise what the player has now.
   static pexa::Image2D* Create(pexa::Sprite2D* parent, PlayerSc& player, int32_t type, bool inBuffView);
   // The types taken in this run, in the order of their first taking.

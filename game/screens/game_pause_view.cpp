@@ -42,10 +42,9 @@ void GamePauseView::BuildCards(pexa::Image2D& root) {
   if (player && !player->IsDestroyed()) taken = BuffCard::TakenBuffs(*player);
   for (int i = 0; i < kSlots; ++i) {
     pexa::Image2D* card = i < static_cast<int>(taken.size()) ? BuffCard::Create(&root, *player, taken[i], false)
-                                                              : Img(&root, "buffView/normal");
+                                                              : Img(&root, "buffView/normal", Centre(0, 0));
     const float cw = card->width(), ch = card->height();
     const float k = ((w - 120) / 5) / cw;
-    card->MiddlePivot();
     card->scaleX(k);
     card->scaleY(k);
     const int row = i / 5, col = i % 5;

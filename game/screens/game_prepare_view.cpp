@@ -6,6 +6,9 @@
 #include "framework/sound.h"
 #include "framework/stage.h"
 #include "game/level/run_player.h"
+#include "game/player/buff_module.h"
+#include "game/player/player_sc.h"
+#include "game/shell/global_sc.h"
 #include "game/screens/screen_kit.h"
 
 namespace game {
@@ -16,7 +19,11 @@ engine::Animator* ModelAnimator(engine::GameObject* g) {
   return g->transform().children().front()->gameObject()->GetComponent<engine::Animator>();
 }
 // The shadow that runs behind the player in parkour, when the shadow buff made one.
-engine::GameObject* FollowShadow() { return nullptr; }
+engine::GameObject* FollowShadow() {
+  PlayerSc* sc = globalSc::playerSc.Get();
+  if (!sc || sc->IsDestroyed() || !sc->buffModule) return nullptr;
+  return sc->buffModule->followShadow.Get();
+}
 }  // namespace
 
 void GamePrepareView::Build(pexa::Image2D& root) {

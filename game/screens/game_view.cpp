@@ -5,7 +5,9 @@
 #include "framework/timer.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
+#include "game/player/buff_core.h"
 #include "game/player/player_sc.h"
+#include "game/screens/buff_views.h"
 #include "game/screens/drop_view.h"
 #include "game/screens/screen_kit.h"
 #include "game/shell/global_sc.h"
@@ -25,6 +27,7 @@ void GameView::Awake() {
   };
   RunLinks::openDropView = [] { DropView::Open(); };
   RunLinks::closeDropView = [] { DropView::CloseAll(); };
+  BuffCore::showBuffView = [] { pexa::Stage::AddViewCom<BuffView>(); };
 }
 
 void GameView::Build(pexa::Image2D& root) {

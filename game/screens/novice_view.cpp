@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "framework/bound_calls.h"
 #include "framework/stage.h"
-#include "game/screens/game_prepare_view.h"
+#include "game/screens/buff_views.h"
 #include "game/screens/screen_kit.h"
 
 namespace game {
@@ -43,6 +43,6 @@ void NoviceView::Dismiss() {
   OpenBeginBuff();
 }
 
-void OpenBeginBuff() { pexa::Stage::AddViewCom<GamePrepareView>(); }
+void OpenBeginBuff() { pexa::Stage::AddViewCom<GameBeginBuffView>(); }
 
 }  // namespace game

@@ -24,7 +24,7 @@ class NoviceView : public RunScreen {
   bool dismissed_ = false;
 };
 
-// The start-of-run choice, or what stands for it.
+// The start-of-run buff choice.
 void OpenBeginBuff();
 
 }  // namespace game

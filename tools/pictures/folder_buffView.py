@@ -8,6 +8,21 @@ FOLDER = "buffView"
 CARD_W, CARD_H = 220, 460
 
 
+def card(colour):
+    """A card in its class colour around a dark inner panel, so the class-coloured title and
+    text read on it; a lighter band behind the icon."""
+    top, bottom, outline, _ = S.CARD_COLOURS[colour]
+    w, h = CARD_W, CARD_H
+    defs = (S.gradient("c", top, bottom) + S.gradient("ci", "#2a3152", "#141a30") +
+            S.gradient("cb", "#ffffff", top))
+    body = [S.rect(2, 6, w - 4, h - 8, S.RADIUS_CARD, "#000000", opacity=0.2),
+            S.rect(2, 2, w - 4, h - 8, S.RADIUS_CARD, "url(#c)", outline, S.OUTLINE),
+            S.rect(12, 12, w - 24, h - 28, S.RADIUS_CARD * 0.7, "url(#ci)", outline, 2),
+            S.rect(20, 96, w - 40, 196, 98, "url(#cb)", opacity=0.22),
+            S.rect(30, 18, w - 60, 8, 4, "#ffffff", opacity=0.25)]
+    return S.doc(w, h, body, defs)
+
+
 def star_frame(colour):
     top, bottom = {"blue": ("#8ad6ff", "#2f6fd0"), "yellow": ("#fff07a", "#f5a21e")}[colour]
     defs = S.gradient("f", top, bottom)
@@ -19,9 +34,9 @@ def star_frame(colour):
 
 def pictures():
     out = {
-        "golden": S.card(CARD_W, CARD_H, "gold"),
-        "purple": S.card(CARD_W, CARD_H, "purple"),
-        "normal": S.card(CARD_W, CARD_H, "blue"),
+        "golden": card("gold"),
+        "purple": card("purple"),
+        "normal": card("blue"),
         "starBlue": star_frame("blue"),
         "starYellow": star_frame("yellow"),
         "star": S.icon("star", 26),
