@@ -94,6 +94,12 @@ void GameBeginBuffView::Build(pexa::Image2D& root) {
   engine::Engine::Get().SetTimeScale(0);
 }
 
+void GameBeginBuffView::OnDestroy() {
+  // Cleared with the stage before a card was taken: the count-in that would resume the game
+  // never comes.
+  if (!taken_) engine::Engine::Get().SetTimeScale(1);
+}
+
 void GameBeginBuffView::Finish() {
   if (PlayerSc* player = LivePlayer(); player && player->buffModule) player->buffModule->ParkourRemoveShadow();
   pexa::Stage::AddViewCom<GamePrepareView>();

@@ -28,12 +28,15 @@ class BuffChoiceView : public RunScreen {
 
  private:
   void Take(const std::vector<int32_t>& types);
+
+ protected:
   bool taken_ = false;
 };
 
 class GameBeginBuffView : public BuffChoiceView {
  public:
   const char* TypeName() const override { return "GameBeginBuffView"; }
+  void OnDestroy() override;
 
  protected:
   void Build(pexa::Image2D& root) override;

@@ -71,8 +71,10 @@ void GamePrepareView::SetAnimators(bool unscaled, const char* state) {
 }
 
 void GamePrepareView::OnDestroy() {
-  // Left before "go" (the stage cleared): the animators must not stay on unscaled time.
-  if (!started_) SetAnimators(false, "run");
+  // Left before "go" (the stage cleared): neither the animators nor the game stay stopped.
+  if (started_) return;
+  SetAnimators(false, "run");
+  engine::Engine::Get().SetTimeScale(1);
 }
 
 }  // namespace game

@@ -36,6 +36,11 @@ void NoviceView::Slide(bool right) {
                              [right](NoviceView& v) { v.Slide(!right); }, nullptr, true);
 }
 
+void NoviceView::OnDestroy() {
+  // Cleared with the stage before the player tapped: the menu must not stay frozen.
+  if (!dismissed_) engine::Engine::Get().SetTimeScale(1);
+}
+
 void NoviceView::Dismiss() {
   if (dismissed_) return;
   dismissed_ = true;

@@ -11,6 +11,7 @@ class NoviceView : public RunScreen {
   static constexpr int32_t kSlideTime = 800;
 
   const char* TypeName() const override { return "NoviceView"; }
+  void OnDestroy() override;
   void Dismiss();
 
   engine::Ref<pexa::Image2D> finger;

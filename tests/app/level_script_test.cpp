@@ -51,8 +51,9 @@ TEST(LevelScript, StartLevelRefusesLevelsOutsideTheTable) {
 
 TEST(LevelScript, ParkourAndCombatFollowEachOther) {
   std::ostringstream script;
-  script << "frames 61\nstart-level 1\n";
-  for (int i = 0; i < 80; ++i) script << "frames 100\ndump-run\n";
+  // A tap in the middle dismisses the first-run hint and takes the middle card of an offer.
+  script << "frames 61\nstart-level 1\nframes 3\ntap 375 667\nframes 3\ntap 375 667\n";
+  for (int i = 0; i < 80; ++i) script << "frames 100\ntap 375 667\ndump-run\n";
   auto run = RunKivaro(Args(), script.str());
   ASSERT_EQ(run.status, 0) << run.errors;
   std::vector<std::string> seen;

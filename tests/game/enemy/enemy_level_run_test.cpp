@@ -43,8 +43,10 @@ TEST_F(EnemyLevelRunTest, LevelsOneToThreePlayEveryWaveSet) {
   int peak = 0, peakSet = 0;
   for (int level = 1; level <= 3; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
+    const int offers = chooser_->taken;
     game::allGlobal::stageSc->GameBegin(level);
     Frames(1);
+    PassRunStart(offers);
     ASSERT_TRUE(Level());
     int cycleAt = 0;
     std::vector<int> throws;

@@ -14,12 +14,14 @@
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/screens/main_view.h"
+#include "game/screens/run_screen.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
 #include "game/shell/global_sc.h"
 #include "game/shell/shell_reset.h"
 #include "game/shell/stage_sc.h"
 #include "game/shell/start_canvas.h"
+#include "tests/support/auto_buff_chooser.h"
 #include "tests/support/engine_fixture.h"
 
 namespace level_test {
@@ -34,6 +36,8 @@ class LevelRunFixture : public testing_support::EngineFixture {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
+    // Runs go on past their hint and buff offers, taking the first card.
+    chooser_ = cam->AddComponent<testing_support::AutoBuffChooser>();
     camera_ = cam;
     canvas_ = game::CreateStartCanvas(game::sdk::Mode());
     for (int f = 0; f < 70 && !MenuShown(); ++f) Frames(1);
@@ -57,9 +61,15 @@ class LevelRunFixture : public testing_support::EngineFixture {
   game::LevelMgr* BeginControlled(int level) {
     game::RunLinks::addEnemyBehavior = nullptr;
     game::RunLinks::addBuffCore = nullptr;
+    const int offers = chooser_->taken;
     game::allGlobal::stageSc->GameBegin(level);
     Frames(1);
+    PassRunStart(offers);
     return game::globalSc::levelMgr.Get();
+  }
+  // Past the hint, the start-of-run buffs and the count-in: the run is going.
+  void PassRunStart(int offersBefore) {
+    ASSERT_TRUE(RunUntil([&] { return chooser_->taken > offersBefore && !game::RunHold::IsHeld(); }, 400));
   }
   game::LevelMgr* Level() { return game::globalSc::levelMgr.Get(); }
   game::CameraSc* Cam() { return game::globalSc::cameraSc.Get(); }
@@ -97,6 +107,7 @@ class LevelRunFixture : public testing_support::EngineFixture {
 
   engine::Ref<engine::GameObject> canvas_;
   engine::Ref<engine::GameObject> camera_;
+  engine::Ref<testing_support::AutoBuffChooser> chooser_;
 };
 
 }  // namespace level_test
