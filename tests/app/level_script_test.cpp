@@ -1,5 +1,5 @@
 // start-level and dump-run through the real executable: the keys in their order, refusals,
-// and parkour and combat following each other on the test segments.
+// and parkour and combat following each other on the level's segments.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -67,7 +67,7 @@ TEST(LevelScript, ParkourAndCombatFollowEachOther) {
   EXPECT_TRUE(has("1:normalRun"));
   EXPECT_TRUE(has("1:combat"));
   EXPECT_TRUE(has("2:normalRun"));
-  EXPECT_NE(run.errors.find("seg1 is missing"), std::string::npos) << "the stand-in segment says so once";
+  EXPECT_EQ(run.errors.find("seg1 is missing"), std::string::npos) << "level 1 runs its own segments";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class LevelMgrTest : public LevelRunFixture {};
 int SegmentsAlive(engine::Engine& eng) {
   int n = 0;
   for (engine::GameObject* g : eng.scene().roots())
-    if (!g->IsDestroyed() && g->name().rfind("test_", 0) == 0) ++n;
+    if (!g->IsDestroyed() && (g->name().rfind("seg", 0) == 0 || g->name().rfind("test_", 0) == 0)) ++n;
   return n;
 }
 
