@@ -213,8 +213,9 @@ TEST_F(SegmentContentTest, EverySegmentIsFairToRun) {
     for (engine::Transform* ch : seg->transform().children())
       if (ch->gameObject()->name().find("Obstacles") != std::string::npos) obstacles.push_back(ch->position());
     std::sort(obstacles.begin(), obstacles.end(), [](const Vec3& l, const Vec3& r) { return l.x < r.x; });
+    // Two at the same x are one row (a gate to pass between), not a change of side.
     for (size_t i = 1; i < obstacles.size(); ++i)
-      if (obstacles[i].z * obstacles[i - 1].z < 0) {
+      if (obstacles[i].z * obstacles[i - 1].z < 0 && obstacles[i].x - obstacles[i - 1].x > 0.5f) {
         EXPECT_GE(obstacles[i].x - obstacles[i - 1].x, 20) << "slalom at " << obstacles[i].x - x0;
       }
     for (const std::string& p : problems) ADD_FAILURE() << p;
