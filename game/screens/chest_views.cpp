@@ -1,6 +1,7 @@
 #include "game/screens/chest_views.h"
 
 #include "engine/core/game_object.h"
+#include "framework/storage.h"
 #include "framework/timer.h"
 #include "game/progression/shop_rules.h"
 #include "game/screens/equipment_tile.h"
@@ -78,11 +79,17 @@ void ChestViewBase::PlaceChest() {
   EquipmentTile::PlaceOnCameraRay(chest, shine->posVec() + engine::Vec2(0, 40), kChestDistance, 25);
 }
 
+void ChestViewBase::Grant() {
+  if (granted_) return;
+  granted_ = true;
+  grantedStr_ = Open();
+}
+
 void ChestViewBase::Reveal() {
   pexa::Image2D* root = pr();
   if (!root || revealed_) return;
   revealed_ = true;
-  grantedStr_ = Open();
+  Grant();
   if (pexa::Image2D* shine = shine_.Get())
     if (!grantedStr_.empty()) EquipmentTile::Create(grantedStr_, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
   if (engine::GameObject* c = chest_.Get()) engine::Destroy(c);
@@ -116,6 +123,7 @@ std::string NormalChestView::Open() { return ShopRules::OpenNormalChest(); }
 
 void NormalChestView::OnSecond() {
   if (!revealed_) return;
+  pexa::SaveBatch batch;
   if (ShopRules::PayNormalChest() == ChestPay::needDiamond) {
     ScreenHooks::OpenDiamondGet();
     return;
@@ -137,13 +145,17 @@ std::string NiceChestView::Open() { return ShopRules::OpenNiceChest(); }
 
 void NiceChestView::OnSecond() {
   if (!revealed_) return;
-  if (ShopRules::PayNiceChest() == ChestPay::opened) {
-    ReplaceBy<NiceChestView>();
-    return;
+  {
+    pexa::SaveBatch batch;
+    if (ShopRules::PayNiceChest() == ChestPay::opened) {
+      ReplaceBy<NiceChestView>();
+      return;
+    }
   }
   sdk::SendEvent("reward", "商店华丽宝箱");
   engine::Ref<NiceChestView> self(this);
   sdk::ShowVideo([self] {
+    pexa::SaveBatch batch;
     if (NiceChestView* v = self.Get()) v->ReplaceBy<NiceChestView>();
   });
 }

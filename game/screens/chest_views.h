@@ -18,7 +18,7 @@ class ChestViewBase : public pexa::ScBase2D {
   void Update() override;
   void OnDestroy() override;
 
-  // What the chest granted; empty until the reveal.
+  // What the chest granted.
   const std::string& grantedStr() const { return grantedStr_; }
   bool revealed() const { return revealed_; }
   pexa::Image2D* sureBtn() const { return sureBtn_.Get(); }
@@ -26,6 +26,18 @@ class ChestViewBase : public pexa::ScBase2D {
 
   void OnSure();
   virtual void OnSecond() = 0;
+
+  // Rolls and grants the item at once; the screen only reveals it after the opening. The
+  // opener calls it in the same save batch as the payment, so quitting during the opening
+  // never costs a paid chest its item.
+  void Grant();
+  // Opens a chest screen that was just paid for, its item granted.
+  template <class T>
+  static T* OpenPaid() {
+    T* v = pexa::Stage::AddViewCom<T>();
+    if (v) v->Grant();
+    return v;
+  }
 
  protected:
   virtual bool IsNice() const = 0;
@@ -39,7 +51,7 @@ class ChestViewBase : public pexa::ScBase2D {
   template <class T>
   void ReplaceBy() {
     if (pexa::Image2D* r = pr()) r->Destroy();
-    pexa::Stage::AddViewCom<T>();
+    OpenPaid<T>();
   }
 
   engine::Ref<engine::GameObject> chest_;
@@ -47,6 +59,7 @@ class ChestViewBase : public pexa::ScBase2D {
   engine::Ref<pexa::Image2D> sureBtn_;
   engine::Ref<pexa::Image2D> secondBtn_;
   std::string grantedStr_;
+  bool granted_ = false;
   bool revealed_ = false;
   bool started_ = false;
 };

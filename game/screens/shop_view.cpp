@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "framework/stage.h"
+#include "framework/storage.h"
 #include "framework/timer.h"
 #include "game/common/util.h"
 #include "game/progression/daily_cfg.h"
@@ -265,22 +266,29 @@ void ShopView::FreshNiceChestBtn() {
   }
 }
 
+// A paid chest and its item reach the file in one write (see ChestViewBase::Grant).
 void ShopView::OnNormalChest() {
+  pexa::SaveBatch batch;
   if (ShopRules::PayNormalChest() == ChestPay::needDiamond) {
     ScreenHooks::OpenDiamondGet();
     return;
   }
-  pexa::Stage::AddViewCom<NormalChestView>();
+  ChestViewBase::OpenPaid<NormalChestView>();
 }
 
 void ShopView::OnNiceChest() {
-  ChestPay pay = ShopRules::PayNiceChest();
-  if (pay == ChestPay::opened) {
-    pexa::Stage::AddViewCom<NiceChestView>();
-    FreshNiceChestBtn();
-    return;
+  {
+    pexa::SaveBatch batch;
+    if (ShopRules::PayNiceChest() == ChestPay::opened) {
+      ChestViewBase::OpenPaid<NiceChestView>();
+      FreshNiceChestBtn();
+      return;
+    }
   }
-  sdk::ShowVideo([] { pexa::Stage::AddViewCom<NiceChestView>(); });
+  sdk::ShowVideo([] {
+    pexa::SaveBatch batch;
+    ChestViewBase::OpenPaid<NiceChestView>();
+  });
 }
 
 void ShopView::FreshDailyReward() {
@@ -337,6 +345,7 @@ void ShopView::FreshDailyReward() {
 
 void ShopView::OnDaily(int index) {
   if (index < 0 || index >= 3 || allGlobal::storage.dailyHasGetArr[index]) return;  // sold out until tomorrow
+  pexa::SaveBatch batch;  // the price and the reward the popup grants are one change
   DailyBuyResult r = ShopRules::BuyDailyOffer(index);
   if (r.outcome == DailyBuyOutcome::needDiamond) ScreenHooks::OpenDiamondGet();
   if (r.outcome == DailyBuyOutcome::needCoin) ScreenHooks::OpenCoinGet();

@@ -385,11 +385,14 @@ TEST_F(ProgressionScript, AChestWithTooFewDiamondsTakesNothing) {
   ASSERT_EQ(saves.size(), 3u);
   auto dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 3u);
-  // 150 diamonds: the chest is paid at once, and the item comes only after the opening.
+  // 150 diamonds: the chest is paid and its item granted in one step (quitting during the
+  // opening must not lose it); the screen reveals the item only after the opening.
   EXPECT_EQ(saves[0]["diamondNum"], 50);
-  EXPECT_TRUE(saves[0]["equipmentStrList"].empty());
+  EXPECT_EQ(saves[0]["equipmentStrList"].size(), 1u);
   EXPECT_EQ(FindPicture(dumps[0], "shopView/sureBtn"), nullptr);  // hidden until the reveal
-  EXPECT_EQ(saves[1]["equipmentStrList"].size(), 1u);
+  EXPECT_EQ(FindPicture(dumps[0], "equipmentView/" + std::string(saves[0]["equipmentStrList"][0]).substr(0, 5)),
+            nullptr);
+  EXPECT_EQ(saves[1]["equipmentStrList"], saves[0]["equipmentStrList"]);
   EXPECT_NE(FindPicture(dumps[1], "shopView/sureBtn"), nullptr);
   // 50 left: another chest is refused, the diamond offer opens, nothing is taken.
   EXPECT_EQ(saves[2]["diamondNum"], 50);
