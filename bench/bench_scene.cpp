@@ -196,4 +196,21 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// SetActive on an object that is already active (screens re-assert visibility every refresh):
+// a walk of its sub-tree waking nothing, and no allocation.
+void BM_SetActiveUnchanged(benchmark::State& state) {
+  Engine eng;
+  GameObject* root = GameObject::Create("panel");
+  for (int i = 0; i < 20; ++i) GameObject::Create("item", root)->AddComponent<BenchHpBar>();
+  eng.RunFrame(0.02);
+  long allocs = 0;
+  for (auto _ : state) {
+    long before = bench::AllocationCount();
+    root->SetActive(true);
+    allocs += bench::AllocationCount() - before;
+  }
+  state.counters["allocs_per_call"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SetActiveUnchanged);
+
 }  // namespace
