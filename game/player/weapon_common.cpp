@@ -26,6 +26,11 @@ LevelMgr* Run() {
   return l && !l->IsDestroyed() ? l : nullptr;
 }
 
+std::unordered_map<std::string, int32_t>& Copies() {
+  static std::unordered_map<std::string, int32_t> copies;
+  return copies;
+}
+
 const EnemyRefs& Empty() {
   static const EnemyRefs empty;
   return empty;
@@ -109,8 +114,17 @@ engine::Vec3 SpawnPoint() {
 engine::GameObject* Copy(const std::string& key, engine::GameObject* parent) {
   auto it = ResourceMgr::fxDic.find(key);
   if (it == ResourceMgr::fxDic.end()) return nullptr;
-  return InstantiateModel(it->second, parent);
+  engine::GameObject* g = InstantiateModel(it->second, parent);
+  if (g) ++Copies()[key];
+  return g;
 }
+
+int32_t CopyCount(const std::string& key) {
+  auto it = Copies().find(key);
+  return it == Copies().end() ? 0 : it->second;
+}
+
+void ResetCopyCounts() { Copies().clear(); }
 
 void FaceAlong(engine::GameObject* obj, const engine::Vec3& dir) {
   if (!obj) return;
