@@ -9,6 +9,7 @@
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "framework/tween.h"
+#include "game/player/player_data.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/talent_mgr.h"
 #include "game/screens/compose_view.h"
@@ -25,8 +26,6 @@ namespace game {
 namespace {
 constexpr const char* kFolder = "equipmentView/";
 constexpr float kModelDistance = 7;  // world units in front of the camera
-constexpr int32_t kBaseHp = 120;     // the character's own HP before talents and equipment
-constexpr int32_t kBaseDamage = 20;  // and its own damage
 
 void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
   if (!EquipmentView::IsCanUpgrade(equipmentStr)) return;
@@ -324,8 +323,8 @@ void EquipmentView::EquipEquipment(const engine::Vec2& pos, const std::string& e
 std::pair<int32_t, int32_t> EquipmentView::GetPropValue() {
   auto talents = TalentMgr::GetTalentProperty();
   EquipmentPropAdd add = EquipmentMgr::GetEquipmentPropAdd();
-  int32_t hp = kBaseHp + static_cast<int32_t>(talents[talentType::maxHp]) + add.hp;
-  int32_t atk = kBaseDamage + static_cast<int32_t>(talents[talentType::atk]) + add.atk;
+  int32_t hp = PlayerPropConfig::baseHp + static_cast<int32_t>(talents[talentType::maxHp]) + add.hp;
+  int32_t atk = PlayerPropConfig::baseDamage + static_cast<int32_t>(talents[talentType::atk]) + add.atk;
   if (TalentMgr::IsGetRareTalent(RareTalentType::hpAdd)) hp = static_cast<int32_t>(hp * 1.1f);
   if (TalentMgr::IsGetRareTalent(RareTalentType::atkAdd)) atk = static_cast<int32_t>(atk * 1.1f);
   return {hp, atk};

@@ -285,7 +285,6 @@ void TalentView::OpenNormalPanel(int index) {
   }
   buyEnabled_ = index == s.normalTalentIndex && s.playerLevel >= row.needLevel;
   buyRare_ = false;
-  buyPrice_ = row.needCoin;
   pexa::Image2D* btn = EquipmentTile::Img(kFolder, buyEnabled_ ? "upgradeBtn1" : "upgradeBtn0", panel);
   btn->pos(37, 187);
   pexa::Text2D* price = EquipmentTile::Txt(ConvertNumStr(row.needCoin), 23, btn, "#FFFFFF", 0);
@@ -323,7 +322,6 @@ void TalentView::OpenRarePanel(int index) {
   }
   buyEnabled_ = index == s.specialTalentIndex && s.playerLevel >= row.needLevel;
   buyRare_ = true;
-  buyPrice_ = row.needDiamond;
   pexa::Image2D* btn = EquipmentTile::Img(kFolder, buyEnabled_ ? "diamondUpgrade1" : "diamondUpgrade0", panel);
   btn->pos(37, 187);
   pexa::Text2D* price = EquipmentTile::Txt(ConvertNumStr(row.needDiamond), 23, btn, "#FFFFFF", 0);

@@ -70,7 +70,6 @@ class TalentView : public pexa::ScBase2D {
   engine::Ref<pexa::Image2D> buyBtn_;
   bool buyEnabled_ = false;
   bool buyRare_ = false;
-  int32_t buyPrice_ = 0;
 };
 
 }  // namespace game
