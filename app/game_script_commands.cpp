@@ -5,6 +5,7 @@
 #include "game/level/json_cfg.h"
 #include "game/level/run_dump.h"
 #include "game/player/buff_grant.h"
+#include "game/screens/run_end.h"
 #include "game/shell/all_global.h"
 #include "game/shell/stage_sc.h"
 
@@ -78,6 +79,15 @@ namespace {
       return false;
     }
     *error = game::GrantBuff(args[0], times);
+    return error->empty();
+  });
+  return true;
+}();
+
+// "end-run win|lose": ends the running level at once, as the finish line or a death would.
+[[maybe_unused]] const bool kEndRun = [] {
+  RegisterScriptCommand("end-run", [](ScriptContext&, const std::vector<std::string>& args, std::string* error) {
+    *error = args.size() == 1 ? game::EndRunNow(args[0]) : "expects 'win' or 'lose'";
     return error->empty();
   });
   return true;

@@ -241,6 +241,22 @@ void RegisterBuiltins() {
     *error = "expects 'key back' or 'key left|right down|up'";
     return false;
   });
+  // The window as the desktop reports it: "window minimize|restore|blur|focus".
+  add("window", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    static const std::pair<const char*, engine::InputEventType> kinds[] = {
+        {"minimize", engine::InputEventType::WindowMinimized},
+        {"restore", engine::InputEventType::WindowRestored},
+        {"blur", engine::InputEventType::WindowFocusLost},
+        {"focus", engine::InputEventType::WindowFocusGained}};
+    for (const auto& [name, type] : kinds)
+      if (a.size() == 1 && a[0] == name) {
+        ctx.engine.input().Push(engine::InputEvent{type, lastPointer});
+        ctx.Frames(1);
+        return true;
+      }
+    *error = "expects 'window minimize|restore|blur|focus'";
+    return false;
+  });
   add("dump-ui", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     if (!a.empty()) {
       *error = "takes no arguments";

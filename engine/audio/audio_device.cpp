@@ -35,6 +35,13 @@ void AudioDevice::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop) {
   musicStartMs_ = NowMs();
   DoPlayMusic(*clip, loop);
   DoSetMusicMuted(musicMuted_);
+  if (paused_) DoSetPaused(true);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  DoSetPaused(paused);
 }
 
 void AudioDevice::StopMusic() {
@@ -61,7 +68,7 @@ double AudioDevice::musicPosition() const {
 }
 
 void AudioDevice::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) {
-  if (!clip || clip->empty()) return;
+  if (!clip || clip->empty() || paused_) return;
   int64_t now = NowMs();
   effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
                                 [now](const Effect& e) { return now - e.startMs >= e.durationMs; }),

@@ -25,8 +25,12 @@ class AudioDevice {
   // Seconds into the track (wrapped for a loop), also while muted.
   double musicPosition() const;
 
-  // One-shot effects overlap freely; none is dropped for lack of a channel.
+  // One-shot effects overlap freely; none is dropped for lack of a channel. None starts
+  // while the sound is paused.
   void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
+  // Pauses the music and every sounding effect (the window is minimised), or resumes them.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   // Names of the effects still sounding.
   std::vector<std::string> ActiveEffects() const;
 
@@ -39,6 +43,7 @@ class AudioDevice {
   virtual void DoStopMusic() {}
   virtual void DoSetMusicMuted(bool muted) {}
   virtual void DoPlayEffect(AudioClip& clip, float volume) {}
+  virtual void DoSetPaused(bool paused) {}
 
  private:
   struct Effect {
@@ -49,6 +54,7 @@ class AudioDevice {
   std::shared_ptr<AudioClip> musicClip_;
   bool musicLoop_ = false;
   bool musicMuted_ = false;
+  bool paused_ = false;
   int64_t musicStartMs_ = 0;
   std::vector<Effect> effects_;
 };
@@ -72,6 +78,7 @@ class MixerAudioDevice : public AudioDevice {
   void DoStopMusic() override;
   void DoSetMusicMuted(bool muted) override;
   void DoPlayEffect(AudioClip& clip, float volume) override;
+  void DoSetPaused(bool paused) override;
 
  private:
   MixerAudioDevice() = default;

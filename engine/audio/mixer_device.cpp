@@ -68,6 +68,16 @@ void MixerAudioDevice::DoStopMusic() {
   music_ = nullptr;
 }
 
+void MixerAudioDevice::DoSetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 void MixerAudioDevice::DoSetMusicMuted(bool muted) { Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME * 7 / 10); }
 
 void MixerAudioDevice::DoPlayEffect(AudioClip& clip, float volume) {

@@ -6,6 +6,7 @@ void Input::BeginFrame() {
   frameEvents_.swap(queue_);
   queue_.clear();
   backDown_ = false;
+  windowLeft_ = false;
   for (const InputEvent& e : frameEvents_) {
     switch (e.type) {
       case InputEventType::PointerDown:
@@ -29,6 +30,18 @@ void Input::BeginFrame() {
         if (e.key == Key::right) rightHeld_ = down;
         break;
       }
+      case InputEventType::WindowFocusLost:
+        windowLeft_ = true;
+        break;
+      case InputEventType::WindowMinimized:
+        windowLeft_ = true;
+        minimized_ = true;
+        break;
+      case InputEventType::WindowRestored:
+        minimized_ = false;
+        break;
+      case InputEventType::WindowFocusGained:
+      case InputEventType::Wheel:
       case InputEventType::Quit:
         break;
     }

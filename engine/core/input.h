@@ -7,7 +7,21 @@
 
 namespace engine {
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, BackKey, Quit, KeyDown, KeyUp, Wheel };
+enum class InputEventType {
+  PointerDown,
+  PointerMove,
+  PointerUp,
+  BackKey,
+  Quit,
+  KeyDown,
+  KeyUp,
+  Wheel,
+  // The window: keyboard focus lost or back, minimised (hidden) or shown again.
+  WindowFocusLost,
+  WindowFocusGained,
+  WindowMinimized,
+  WindowRestored,
+};
 
 // Keys the game reads besides the back key: left and right steering (arrows, A and D).
 enum class Key { none, left, right };
@@ -27,6 +41,10 @@ class Input {
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
   // A steering key is held down (after this frame's events).
   bool keyHeld(Key k) const { return k == Key::left ? leftHeld_ : k == Key::right ? rightHeld_ : false; }
+  // The window lost focus or was minimised in this frame.
+  bool windowLeftThisFrame() const { return windowLeft_; }
+  // The window is minimised (after this frame's events).
+  bool windowMinimized() const { return minimized_; }
 
   void Push(const InputEvent& e) { queue_.push_back(e); }
   // Moves the queued events into this frame's list and updates the pointer state.
@@ -38,6 +56,8 @@ class Input {
   bool backDown_ = false;
   bool leftHeld_ = false;
   bool rightHeld_ = false;
+  bool windowLeft_ = false;
+  bool minimized_ = false;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> frameEvents_;
 };

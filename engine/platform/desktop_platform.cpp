@@ -119,7 +119,13 @@ void DesktopPlatform::PollEvents(Input& input) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           input.Push(InputEvent{InputEventType::KeyUp, {0, 0}, Key::left});
           input.Push(InputEvent{InputEventType::KeyUp, {0, 0}, Key::right});
+          input.Push(InputEvent{InputEventType::WindowFocusLost});
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.Push(InputEvent{InputEventType::WindowFocusGained});
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          input.Push(InputEvent{InputEventType::WindowMinimized});
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          input.Push(InputEvent{InputEventType::WindowRestored});
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;

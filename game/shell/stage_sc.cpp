@@ -1,5 +1,6 @@
 #include "game/shell/stage_sc.h"
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "game/screens/game_view.h"
 #include "game/screens/in_game_view.h"
 #include "game/screens/novice_view.h"
+#include "game/screens/run_screen.h"
 #include "game/screens/main_view.h"
 #include "game/screens/menu_view.h"
 #include "game/services/sdk.h"
@@ -47,7 +49,11 @@ void StageSc::Start() {
 
 void StageSc::Update() {
   engine::Engine& eng = engine::Engine::Get();
-  if (eng.input().backKeyDownThisFrame()) sdk::ExitFlow();
+  const engine::Input& in = eng.input();
+  if (in.backKeyDownThisFrame()) sdk::ExitFlow();
+  // Away from the window: a running game pauses, and nothing is heard while minimised.
+  if (in.windowLeftThisFrame()) RunHold::OnWindowLeft();
+  engine::AudioDevice::Get().SetPaused(in.windowMinimized());
   sdk::Update(eng.unscaledDeltaTime());
 }
 
