@@ -84,10 +84,35 @@ def decor_nodes(b, x0, length):
     return out
 
 
+FENCE = {"glass": ("#8a5a32", "#b07a45"), "desert": ("#c98f4f", "#e2b06a"), "sea": ("#d9c896", "#f0dfae")}
+
+
+def fence(b, x0, length):
+    """Low solid rails along both edges of full-width track (a `fence` line turns them on):
+    the runner cannot leave the track there, so a fall happens only at a gap, a bridge or a
+    rising piece, where the description keeps ground for the respawn."""
+    dark, light = FENCE[b.theme]
+    name = b.name("Fence")
+    kids = []
+    for side in (-1, 1):
+        tag = name + ("_L" if side < 0 else "_R")
+        z = side * (TRACK_WIDTH / 2 + 0.3)
+        rail = [part(tag + "_Rail", "box", (length, 0.9, 0.6), dark, (length / 2, 0.45, 0)),
+                part(tag + "_Cap", "box", (length, 0.15, 0.7), light, (length / 2, 0.95, 0))]
+        if b.theme == "glass":
+            rail += [part(tag + "_Post%d" % i, "box", (0.5, 1.3, 0.7), dark, (x, 0.65, 0))
+                     for i, x in enumerate(range(4, int(length) - 1, 10))]
+        kids.append(node(tag, (0, 0, z), comps=[box_col((length, 1.2, 0.6), center=(length / 2, 0.6, 0))],
+                         children=rail))
+    return b.add(node(name, (x0, 0, 0), children=kids))
+
+
 # --- blocks that lay track (they move the cursor) ----------------------------------------
 
 def ground(b, length, width=TRACK_WIDTH, decor=True):
     b.add(ground_node(b, b.name(PREFIX[b.theme]), length, width))
+    if getattr(b, "fence", False):
+        fence(b, b.x, length)
     if decor:
         for n in decor_nodes(b, b.x, length):
             b.add(n)

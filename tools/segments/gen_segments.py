@@ -6,6 +6,7 @@ read in order along the run direction (+x):
 
     theme glass            # glass (forest), sea or desert: ground names and dressing
     seed 7                 # the dressing's random seed (optional)
+    fence                  # rails along both edges of every `ground` (optional)
     ground 100             # calm track, 100 long
     coins 6 z=0 dx=10      # things placed on what comes next: coins, heart, arrow, trap, obstacle
     slalom 4 spacing=26    # obstacles alternating sides, one every 26
@@ -44,7 +45,7 @@ def value(text):
 
 
 def build(name, text):
-    theme, seed, lines = None, len(name), []
+    theme, seed, fence, lines = None, len(name), False, []
     for num, raw in enumerate(text.splitlines(), 1):
         line = raw.split("#", 1)[0].split()
         if not line:
@@ -53,11 +54,14 @@ def build(name, text):
             theme = line[1]
         elif line[0] == "seed":
             seed = int(line[1])
+        elif line[0] == "fence":
+            fence = line[1:] != ["off"]
         else:
             lines.append((num, line))
     if theme not in blocks.PREFIX:
         raise SystemExit("%s: theme must be one of %s" % (name, ", ".join(blocks.PREFIX)))
     b = blocks.Builder(theme, seed)
+    b.fence = fence
     for num, (cmd, *args) in lines:
         pos = [value(a) for a in args if "=" not in a]
         kw = {k: value(v) for k, v in (a.split("=", 1) for a in args if "=" in a)}
