@@ -12,6 +12,7 @@
 #include "game/level/pickups.h"
 #include "game/shell/resource_mgr.h"
 #include "tests/game/level/level_run_fixture.h"
+#include "game/player/player_sc.h"
 
 namespace {
 
@@ -293,6 +294,8 @@ TEST_F(LevelMgrTest, EveryStageTakesOneSegmentAtATimeThroughTheWholeLevel) {
   bool ended = RunUntil(
       [&] {
         EXPECT_LE(SegmentsAlive(eng()), 1);
+        // The runner does not steer: the level's hazards and gaps would end the run early.
+        if (game::PlayerSc* p = game::globalSc::playerSc.Get()) p->playerData.hp = p->playerData.maxHp();
         stagesSeen.insert(level->curSegNum());
         if (level->curStep == SegStep::combat) KillAll();
         return level->curStep == SegStep::end;
