@@ -13,6 +13,7 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
+#include "game/player/player_sc.h"
 #include "game/screens/main_view.h"
 #include "game/screens/run_screen.h"
 #include "game/services/sdk.h"
@@ -65,6 +66,7 @@ class LevelRunFixture : public testing_support::EngineFixture {
     game::allGlobal::stageSc->GameBegin(level);
     Frames(1);
     PassRunStart(offers);
+    keepAlive_ = true;
     return game::globalSc::levelMgr.Get();
   }
   // Past the hint, the start-of-run buffs and the count-in: the run is going.
@@ -77,6 +79,9 @@ class LevelRunFixture : public testing_support::EngineFixture {
   bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
     for (int f = 0; f < limit; ++f) {
       if (done()) return true;
+      // A controlled runner does not steer: the level's hazards and falls must not end its run.
+      if (keepAlive_)
+        if (game::PlayerSc* p = game::globalSc::playerSc.Get()) p->playerData.hp = p->playerData.maxHp();
       Frames(1);
     }
     return done();
@@ -108,6 +113,7 @@ class LevelRunFixture : public testing_support::EngineFixture {
   engine::Ref<engine::GameObject> canvas_;
   engine::Ref<engine::GameObject> camera_;
   engine::Ref<testing_support::AutoBuffChooser> chooser_;
+  bool keepAlive_ = false;  // set by BeginControlled
 };
 
 }  // namespace level_test
