@@ -41,7 +41,7 @@ def pictures():
         "starYellow": star_frame("yellow"),
         "star": S.icon("star", 26),
         "title": S.title_bar(750, 120, "选择一项强化"),
-        "tips": R.dark_plate(420, 46, "刷新可重新抽取三张卡牌", 24),
+        "tips": R.dark_plate(300, 46, "刷新可重抽三张卡牌", 22),
         "freshBtn": R.video_button(250, 90, "刷新", "blue"),
         "normalFresh": S.button(250, 90, "免费刷新", "green"),
         "numTag": S.badge(56, 44, "", "red"),

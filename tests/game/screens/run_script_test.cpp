@@ -151,7 +151,7 @@ std::vector<ScreenCase> ScreenCases() {
        kToMidRunBuffs,
        {"buffView/freshBtn", "buffView/videoBtn"},
        {{"buffView/freshBtn", [=](float h) { return Rect{375 - 20 - 250, h / 2 + cardH / 2 + 10 + 46 + 10, 250, 90}; }},
-        {"buffView/tips", [=](float h) { return Rect{375 - 20 - 125 - 210, h / 2 + cardH / 2 + 10, 420, 46}; }},
+        {"buffView/tips", [=](float h) { return Rect{375 - 20 - 125 - 150, h / 2 + cardH / 2 + 10, 300, 46}; }},
         {"buffView/videoBtn", [=](float h) { return Rect{375 + 20, h / 2 + cardH / 2 + 10 + 46 + 10, 250, 90}; }}},
        nullptr,
        true},
