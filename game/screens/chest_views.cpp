@@ -20,9 +20,8 @@ constexpr float kChestDistance = 12;  // world units in front of the camera
 
 }  // namespace
 
-void ChestViewBase::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void ChestViewBase::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   started_ = true;
   root->mouseEnable(true);
   sdk::ShowBigNative();
@@ -69,7 +68,7 @@ void ChestViewBase::Start() {
   });
 }
 
-void ChestViewBase::Update() { PlaceChest(); }
+void ChestViewBase::Refresh() { PlaceChest(); }
 
 // Under the shine's centre, facing the camera.
 void ChestViewBase::PlaceChest() {
@@ -107,7 +106,7 @@ void ChestViewBase::OnDestroy() {
 
 void ChestViewBase::OnSure() {
   if (!revealed_) return;
-  if (pexa::Image2D* r = pr()) r->Destroy();
+  Close();
   if (IsNice())
     if (ShopView* shop = globalSc::ShopView.Get()) shop->FreshNiceChestBtn();
 }
@@ -162,12 +161,10 @@ void NiceChestView::OnSecond() {
 
 // ---- odds panels
 
-void ChestTipsViewBase::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void ChestTipsViewBase::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
-  EquipmentTile::FillStage(EquipmentTile::Img("mainView/", "mask", root));
   pexa::Image2D* panel = EquipmentTile::Img(kFolder, "chestTipsZone", root);
   EquipmentTile::Centre(panel, W / 2, H / 2);
   const float pw = panel->width();
@@ -184,7 +181,7 @@ void ChestTipsViewBase::Start() {
   engine::Ref<ChestTipsViewBase> self(this);
   root->AddClickFun([self] {
     if (ChestTipsViewBase* v = self.Get())
-      if (pexa::Image2D* r = v->pr()) r->Destroy();
+      v->Close();
   });
 }
 

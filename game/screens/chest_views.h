@@ -6,16 +6,17 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/screens/popup_base.h"
 #include "framework/stage.h"
 
 namespace game {
 
-class ChestViewBase : public pexa::ScBase2D {
+class ChestViewBase : public Screen {
  public:
   static constexpr int kRevealFrames = 120;
 
-  void Start() override;
-  void Update() override;
+  void Build(pexa::Image2D& root) override;
+  void Refresh() override;
   void OnDestroy() override;
 
   // What the chest granted.
@@ -50,7 +51,7 @@ class ChestViewBase : public pexa::ScBase2D {
   // Closes this screen and opens another of the same kind.
   template <class T>
   void ReplaceBy() {
-    if (pexa::Image2D* r = pr()) r->Destroy();
+    Close();
     OpenPaid<T>();
   }
 
@@ -89,9 +90,9 @@ class NiceChestView : public ChestViewBase {
 };
 
 // The odds panels; a press anywhere closes them.
-class ChestTipsViewBase : public pexa::ScBase2D {
+class ChestTipsViewBase : public Popup {
  public:
-  void Start() override;
+  void Build(pexa::Image2D& root) override;
 
  protected:
   struct Row {

@@ -8,6 +8,7 @@
 #include "game/common/util.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
 #include "game/screens/equipment_view.h"
 #include "game/screens/screen_hooks.h"
 #include "game/shell/global_sc.h"
@@ -59,9 +60,8 @@ float CompareLine(pexa::Sprite2D* parent, float x, float y, const std::string& l
 }
 }  // namespace
 
-void ComposeView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void ComposeView::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
   engine::Ref<ComposeView> self(this);
@@ -246,13 +246,12 @@ std::vector<std::string> ComposeView::ShownOrder() const {
 
 void ComposeView::OnSwitchSort() {
   pexa::Image2D* btn = switchSortBtn_.Get();
-  pexa::Stage::SetImgBasePath(kFolder);
   if (!qualityOrder_) {
-    if (btn) btn->loadImage("qua0");
+    SetPicture(btn, "equipmentView/qua0");
     qualityOrder_ = true;
     ApplyOrder(QualityOrder());
   } else {
-    if (btn) btn->loadImage("qua1");
+    SetPicture(btn, "equipmentView/qua1");
     qualityOrder_ = false;
     ApplyOrder(ComposeOrder());
   }
@@ -336,11 +335,11 @@ void ComposeView::OnCompose() {
     v->resolveScrollNum = r.refundScrollNum;
     v->resolveCoinNum = r.refundCoinNum;
   }
-  if (pexa::Image2D* root = pr()) root->Destroy();
+  Close();
 }
 
 void ComposeView::OnBack() {
-  if (pexa::Image2D* root = pr()) root->Destroy();
+  Close();
   if (EquipmentView* v = globalSc::equipmentView.Get()) {
     v->ShowPlayer();
     v->FreshEquipmentZone();
@@ -349,9 +348,8 @@ void ComposeView::OnBack() {
 
 // ---- ComposeGetView
 
-void ComposeGetView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void ComposeGetView::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
   engine::Ref<ComposeGetView> self(this);
@@ -411,7 +409,7 @@ void ComposeGetView::Start() {
 }
 
 void ComposeGetView::OnBack() {
-  if (pexa::Image2D* root = pr()) root->Destroy();
+  Close();
   pexa::Stage::AddViewCom<ComposeView>();
 }
 

@@ -6,10 +6,11 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class ComposeView : public pexa::ScBase2D {
+class ComposeView : public Screen {
  public:
   struct Entry {
     std::string id;
@@ -18,7 +19,7 @@ class ComposeView : public pexa::ScBase2D {
     engine::Ref<pexa::Image2D> lock;
   };
 
-  void Start() override;
+  void Build(pexa::Image2D& root) override;
   const char* TypeName() const override { return "ComposeView"; }
 
   // Presses and buttons, public so tests can drive them without coordinates.
@@ -56,7 +57,7 @@ class ComposeView : public pexa::ScBase2D {
   float slotW_ = 120;
 };
 
-class ComposeGetView : public pexa::ScBase2D {
+class ComposeGetView : public Screen {
  public:
   std::string equipmentStr;          // the new item
   std::vector<std::string> strList;  // the three materials, already gone from the save
@@ -64,7 +65,7 @@ class ComposeGetView : public pexa::ScBase2D {
   int32_t resolveScrollNum = 0;  // the refund the compose paid
   int32_t resolveCoinNum = 0;
 
-  void Start() override;
+  void Build(pexa::Image2D& root) override;
   const char* TypeName() const override { return "ComposeGetView"; }
   void OnBack();
 };

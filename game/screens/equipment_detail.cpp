@@ -32,24 +32,22 @@ void EquipmentDetail::Init(const std::string& inEquipStr, const engine::Vec2& in
   imgPos = inImgPos;
 }
 
-void EquipmentDetail::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void EquipmentDetail::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   started_ = true;
   sdk::ShowBigNative();
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
   engine::Ref<EquipmentDetail> self(this);
 
-  pexa::Image2D* mask = EquipmentTile::Img("mainView/", "mask", root);
-  EquipmentTile::FillStage(mask);
-  mask->AddClickFun([self] {
-    if (EquipmentDetail* d = self.Get()) d->Close();
+  // A press on the dimmed stage around the panel closes the popup.
+  root->AddClickFun([self] {
+    if (EquipmentDetail* d = self.Get()) d->CloseAndShowPage();
   });
 
   pexa::Image2D* panel = EquipmentTile::Img(kFolder, "detailZone", root);
   EquipmentTile::Centre(panel, W / 2, H / 2);
-  panel->mouseEnable(true);  // presses on the panel do not close it
+  panel->AddClickFun([] {});  // presses on the panel do not close it
   const float pw = panel->width();
 
   pexa::Image2D* tag = EquipmentTile::Img(kFolder, EquipmentMgr::GetEquipmentQua(equipmentStr) + "Tag", panel);
@@ -118,7 +116,6 @@ void EquipmentDetail::Start() {
   });
 
   FreshTexts();
-  root->mouseEnable(true);
 }
 
 void EquipmentDetail::OnDestroy() {
@@ -141,8 +138,8 @@ void EquipmentDetail::FreshTexts() {
   if (pexa::Image2D* b = resolveBtn_.Get()) b->visible(level > 1);
 }
 
-void EquipmentDetail::Close() {
-  if (pexa::Image2D* root = pr()) root->Destroy();
+void EquipmentDetail::CloseAndShowPage() {
+  Close();
   if (EquipmentView* v = globalSc::equipmentView.Get()) {
     v->FreshEquipmentZone();
     v->ShowPlayer();
@@ -151,7 +148,7 @@ void EquipmentDetail::Close() {
 
 void EquipmentDetail::OnWear() {
   const bool worn = EquipmentMgr::IsPlayerEquip(equipmentStr);
-  if (pexa::Image2D* root = pr()) root->Destroy();
+  Close();
   EquipmentView* v = globalSc::equipmentView.Get();
   if (worn) {
     EquipmentMgr::TakeOffEquipment(EquipmentMgr::GetEquipmentTypeId(equipmentStr));

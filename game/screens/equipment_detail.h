@@ -5,21 +5,22 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/screens/popup_base.h"
 
 namespace game {
 
-class EquipmentDetail : public pexa::ScBase2D {
+class EquipmentDetail : public Popup {
  public:
   std::string equipmentStr;
   engine::Vec2 imgPos{0, 0};  // stage centre of the pressed tile, where the wear animation starts
 
   void Init(const std::string& inEquipStr, const engine::Vec2& inImgPos);
-  void Start() override;
+  void Build(pexa::Image2D& root) override;
   void OnDestroy() override;
   const char* TypeName() const override { return "EquipmentDetail"; }
 
   // Closes the popup, rebuilds the page and shows the model.
-  void Close();
+  void CloseAndShowPage();
 
  private:
   void OnWear();

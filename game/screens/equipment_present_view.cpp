@@ -5,9 +5,8 @@
 
 namespace game {
 
-void EquipmentPresentView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void EquipmentPresentView::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
   EquipmentTile::FillStage(EquipmentTile::Img("shopView/", "chestBg", root));
@@ -28,7 +27,7 @@ void EquipmentPresentView::Start() {
 void EquipmentPresentView::OnSure() {
   std::function<void()> then = std::move(closeFun);
   closeFun = nullptr;
-  if (pexa::Image2D* root = pr()) root->Destroy();
+  Close();
   if (then) then();
 }
 

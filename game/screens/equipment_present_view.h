@@ -5,16 +5,17 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class EquipmentPresentView : public pexa::ScBase2D {
+class EquipmentPresentView : public Screen {
  public:
   // Set both before the view starts.
   std::string presentEquipmentStr;
   std::function<void()> closeFun;  // runs after the screen has closed
 
-  void Start() override;
+  void Build(pexa::Image2D& root) override;
   const char* TypeName() const override { return "EquipmentPresentView"; }
   void OnSure();
 

@@ -12,6 +12,7 @@
 #include "framework/timer.h"
 #include "framework/tween.h"
 #include "game/progression/equipment_mgr.h"
+#include "game/screens/screen_kit.h"
 
 namespace game {
 
@@ -20,29 +21,15 @@ constexpr const char* kFolder = "equipmentView/";
 }
 
 pexa::Image2D* EquipmentTile::Img(const std::string& folder, const std::string& name, pexa::Sprite2D* parent) {
-  pexa::Stage::SetImgBasePath(folder);
-  pexa::Image2D* img = pexa::Image2D::Create();
-  if (engine::GameObject* g = img->gameobject()) g->SetName(name);
-  img->loadImage(name);
-  if (parent) parent->AddChild(img);
-  return img;
+  // Named by the bare picture name, so tests and dumps can find a node by it.
+  return game::Img(parent, folder + name, {}, name);
 }
 
 pexa::Text2D* EquipmentTile::Txt(const std::string& str, int32_t size, pexa::Sprite2D* parent,
                                  const std::string& color, int32_t stroke, bool bold) {
-  pexa::Text2D* t = pexa::Text2D::Create();
-  if (parent) parent->AddChild(t);
-  t->fontSize(size);
-  t->isBold(bold);
-  t->color(color);
-  t->alignment(4);
-  if (stroke > 0) {
-    t->stroke(stroke);
-    t->strokeColor("#000000");
-  }
-  t->text(str);
-  t->MiddlePivot();
-  return t;
+  TextStyle style = TextStyle{}.Size(size).Color(color).Bold(bold);
+  if (stroke > 0) style = style.Outline(stroke);
+  return game::Txt(parent, style, str, game::Centre(0, 0));
 }
 
 void EquipmentTile::Centre(pexa::Sprite2D* sp, float x, float y) {

@@ -19,10 +19,10 @@ class EquipmentTile {
   // The tab pages stop their scroll views above the menu's tab bar (its selected tab's height).
   static constexpr float kTabBarHeight = 180;
 
-  // A picture of `folder` ("equipmentView/") as a new node; the stage's picture folder is
-  // left set to `folder`.
+  // A picture of `folder` ("equipmentView/") as a new node named `name` (screen_kit's Img).
   static pexa::Image2D* Img(const std::string& folder, const std::string& name, pexa::Sprite2D* parent = nullptr);
-  // A text with the screens' usual look: white with a black outline.
+  // A text with the screens' usual look, centred pivot: white with a black outline of `stroke`
+  // (screen_kit's Txt and TextStyle).
   static pexa::Text2D* Txt(const std::string& str, int32_t size, pexa::Sprite2D* parent = nullptr,
                            const std::string& color = "#FFFFFF", int32_t stroke = 2, bool bold = false);
   // Places `sp` with its centre at (x, y) of its parent.

@@ -37,9 +37,8 @@ void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
 
 void EquipmentView::Awake() { globalSc::equipmentView = this; }
 
-void EquipmentView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void EquipmentView::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
 
@@ -171,7 +170,7 @@ void EquipmentView::BuildPlayer(const engine::Vec2& feetStagePos) {
   PlacePlayer();
 }
 
-void EquipmentView::Update() { PlacePlayer(); }
+void EquipmentView::Refresh() { PlacePlayer(); }
 
 void EquipmentView::PlacePlayer() {
   engine::GameObject* g = player_.Get();

@@ -7,10 +7,11 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class EquipmentView : public pexa::ScBase2D {
+class EquipmentView : public Screen {
  public:
   float roleRotSpeed = 1;  // degrees of model turn per unit of drag
   float scrollBgHeight = 125;
@@ -18,8 +19,8 @@ class EquipmentView : public pexa::ScBase2D {
   float iconDisY = 30;
 
   void Awake() override;
-  void Start() override;
-  void Update() override;
+  void Build(pexa::Image2D& root) override;
+  void Refresh() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "EquipmentView"; }
 

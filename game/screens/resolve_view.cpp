@@ -19,15 +19,12 @@ void ResolveView::Init(const std::string& inEquipStr, EquipmentDetail* inDetailS
   detailSc_ = inDetailSc;
 }
 
-void ResolveView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void ResolveView::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
   engine::Ref<ResolveView> self(this);
 
-  pexa::Image2D* mask = EquipmentTile::Img("mainView/", "mask", root);
-  EquipmentTile::FillStage(mask);
   pexa::Image2D* panel = EquipmentTile::Img(kFolder, "resolveZone", root);
   EquipmentTile::Centre(panel, W / 2, H / 2);
   const float pw = panel->width();
@@ -53,15 +50,15 @@ void ResolveView::Start() {
   // A press anywhere else closes it without resolving.
   root->AddClickFun([self] {
     if (ResolveView* v = self.Get())
-      if (pexa::Image2D* r = v->pr()) r->Destroy();
+      v->Close();
   });
 }
 
 void ResolveView::OnResolve() {
   EquipmentMgr::ResolveEquipment(equipmentStr);
-  if (pexa::Image2D* r = pr()) r->Destroy();
+  Close();
   if (EquipmentDetail* d = detailSc_.Get())
-    if (pexa::Image2D* r = d->pr()) r->Destroy();
+    d->Close();
   if (EquipmentView* v = globalSc::equipmentView.Get()) {
     v->FreshEquipmentZone();
     v->ShowPlayer();

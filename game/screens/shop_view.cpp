@@ -50,9 +50,8 @@ pexa::Image2D* ShopView::DailySlot(int i) const {
   return i >= 0 && i < static_cast<int>(dailyBgList_.size()) ? dailyBgList_[i].Get() : nullptr;
 }
 
-void ShopView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void ShopView::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const int32_t level = allGlobal::storage.level;
   curPreferIndex = level >= 2 && level <= 8 ? level - 1 : 1;
   const float W = pexa::Stage::width();
@@ -168,10 +167,9 @@ void ShopView::Start() {
   ScreenHooks::AddCoinDiamondZone(this);
   root->mouseEnable(true);
   sdk::ShowInsert();
-  Update();
 }
 
-void ShopView::Update() {
+void ShopView::Refresh() {
   if (ShopRules::FreshDailyCheck()) FreshDailyReward();
   if (pexa::Text2D* t = countDownTxt_.Get()) t->text(pexa::Timer::CountDownGetStr(ShopRules::NextDailyFreshTime()));
 }

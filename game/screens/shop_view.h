@@ -6,17 +6,18 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class ShopView : public pexa::ScBase2D {
+class ShopView : public Screen {
  public:
   float zoneOffset = 250;
   int32_t curPreferIndex = 1;
 
   void Awake() override;
-  void Start() override;
-  void Update() override;
+  void Build(pexa::Image2D& root) override;
+  void Refresh() override;
   const char* TypeName() const override { return "ShopView"; }
 
   void FreshNiceChestBtn();

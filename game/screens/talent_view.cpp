@@ -54,9 +54,8 @@ pexa::Image2D* TalentView::Solid(pexa::Sprite2D* parent, const std::string& name
   return img;
 }
 
-void TalentView::Start() {
-  pexa::Image2D* root = pr();
-  if (!root) return;
+void TalentView::Build(pexa::Image2D& rootRef) {
+  pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
   engine::Ref<TalentView> self(this);
@@ -230,7 +229,7 @@ void TalentView::AutoScroll() {
   });
 }
 
-void TalentView::Update() { UpdateHint(); }
+void TalentView::Refresh() { UpdateHint(); }
 
 void TalentView::UpdateHint() {
   pexa::Image2D* tips = tips_.Get();

@@ -8,10 +8,11 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/screens/screen_base.h"
 
 namespace game {
 
-class TalentView : public pexa::ScBase2D {
+class TalentView : public Screen {
  public:
   float iconHeight = 136;
   float iconDisY = 50;
@@ -19,8 +20,8 @@ class TalentView : public pexa::ScBase2D {
   float zoneOffset = 400;
   int32_t rareDetailFontSize = 20;
 
-  void Start() override;
-  void Update() override;
+  void Build(pexa::Image2D& root) override;
+  void Refresh() override;
   const char* TypeName() const override { return "TalentView"; }
 
   // 28,514 for the 150 steps: 149 gaps of 186 and a margin of 400 at each end.
