@@ -7,6 +7,7 @@
 #include "framework/stage.h"
 #include "game/screens/equipment_present_view.h"
 #include "game/screens/equipment_view.h"
+#include "game/screens/talent_view.h"
 #include "game/screens/main_view.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
@@ -110,6 +111,15 @@ TEST_F(EquipmentViewTest, TheRevealScreenRunsItsCloseActionOnceAfterClosing) {
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(goneFirst);
   EXPECT_TRUE(ref.Empty());
+}
+
+TEST(TalentViewPrice, ShortPricesRoundDown) {
+  struct {
+    int64_t num;
+    const char* text;
+  } cases[] = {{500, "500"}, {9999, "9999"}, {10000, "10k"}, {15000, "15k"}, {55000, "55k"}, {200000, "200k"},
+               {1500000, "1m"}};
+  for (const auto& c : cases) EXPECT_EQ(game::TalentView::ConvertNumStr(c.num), c.text) << c.num;
 }
 
 }  // namespace

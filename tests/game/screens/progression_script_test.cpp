@@ -552,3 +552,19 @@ TEST_F(ProgressionScript, GiftPacksPayAfterTheirVideos) {
   EXPECT_NE(FindPicture(dumps[3], "shopView/c7"), nullptr);
   EXPECT_NE(FindPicture(dumps[3], "shopView/c1"), nullptr);
 }
+
+TEST_F(ProgressionScript, AComposeWhoseFirstMaterialIsNewPaysNoRefund) {
+  WriteSave(RichSave());
+  // The level-1 boot first, then the level-4 and level-7 ones.
+  auto run = Run(kToMenu + "tap-image mainView/equip0\nframes 3\ntap-image equipmentView/compose\nframes 3\n" +
+                 "tap 238 693\ntap 102 693\ntap 375 693\nframes 1\ntap-image equipmentView/composeBtn\nframes 3\n"
+                 "dump-save\ndump-ui\n");
+  auto saves = Saves(run);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["coinNum"], 50000);
+  EXPECT_EQ(saves[0]["scrollNumArr"][5], 2);
+  EXPECT_EQ(saves[0]["equipmentStrList"].back(), "1-5-0-8");
+  auto ui = ParseDumpUi(run.lines);
+  EXPECT_NE(FindPicture(ui, "equipmentView/composeBg"), nullptr);
+  EXPECT_EQ(FindPicture(ui, "equipmentView/coin"), nullptr);  // no refund tiles
+}
