@@ -15,14 +15,17 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<BoxCollider>("BoxCollider")
       .Field("isTrigger", &Collider::isTrigger)
       .Field("center", &Collider::center)
+      .Field("friction", &Collider::friction)
       .Field("size", &BoxCollider::size);
   ComponentRegistry::Register<SphereCollider>("SphereCollider")
       .Field("isTrigger", &Collider::isTrigger)
       .Field("center", &Collider::center)
+      .Field("friction", &Collider::friction)
       .Field("radius", &SphereCollider::radius);
   ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider")
       .Field("isTrigger", &Collider::isTrigger)
       .Field("center", &Collider::center)
+      .Field("friction", &Collider::friction)
       .Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)
       .Field("direction", &CapsuleCollider::direction);

@@ -36,11 +36,15 @@ WorldShape PlaceShape(const LocalShape& s, const Pose& pose);
 class Collider : public Component {
  public:
   Collider() = default;
-  Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center) {}
+  Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center), friction(o.friction) {}
   ~Collider() override;
 
   bool isTrigger = false;
   Vec3 center{0, 0, 0};
+  // Sliding friction of a solid collider; a contact uses the product of both sides', so 0 on
+  // either makes it slippery. Bullet keeps one value per body: a rigidbody's solid colliders
+  // act with the lowest of theirs.
+  float friction = 0.5f;
 
   virtual LocalShape Describe() const = 0;
   // The shape where the transform puts it now.

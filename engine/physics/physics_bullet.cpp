@@ -129,6 +129,7 @@ void PhysicsWorld::SyncColliders() {
         e.btObject->setUserPointer(&e);
         e.btObject->setUserIndex(static_cast<int>(BtOwnerKind::Collider));
         e.btObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        e.btObject->setFriction(c->friction);
         e.btObject->setWorldTransform(ToBtTransform(pose.position + pose.rotation * centerScaled, pose.rotation));
         d.world->addCollisionObject(e.btObject.get(), static_cast<int>(1u << layer), static_cast<int>(masks_[layer]));
       } else {
@@ -137,6 +138,7 @@ void PhysicsWorld::SyncColliders() {
           d.world->addCollisionObject(e.btObject.get(), static_cast<int>(1u << layer), static_cast<int>(masks_[layer]));
         }
         if (moved) e.btObject->setWorldTransform(ToBtTransform(pose.position + pose.rotation * centerScaled, pose.rotation));
+        if (c->friction != e.friction) e.btObject->setFriction(c->friction);
       }
     } else if (solid && e.body) {
       Pose rel = RelativeTo(tr, &e.body->object->transform(), centerScaled);
@@ -150,6 +152,7 @@ void PhysicsWorld::SyncColliders() {
     }
     e.local = ls;
     e.trigger = trig;
+    e.friction = c->friction;
     e.layer = layer;
     e.filterVersion = matrixVersion_;
     e.pose = pose;
@@ -262,6 +265,11 @@ void PhysicsWorld::SyncBodies() {
     body->setDamping(std::clamp(damping, 0.0f, 1.0f), 0.05f);
     body->setGravity(rb->useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
     body->setAngularFactor(rb->freezeRotation ? 0.0f : 1.0f);
+    if (hasSolids) {
+      float friction = b.children.front()->friction;
+      for (const ColliderEntry* ch : b.children) friction = std::min(friction, ch->friction);
+      if (body->getFriction() != friction) body->setFriction(friction);
+    }
     if (rb->velocityDirty_) {
       body->setLinearVelocity(ToBt(rb->velocity_));
       body->setAngularVelocity(rb->freezeRotation ? btVector3(0, 0, 0) : ToBt(rb->angularVelocity_));

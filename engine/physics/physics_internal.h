@@ -38,6 +38,7 @@ struct ColliderEntry {
   LocalShape local;
   bool trigger = false;
   int layer = 0;
+  float friction = 0.5f;
   Pose pose;
   WorldShape shape, prevShape;
 
@@ -113,6 +114,9 @@ struct LayerFilter : btOverlapFilterCallback {
     return a && b && (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject());
   }
 };
+
+// Capsule-box pairs get an exact test of their own in place of Bullet's general one.
+void RegisterCapsuleBox(btCollisionDispatcher& dispatcher);
 
 // A pair of colliders touching in this step, with its contact points (normals towards a).
 struct FoundContact {

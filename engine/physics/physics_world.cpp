@@ -29,6 +29,7 @@ PhysicsWorld::PhysicsWorld() : d_(std::make_unique<PhysicsDetail>()) {
   for (uint32_t& m : masks_) m = 0xFFFFFFFFu;
   d_->config = std::make_unique<btDefaultCollisionConfiguration>();
   d_->dispatcher = std::make_unique<btCollisionDispatcher>(d_->config.get());
+  RegisterCapsuleBox(*d_->dispatcher);
   d_->broadphase = std::make_unique<btDbvtBroadphase>();
   d_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   d_->world = std::make_unique<btDiscreteDynamicsWorld>(d_->dispatcher.get(), d_->broadphase.get(), d_->solver.get(),

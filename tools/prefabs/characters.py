@@ -112,7 +112,9 @@ def kivaro():
     model = node("Model", comps=[animator(player_states(), default="run")], children=figure() + [trail()])
     return node("Kivaro", layer=LAYER_PLAYER,
                 comps=[rigidbody(PLAYER_MASS, PLAYER_DRAG, freeze_rotation=True),
-                       capsule_col(0.45, 2.1, center=(0, 1.05, 0)),
+                       # Frictionless: the run's forward speed must be the world drift exactly,
+                       # with the extra fall acceleration pressing the body onto the ground.
+                       capsule_col(0.45, 2.1, center=(0, 1.05, 0), friction=0),
                        shadow(0.65)],
                 children=[model, node("upPos", (0, 2.8, 0))])
 

@@ -92,10 +92,12 @@ def sphere_col(radius, center=(0, 0, 0), trigger=False):
     return {"type": "SphereCollider", "fields": f}
 
 
-def capsule_col(radius, height, center=(0, 0, 0), trigger=False, direction=1):
+def capsule_col(radius, height, center=(0, 0, 0), trigger=False, direction=1, friction=None):
     f = {"radius": r(float(radius)), "height": r(float(height)), "direction": direction, "isTrigger": trigger}
     if any(center):
         f["center"] = r(list(center))
+    if friction is not None:
+        f["friction"] = r(float(friction))
     return {"type": "CapsuleCollider", "fields": f}
 
 

@@ -127,6 +127,99 @@ TEST_F(PhysicsTest, LandingOnTopGivesUpwardNormalAndSideGivesHorizontal) {
   }
 }
 
+// Contact friction is the product of both sides' friction (Bullet's rule); either side at 0
+// lets a body pressed onto the ground slide on at its speed.
+TEST_F(PhysicsTest, FrictionOfEitherSideSlowsASlidingBodyAndZeroLetsItSlide) {
+  struct Case {
+    float body, ground;
+    bool keepsSpeed;
+  };
+  const Case cases[] = {{0.5f, 0.5f, false}, {0, 0.5f, true}, {0.5f, 0, true}, {1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.body << " on " << c.ground);
+    BoxCollider* ground = Box("ground", Vec3(0, -1, 0), Vec3(400, 2, 10), false);
+    ground->friction = c.ground;
+    EXPECT_EQ(BoxCollider().friction, 0.5f) << "Bullet's default";
+    GameObject* g = Make("slider", Vec3(-150, 0.6f, 0));
+    auto* cap = g->AddComponent<CapsuleCollider>();
+    cap->center = Vec3(0, 1.05f, 0);
+    cap->radius = 0.45f;
+    cap->height = 2.1f;
+    cap->friction = c.body;
+    Rigidbody* rb = Body(g, 2.3f, true);
+    rb->freezeRotation = true;
+    Step(20);  // settled on the ground
+    float x = g->transform().position().x;
+    for (int i = 0; i < 50; ++i) {
+      rb->SetVelocity(Vec3(50, rb->velocity().y, 0));  // kept up every step, as a runner does
+      rb->AddForce(Vec3(0, -200, 0), ForceMode::Acceleration);
+      Step();
+    }
+    const float perStep = (g->transform().position().x - x) / 50;
+    if (c.keepsSpeed)
+      EXPECT_NEAR(perStep, 1.0f, 1e-4f);
+    else
+      EXPECT_LT(perStep, 0.99f);
+    EXPECT_NEAR(g->transform().position().y, 0, 0.05f) << "on the ground all along";
+    Destroy(ground->gameObject());
+    Destroy(g);
+    Step();
+  }
+}
+
+// A small capsule on a long box: contacts must hold every step (no sinking, no throw-up, no
+// tilted normal slowing it), as for the player on a track block hundreds of units long; over
+// blocks laid end to end the next block's front edge must not catch it. A capsule lying on its
+// side rests on both ends.
+TEST_F(PhysicsTest, CapsuleRunsLevelOverLongBoxesAndRestsOnItsSide) {
+  struct Case {
+    float length;
+    int pieces;
+    int direction;
+    float speed;
+  };
+  const Case cases[] = {{40, 1, 1, 0}, {400, 1, 1, 50}, {2000, 1, 1, 50}, {40, 10, 1, 50}, {2000, 1, 0, 0}, {60, 1, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pieces << " x " << c.length << " long, capsule axis " << c.direction);
+    std::vector<GameObject*> ground;
+    for (int k = 0; k < c.pieces; ++k)
+      ground.push_back(Box("ground", Vec3(c.length * (k + 0.5f) - 20, -1, 0), Vec3(c.length, 2, 24), false)->gameObject());
+    GameObject* g = Make("runner", Vec3(0, 0.05f, 0));
+    auto* cap = g->AddComponent<CapsuleCollider>();
+    cap->direction = c.direction;
+    cap->radius = 0.45f;
+    cap->height = 2.1f;
+    const float bottom = c.direction == 1 ? 1.05f : 0.45f;
+    cap->center = Vec3(0, bottom, 0);
+    cap->friction = 0;
+    Rigidbody* rb = Body(g, 2.3f, true);
+    rb->drag = 0.35f;
+    rb->freezeRotation = c.direction == 1;
+    float low = 0, high = 0, slow = 1, fast = 0;
+    for (int i = 0; i < 300; ++i) {
+      const float x = g->transform().position().x;
+      rb->SetVelocity(Vec3(c.speed, rb->velocity().y, 0));
+      rb->AddForce(Vec3(0, -200, 0), ForceMode::Acceleration);
+      Step();
+      if (i < 5) continue;  // settling
+      low = std::min(low, g->transform().position().y);
+      high = std::max(high, g->transform().position().y);
+      const float adv = (g->transform().position().x - x) / (c.speed > 0 ? c.speed * 0.02f * (1 - 0.35f * 0.02f) : 1);
+      slow = std::min(slow, adv);
+      fast = std::max(fast, adv);
+    }
+    EXPECT_GT(low, -0.02f);
+    EXPECT_LT(high, 0.02f);
+    if (c.speed > 0) {
+      EXPECT_GT(slow, 0.9995f);
+      EXPECT_LT(fast, 1.0005f);
+    }
+    for (GameObject* b : ground) Destroy(b);
+    Destroy(g);
+    Step();
+  }
+}
+
 TEST_F(PhysicsTest, SolidsWithoutDynamicBodyDoNotCollide) {
   Box("a", Vec3(0), Vec3(1), false);
   GameObject* b = Box("b", Vec3(0.5f, 0, 0), Vec3(1), false)->gameObject();

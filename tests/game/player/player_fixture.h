@@ -56,6 +56,7 @@ class PlayerFixture : public testing_support::StageFixture {
       cap->radius = 0.45f;
       cap->height = 2.1f;
       cap->center = engine::Vec3(0, 1.05f, 0);
+      cap->friction = 0;  // as the model
     }
     owned_.emplace_back(p);
     game::RunPlayer::Set(p);

@@ -83,8 +83,8 @@ class PlayerRunTest : public player_test::PlayerFixture {
 
 TEST_F(PlayerRunTest, FingerSteersSmoothlyToItsPointAndHoldsStill) {
   Step(10);
-  // Running at the forward speed (ground friction takes a little off).
-  EXPECT_NEAR(path_[9].x - path_[8].x, game::PhysicsUtil::GetTranslateValue(50), 0.05f);
+  // Running at the forward speed.
+  EXPECT_NEAR(path_[9].x - path_[8].x, game::PhysicsUtil::GetTranslateValue(50), 1e-3f);
   Down(375, 900);
   Step(20);
   EXPECT_NEAR(Pos().z, 0, 1e-4f);  // down but not moved: no steering
@@ -112,6 +112,22 @@ TEST_F(PlayerRunTest, FingerSteersSmoothlyToItsPointAndHoldsStill) {
   Up(600, 900);
   Step(10);
   EXPECT_NEAR(Pos().z, settled, 0.05f);  // lifted: stays where it is
+}
+
+// The world (camera, enemies, bullets, pickups) drifts at the run's speed in combat; a player
+// slowed by its contact with the ground would fall behind all of it.
+TEST_F(PlayerRunTest, RunsAtTheWorldDriftOnFlatGround) {
+  Step(10);
+  ASSERT_NEAR(Pos().y, 0, 0.05f);
+  const float drift = game::RunPlayer::Drift();
+  EXPECT_NEAR(drift, 50 / 50.35247f, 1e-5f);
+  const size_t from = path_.size();
+  Step(100);  // still before the first gap
+  float worst = 0;
+  for (size_t i = from; i < path_.size(); ++i) worst = std::max(worst, std::fabs(path_[i].x - path_[i - 1].x - drift));
+  RecordProperty("worst_step_error", std::to_string(worst));
+  EXPECT_LT(worst, 1e-3f);
+  EXPECT_NEAR(path_.back().x - path_[from - 1].x, 100 * drift, 0.02f);
 }
 
 TEST_F(PlayerRunTest, KeysSteerAtTheFingersTopSpeedAndTheFingerTakesBack) {
