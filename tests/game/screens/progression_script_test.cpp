@@ -568,3 +568,23 @@ TEST_F(ProgressionScript, AComposeWhoseFirstMaterialIsNewPaysNoRefund) {
   EXPECT_NE(FindPicture(ui, "equipmentView/composeBg"), nullptr);
   EXPECT_EQ(FindPicture(ui, "equipmentView/coin"), nullptr);  // no refund tiles
 }
+
+TEST_F(ProgressionScript, ARareTalentIsBoughtWithDiamondsFromItsPanel) {
+  // Nothing on the normal track is affordable, so the strip scrolls to the first rare talent
+  // and brings it where step 0 stood.
+  WriteSave({{"playerLevel", 3}, {"diamondNum", 30}, {"coinNum", 0}});
+  const float h = testing_support::StageHeightOf(540, 960);
+  auto run = Run(kToMenu + "tap-image mainView/talent0\nframes 15\ntap 578 " + std::to_string(h - 400) +
+                 "\nframes 1\ndump-ui\ntap-image talentView/diamondUpgrade1\ndump-save\nframes 15\ndump-ui\n");
+  auto dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_NE(FindPicture(dumps[0], "talentView/diamondZone"), nullptr);
+  EXPECT_NE(FindText(dumps[0], "精准打击"), nullptr);
+  auto saves = Saves(run);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["specialTalentIndex"], 1);
+  EXPECT_EQ(saves[0]["diamondNum"], 0);
+  ExpectFileIs(saves[0]);
+  EXPECT_NE(FindPicture(dumps[1], "talentView/0_1"), nullptr);
+  EXPECT_EQ(FindPicture(dumps[1], "talentView/diamondZone"), nullptr);
+}
