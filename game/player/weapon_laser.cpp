@@ -22,7 +22,8 @@ LaserCycle LaserCycle::Of(int32_t level, bool numMod, bool durationMod, bool coo
 }
 
 void SecondaryWeaponLaserPlayer::Start() {
-  BuildLasers();
+  // Levels taken in the frame the emitter came may have built lasers already.
+  FreshLaser();
   Show();
 }
 

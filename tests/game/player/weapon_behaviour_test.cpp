@@ -71,6 +71,11 @@ TEST_F(WeaponBehaviourTest, LaserLevelTakenDuringAShowWaitsForTheNextShow) {
   Enemy(10, 0);
   Take(BuffType::laser, 2);
   Run(20);
+  // Level 2 came in the frame the emitter did: only its own two beams exist.
+  int beams = 0;
+  for (engine::GameObject* g : eng().scene().roots())
+    if (!g->IsDestroyed() && g->GetComponent<game::SecondaryLaserSc>()) ++beams;
+  EXPECT_EQ(beams, 2);
   auto* emitter = sc_->gameObject()->GetComponent<game::SecondaryWeaponLaserPlayer>();
   ASSERT_NE(emitter, nullptr);
   for (auto& l : emitter->laserList) EXPECT_TRUE(l->activeSelf());
