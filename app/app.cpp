@@ -4,9 +4,18 @@
 
 #include "app/gallery.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/run_record.h"
+#include "game/level/json_cfg.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/screen.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
@@ -21,20 +30,69 @@ void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms) {
   platform.PollEvents(engine.input());
   engine.RunFrame(ms / 1000.0);
   platform.Present();
+  if (RunRecorder* rec = ActiveRecorder()) rec->Frame(ms, engine.input().frameEvents());
 }
 
-int Run(const Options& options) {
+namespace {
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A fresh folder holding a copy of the recorded save: a replay never touches the player's own.
+std::filesystem::path ReplayFolder(const RecordHeader& h) {
+  namespace fs = std::filesystem;
+  static int n = 0;
+  fs::path dir = fs::temp_directory_path() / ("kivaro-replay-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  if (h.save) std::ofstream(dir / "save", std::ios::binary) << *h.save;
+  return dir;
+}
+
+}  // namespace
+
+int Run(const Options& given) {
+  Options options = given;
   engine::SetVerbose(options.verbose);
+  if (options.autoplay && *options.autoplay > game::JsonCfg::LevelCount()) {
+    std::fprintf(stderr, "kivaro: --autoplay: there is no level %d (levels 1 to %d)\n", *options.autoplay,
+                 game::JsonCfg::LevelCount());
+    return 2;
+  }
+  RunRecord record;
+  std::filesystem::path replayDir;
+  if (!options.replay.empty()) {
+    std::string why;
+    if (!ReadRecord(options.replay, &record, &why)) {
+      std::fprintf(stderr, "kivaro: %s\n", why.c_str());
+      return 2;
+    }
+    replayDir = ReplayFolder(record.header);
+    options.dataDir = replayDir.string();
+    options.seed = record.header.seed;
+    options.clockMs = record.header.clockMs;
+    options.windowWidth = record.header.width;
+    options.windowHeight = record.header.height;
+  }
   if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
 
-  // Scripts always run on the virtual clock, so they are deterministic.
-  if (options.headless || !options.script.empty()) {
-    int64_t start = options.clockMs ? *options.clockMs : engine::SystemNowMs();
-    engine::Clock::Install(std::make_shared<engine::ManualClock>(start));
+  // Scripts, records and replays run on the virtual clock, so they are deterministic; a
+  // window that records moves it by each frame's real time.
+  const bool virtualClock = options.headless || !options.script.empty() || !options.record.empty() ||
+                            !options.replay.empty();
+  const int64_t clockStart = options.clockMs ? *options.clockMs : engine::SystemNowMs();
+  if (virtualClock) {
+    engine::Clock::Install(std::make_shared<engine::ManualClock>(clockStart));
   } else {
     engine::Clock::Install(nullptr);
   }
-  engine::Random::Seed(options.seed ? *options.seed : static_cast<uint64_t>(engine::Clock::Now()));
+  const uint64_t seed = options.seed ? *options.seed : static_cast<uint64_t>(engine::Clock::Now());
+  engine::Random::Seed(seed);
 
   std::string error;
   std::unique_ptr<engine::IPlatform> platform = CreatePlatform(options, &error);
@@ -45,6 +103,22 @@ int Run(const Options& options) {
 
   engine::Engine engine;
   if (!platform->Init(engine)) return 2;
+  RunRecorder recorder;
+  if (!options.record.empty()) {
+    RecordHeader h;
+    h.build = BuildId();
+    h.seed = seed;
+    h.clockMs = clockStart;
+    h.width = engine::Screen::width;
+    h.height = engine::Screen::height;
+    h.autoplay = options.autoplay;
+    h.save = ReadWhole(engine::DataFolder::Path() / "save");
+    if (!recorder.Open(options.record, h, &error)) {
+      std::fprintf(stderr, "kivaro: %s\n", error.c_str());
+      return 2;
+    }
+    SetActiveRecorder(&recorder);
+  }
   if (options.gallery)
     BuildGallery(engine);
   else
@@ -56,7 +130,11 @@ int Run(const Options& options) {
     std::fprintf(stderr, "kivaro: screenshot failed: %s\n", error.c_str());
     return 1;
   };
-  if (!options.script.empty()) {
+  if (!options.replay.empty()) {
+    status = RunReplay(engine, *platform, options, record);
+  } else if (options.autoplay) {
+    status = RunAutoplay(engine, *platform, options, seed);
+  } else if (!options.script.empty()) {
     status = RunScript(engine, *platform, options);
     if (status == 0) status = screenshot();
   } else if (options.frames || !options.screenshot.empty()) {
@@ -74,7 +152,10 @@ int Run(const Options& options) {
       StepFrame(engine, *platform, ms);
     }
   }
+  if (recorder.open()) recorder.Close();
+  SetActiveRecorder(nullptr);
   platform->Shutdown();
+  if (!replayDir.empty()) std::filesystem::remove_all(replayDir);
   return status;
 }
 

@@ -20,6 +20,14 @@ void BuildStartScene(engine::Engine& engine, const Options& options);
 // Runs the script of --script; returns the exit status (app/script_driver.cpp).
 int RunScript(engine::Engine& engine, engine::IPlatform& platform, const Options& options);
 
+// --autoplay LEVEL: the built-in player's loop and summary line (app/autoplay_driver.cpp).
+int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Options& options, uint64_t seed);
+struct RunRecord;
+// --replay FILE: the record's frames and input, then the same summary line.
+int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options& options, const RunRecord& record);
+// Begins a run of `level` as start-level does (and notes it in a record being written).
+void BeginLevel(int level);
+
 // Runs kivaro with parsed options; returns the process exit status.
 int Run(const Options& options);
 

@@ -1,6 +1,7 @@
 // Script commands that show the game's own state.
 #include <charconv>
 
+#include "app/app.h"
 #include "app/script_driver.h"
 #include "game/level/json_cfg.h"
 #include "game/level/run_dump.h"
@@ -40,12 +41,11 @@ namespace {
       *error = "takes a level from 1 to " + std::to_string(game::JsonCfg::LevelCount());
       return false;
     }
-    game::StageSc* stage = game::allGlobal::stageSc.Get();
-    if (!stage) {
+    if (!game::allGlobal::stageSc.Get()) {
       *error = "the game has not started";
       return false;
     }
-    stage->GameBegin(n);
+    BeginLevel(n);
     return true;
   });
   return true;

@@ -7,7 +7,8 @@ namespace app {
 namespace {
 std::set<std::string>& Available() {
   static std::set<std::string> s{"--ads", "--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
-                                 "--window", "--screenshot", "--gallery", "--script"};
+                                 "--window", "--screenshot", "--gallery", "--script",
+                                 "--autoplay", "--record", "--replay"};
   return s;
 }
 
@@ -36,7 +37,10 @@ std::string UsageText() {
          "  --script FILE|-       drive the game with a script, then exit\n"
          "  --screenshot FILE     after the script or --frames N, write a PNG of the screen\n"
          "  --ads instant|demo|none   publishing services behaviour (default instant)\n"
-         "  --autoplay LEVEL      a built-in player plays the level\n"
+         "  --autoplay LEVEL      a built-in player plays the level (with --headless: as fast as\n"
+         "                        possible, progress on standard error, a JSON summary line)\n"
+         "  --record FILE         write the run (seed, save, frame times, input) to FILE\n"
+         "  --replay FILE         play a recorded run back (on a copy of its save)\n"
          "  --help                this text\n";
 }
 
@@ -50,12 +54,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string& a = args[i];
     static const std::set<std::string> known{"--data-dir", "--window", "--headless", "--clock", "--seed",
                                              "--frames", "--verbose", "--gallery", "--script", "--screenshot",
-                                             "--ads", "--autoplay", "--help", "-h"};
+                                             "--ads", "--autoplay", "--record", "--replay", "--help", "-h"};
     std::string name = a == "-h" ? "--help" : a;
     if (!known.count(a)) return fail("unknown option '" + a + "' (see --help)");
     if (!IsOptionAvailable(name)) return fail("option '" + a + "' is not available in this build yet");
     static const std::set<std::string> takesValue{"--data-dir", "--window", "--clock", "--seed", "--frames",
-                                                  "--script", "--screenshot", "--ads", "--autoplay"};
+                                                  "--script", "--screenshot", "--ads", "--autoplay",
+                                                  "--record", "--replay"};
     std::string v;
     if (takesValue.count(name)) {
       if (i + 1 >= args.size()) return fail("option '" + a + "' needs a value");
@@ -103,11 +108,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       int lv = 0;
       if (!ParseNumber(v, &lv) || lv < 1) return fail("--autoplay expects a level number");
       o.autoplay = lv;
+    } else if (name == "--record") {
+      if (v.empty()) return fail("--record needs a file");
+      o.record = v;
+    } else if (name == "--replay") {
+      if (v.empty()) return fail("--replay needs a file");
+      o.replay = v;
     } else if (name == "--help") {
       o.help = true;
     }
   }
   if (o.clockMs && !o.headless) return fail("--clock needs --headless");
+  if (!o.replay.empty() && (!o.script.empty() || o.autoplay || !o.record.empty() || o.gallery || o.frames))
+    return fail("--replay plays a record alone; it takes no --script, --autoplay, --record, --gallery or --frames");
+  if (o.autoplay && (!o.script.empty() || o.gallery)) return fail("--autoplay takes no --script or --gallery");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a renderer; it cannot be used with --headless");
   return o;
 }

@@ -20,6 +20,8 @@ struct Options {
   std::string screenshot;  // PNG path
   std::string ads = "instant";
   std::optional<int> autoplay;
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE
   bool help = false;
 };
 

@@ -19,7 +19,11 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {{"--ads", "sometimes"}, "instant, demo or none"},
       {{"--clock", "5"}, "--clock needs --headless"},
       {{"--headless", "--screenshot", "a.png"}, "--headless"},
-      {{"--autoplay", "1"}, "not available"},  // comes with the run
+      {{"--autoplay", "0"}, "level number"},
+      {{"--replay", "r.jsonl", "--autoplay", "1"}, "--replay plays a record alone"},
+      {{"--replay", "r.jsonl", "--script", "s.txt"}, "--replay plays a record alone"},
+      {{"--autoplay", "1", "--script", "s.txt"}, "--autoplay takes no --script"},
+      {{"--record"}, "needs a value"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,0 +1,138 @@
+// --autoplay LEVEL and --replay FILE: the built-in player's frame loop, its progress lines and
+// its summary line.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "app/run_record.h"
+#include "engine/core/clock.h"
+#include "game/autoplay/autoplay_bot.h"
+#include "game/level/json_cfg.h"
+#include "game/level/level_mgr.h"
+#include "game/shell/all_global.h"
+#include "game/shell/global_sc.h"
+#include "game/shell/stage_sc.h"
+
+namespace app {
+namespace {
+
+constexpr int kFrameMs = 20;
+// A level takes some tens of thousands of frames; this bounds a run that can never end.
+constexpr int64_t kFrameLimit = 600000;
+
+double WallNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// One line on standard error each time a stage is finished (and at the end).
+class Progress {
+ public:
+  explicit Progress(bool on) : on_(on) {}
+  void Check(const game::AutoplayBot& bot, const engine::Engine& engine, bool final) {
+    const game::AutoplayResult& r = bot.result();
+    if (!on_ || (!final && r.stages == lastStages_)) return;
+    lastStages_ = r.stages;
+    std::fprintf(stderr, "autoplay: level %d %s %d/%d, hp %d/%d, falls %d, coins %d, %.1f s simulated\n", r.level,
+                 final ? (r.won ? "won, stages" : "ended, stages") : "stage done", r.stages,
+                 game::JsonCfg::StageCount(), r.hp, r.maxHp, r.falls, r.coins,
+                 static_cast<double>(engine.fixedStepCount()) * kFrameMs / 1000.0);
+  }
+
+ private:
+  bool on_;
+  int lastStages_ = 0;
+};
+
+}  // namespace
+
+void BeginLevel(int level) {
+  if (RunRecorder* rec = ActiveRecorder()) rec->BeginLevel(level);
+  if (game::StageSc* stage = game::allGlobal::stageSc.Get()) stage->GameBegin(level);
+}
+
+std::string AutoplaySummary(const game::AutoplayResult& r, uint64_t seed, uint64_t steps, double wallSeconds) {
+  nlohmann::ordered_json j;
+  j["level"] = r.level;
+  j["seed"] = seed;
+  j["won"] = r.won;
+  j["stages"] = r.stages;
+  j["falls"] = r.falls;
+  j["hp"] = r.hp;
+  j["maxHp"] = r.maxHp;
+  j["coins"] = r.coins;
+  j["diamonds"] = r.diamonds;
+  j["exp"] = r.exp;
+  j["steps"] = steps;
+  j["simSeconds"] = std::round(static_cast<double>(steps) * kFrameMs / 10.0) / 100.0;
+  j["wallSeconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
+  return j.dump();
+}
+
+int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Options& options, uint64_t seed) {
+  const int level = *options.autoplay;
+  game::AutoplayBot bot(level);
+  Progress progress(true);
+  const double wallStart = WallNow();
+  const uint64_t stepStart = engine.fixedStepCount();
+  double last = wallStart;
+  for (int64_t f = 0; f < kFrameLimit && !bot.Done() && !engine.quitRequested(); ++f) {
+    for (const engine::InputEvent& e : bot.Decide()) engine.input().Push(e);
+    if (bot.TakeStartRequest()) BeginLevel(level);
+    int ms = kFrameMs;
+    if (!options.headless) {
+      // Watching: frames take their real time, as a person plays.
+      const double now = WallNow();
+      ms = static_cast<int>(std::clamp((now - last) * 1000.0, 1.0, 100.0));
+      last = now;
+    }
+    StepFrame(engine, platform, ms);
+    progress.Check(bot, engine, false);
+  }
+  progress.Check(bot, engine, true);
+  std::cout << AutoplaySummary(bot.result(), seed, engine.fixedStepCount() - stepStart, WallNow() - wallStart) << "\n";
+  std::cout.flush();
+  return 0;
+}
+
+int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options& options, const RunRecord& record) {
+  game::AutoplayBot watcher(record.header.autoplay.value_or(0), true);
+  Progress progress(options.headless);
+  const double wallStart = WallNow();
+  engine::Input ignored;  // the window's own input is not part of a replay
+  double last = wallStart;
+  int level = record.header.autoplay.value_or(0);
+  for (const RecordFrame& f : record.frames) {
+    if (engine.quitRequested()) break;
+    watcher.Decide();
+    if (f.beginLevel) {
+      level = f.beginLevel;
+      BeginLevel(f.beginLevel);
+    }
+    if (!options.headless) {
+      // Shown at the pace it was played.
+      while ((WallNow() - last) * 1000.0 < f.ms) platform.PollEvents(ignored);
+      last = WallNow();
+    }
+    for (const engine::InputEvent& e : f.events) engine.input().Push(e);
+    if (engine::ManualClock* clock = engine::Clock::Manual()) clock->Advance(f.ms);
+    platform.PollEvents(ignored);
+    ignored.BeginFrame();
+    for (const engine::InputEvent& e : ignored.frameEvents())
+      if (e.type == engine::InputEventType::Quit) engine.RequestQuit();
+    engine.RunFrame(f.ms / 1000.0);
+    platform.Present();
+    progress.Check(watcher, engine, false);
+  }
+  watcher.Decide();  // sees the run's end after the last frame
+  game::AutoplayResult r = watcher.result();
+  r.level = level;
+  progress.Check(watcher, engine, true);
+  std::cout << AutoplaySummary(r, record.header.seed, engine.fixedStepCount(), WallNow() - wallStart) << "\n";
+  std::cout.flush();
+  return 0;
+}
+
+}  // namespace app
