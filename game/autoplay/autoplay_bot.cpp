@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/stage.h"
 #include "game/autoplay/autoplay_screens.h"
@@ -22,6 +25,9 @@ namespace {
 constexpr float kLateralSpeed = 40;  // the steering keys' speed, units a second
 constexpr float kDeadBand = 0.45f;   // a step of the keys moves 0.8
 constexpr float kFrameSec = 0.02f;
+constexpr float kRunnerRadius = 0.45f;  // the character's capsule
+constexpr float kDodgeMargin = 0.35f;
+constexpr int kHorizonSteps = 40;     // how far ahead bullets are followed (0.8 s)
 
 engine::InputEvent KeyEvent(bool down, int32_t dir) {
   engine::InputEvent e{down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, engine::Vec2(0, 0)};
@@ -113,6 +119,15 @@ void AutoplayBot::ReadRun() {
   if (level->curStep == SegStep::end) reachedEnd_ = true;
   result_.stages = level->passSegNum + (reachedEnd_ ? 1 : 0);
   if (PlayerSc* p = ThePlayer()) {
+    if (getenv("APDBG") && p->playerData.hp != result_.hp) fprintf(stderr, "hp %d -> %d step %s x %.1f z %.1f seg %d\n", result_.hp, p->playerData.hp, SegStepName(level->curStep), RunPlayer::Position().x, RunPlayer::Position().z, level->curSegModelNum());
+    if (getenv("APDBG2") && p->playerData.hp < result_.hp) {
+      engine::Vec3 pp = RunPlayer::Position();
+      fprintf(stderr, "HIT at z %.2f target %.2f key %d\n", pp.z, targetZ_, heldKey_);
+      for (EnemyBullet* b : EnemyBullet::LiveBullets()) {
+        engine::Vec3 r = b->transform().position() - pp;
+        if (glm::length(r) < 6) fprintf(stderr, "  bullet rel %.2f %.2f %.2f fwd %.2f %.2f %.2f speed %.2f\n", r.x, r.y, r.z, b->transform().forward().x, b->transform().forward().y, b->transform().forward().z, b->speed);
+      }
+    }
     result_.hp = p->playerData.hp;
     result_.maxHp = p->playerData.maxHp();
     if (result_.hp <= 0) died_ = true;
@@ -177,6 +192,7 @@ float AutoplayBot::CombatTarget() {
   const engine::Vec3 p = g->transform().position();
   struct Threat {
     engine::Vec3 rel, step;
+    float reach;  // centre distance at which it touches the runner
   };
   std::vector<Threat> threats;
   for (EnemyBullet* b : EnemyBullet::LiveBullets()) {
@@ -186,7 +202,13 @@ float AutoplayBot::CombatTarget() {
     engine::Vec3 dir = t.forward();
     const float len = glm::length(dir);
     if (len > 0) dir /= len;
-    threats.push_back({rel, dir * b->speed});  // the world's drift moves player and bullet alike
+    float radius = 0.4f;
+    if (auto* c = b->gameObject()->GetComponent<engine::Collider>()) {
+      const engine::Aabb box = c->bounds();
+      radius = std::max(box.max.x - box.min.x, box.max.z - box.min.z) / 2;
+    }
+    // The world's drift moves player and bullet alike.
+    threats.push_back({rel, dir * b->speed, kRunnerRadius + radius + kDodgeMargin});
   }
   // Darts fly straight ahead: stand in line with the nearest enemy when it is safe.
   float enemyZ = p.z, nearest = std::numeric_limits<float>::max();
@@ -203,16 +225,22 @@ float AutoplayBot::CombatTarget() {
   for (float z = -6.0f; z <= 6.01f; z += 0.5f) {
     float danger = 0;
     for (const Threat& th : threats)
-      for (int s = 0; s <= 45; s += 3) {
+      for (int s = 0; s <= kHorizonSteps; ++s) {
         const float moved = std::min(std::fabs(z - p.z), stepLateral * s);
         const float pz = p.z + (z > p.z ? moved : -moved);
         const float bx = th.rel.x + th.step.x * s;
         const float bz = p.z + th.rel.z + th.step.z * s - pz;
         const float d2 = bx * bx + bz * bz;
-        if (d2 < 16) danger += std::exp(-d2 / 3.0f) * (1.0f - s / 60.0f);
+        if (d2 < th.reach * th.reach) {
+          // A hit soon weighs more than one that could still be avoided later.
+          danger += 10.0f * (1.0f - static_cast<float>(s) / (kHorizonSteps + 10));
+          break;
+        }
+        if (d2 < 9) danger += 0.02f * (9 - d2);
       }
-    float cost = danger * 4 + 0.02f * std::fabs(z - p.z) + 0.01f * std::fabs(z);
-    if (nearest < 200) cost -= 0.6f * std::exp(-(z - enemyZ) * (z - enemyZ) / 6.0f);
+    float cost = danger + 0.02f * std::fabs(z - p.z) + 0.01f * std::fabs(z);
+    static const float kAim = getenv("APAIM") ? atof(getenv("APAIM")) : 0.6f;
+    if (nearest < 200) cost -= kAim * std::exp(-(z - enemyZ) * (z - enemyZ) / 6.0f);
     if (std::fabs(z - targetZ_) < 0.3f) cost -= 0.05f;
     if (cost < bestCost) {
       bestCost = cost;
