@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,14 @@ namespace {
 constexpr int64_t kScreenshotOnlyFrames = 10;
 }
 
+namespace {
+// Ctrl-C or a kill while recording: end at the next frame, so the record is closed whole.
+volatile std::sig_atomic_t interrupted = 0;
+void OnInterrupt(int) { interrupted = 1; }
+}  // namespace
+
 void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms) {
+  if (interrupted) engine.RequestQuit();
   if (engine::ManualClock* clock = engine::Clock::Manual()) clock->Advance(ms);
   platform.PollEvents(engine.input());
   engine.RunFrame(ms / 1000.0);
@@ -118,6 +126,8 @@ int Run(const Options& given) {
       return 2;
     }
     SetActiveRecorder(&recorder);
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
   }
   if (options.gallery)
     BuildGallery(engine);

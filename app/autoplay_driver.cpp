@@ -19,8 +19,9 @@ namespace app {
 namespace {
 
 constexpr int kFrameMs = 20;
-// A level takes some tens of thousands of frames; this bounds a run that can never end.
-constexpr int64_t kFrameLimit = 600000;
+// A level takes some tens of thousands of frames; this bounds a run that can never end (an
+// enemy out of reach holds a combat for ever).
+constexpr int64_t kFrameLimit = 200000;
 
 double WallNow() {
   using namespace std::chrono;
@@ -91,6 +92,9 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
     StepFrame(engine, platform, ms);
     progress.Check(bot, engine, false);
   }
+  if (!bot.Done() && !engine.quitRequested())
+    std::fprintf(stderr, "autoplay: gave up after %lld frames without reaching the result screen\n",
+                 static_cast<long long>(kFrameLimit));
   progress.Check(bot, engine, true);
   std::cout << AutoplaySummary(bot.result(), seed, engine.fixedStepCount() - stepStart, WallNow() - wallStart) << "\n";
   std::cout.flush();

@@ -31,8 +31,9 @@ std::unique_ptr<engine::IPlatform> CreatePlatform(const Options& options, std::s
   }
   if (engine::DesktopPlatform::DisplayAvailable())
     return std::make_unique<engine::DesktopPlatform>(options.windowWidth, options.windowHeight);
-  // No display: runs that end in a picture or a script still render, offscreen.
-  if (!options.screenshot.empty() || options.frames || !options.script.empty()) {
+  // No display: runs that end in a picture, a script, the bot or a replay still render, offscreen.
+  if (!options.screenshot.empty() || options.frames || !options.script.empty() || options.autoplay ||
+      !options.replay.empty() || !options.record.empty()) {
     int w = options.windowWidth ? options.windowWidth : 750;
     int h = options.windowHeight ? options.windowHeight : 1334;
     return std::make_unique<engine::OffscreenPlatform>(w, h);

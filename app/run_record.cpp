@@ -90,6 +90,19 @@ bool RunRecorder::Open(const std::string& path, const RecordHeader& header, std:
 
 void RunRecorder::Frame(int ms, const std::vector<engine::InputEvent>& events) {
   if (!out_.is_open()) return;
+  // Quiet frames of one length are written as one line with their count.
+  if (events.empty() && !pendingLevel_ && quiet_ > 0 && quietMs_ == ms) {
+    ++quiet_;
+    ++frames_;
+    return;
+  }
+  FlushQuiet();
+  if (events.empty() && !pendingLevel_) {
+    quietStart_ = frames_++;
+    quietMs_ = ms;
+    quiet_ = 1;
+    return;
+  }
   nlohmann::ordered_json j;
   j["f"] = frames_++;
   j["ms"] = ms;
@@ -103,8 +116,19 @@ void RunRecorder::Frame(int ms, const std::vector<engine::InputEvent>& events) {
   out_ << j.dump() << "\n";
 }
 
+void RunRecorder::FlushQuiet() {
+  if (quiet_ == 0) return;
+  nlohmann::ordered_json j;
+  j["f"] = quietStart_;
+  j["ms"] = quietMs_;
+  if (quiet_ > 1) j["n"] = quiet_;
+  out_ << j.dump() << "\n";
+  quiet_ = 0;
+}
+
 void RunRecorder::Close() {
   if (!out_.is_open()) return;
+  FlushQuiet();
   out_ << nlohmann::json{{"end", frames_}}.dump() << "\n";
   out_.close();
 }
@@ -141,34 +165,43 @@ bool ReadRecord(const std::string& path, RunRecord* record, std::string* error) 
   record->frames.clear();
   bool ended = false;
   int64_t n = 0;
+  int64_t lineNo = 1;
   while (std::getline(in, line)) {
+    ++lineNo;
     if (ended) return fail("lines follow its end");
     nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object()) return fail("line " + std::to_string(n + 2) + " is damaged");
+    if (!j.is_object()) return fail("line " + std::to_string(lineNo) + " is damaged");
     if (j.contains("end")) {
       if (!j["end"].is_number_integer() || j["end"].get<int64_t>() != n) return fail("its frame count does not match");
       ended = true;
       continue;
     }
     if (!j["f"].is_number_integer() || j["f"].get<int64_t>() != n || !j["ms"].is_number_integer())
-      return fail("line " + std::to_string(n + 2) + " is damaged");
+      return fail("line " + std::to_string(lineNo) + " is damaged");
     RecordFrame f;
     f.ms = j["ms"].get<int>();
-    if (f.ms < 0 || f.ms > 24 * 3600 * 1000) return fail("line " + std::to_string(n + 2) + " has a bad time");
+    if (f.ms < 0 || f.ms > 24 * 3600 * 1000) return fail("line " + std::to_string(lineNo) + " has a bad time");
     if (j.contains("begin")) {
-      if (!j["begin"].is_number_integer()) return fail("line " + std::to_string(n + 2) + " is damaged");
+      if (!j["begin"].is_number_integer()) return fail("line " + std::to_string(lineNo) + " is damaged");
       f.beginLevel = j["begin"].get<int>();
     }
     if (j.contains("ev")) {
-      if (!j["ev"].is_array()) return fail("line " + std::to_string(n + 2) + " is damaged");
+      if (!j["ev"].is_array()) return fail("line " + std::to_string(lineNo) + " is damaged");
       for (const auto& e : j["ev"]) {
         engine::InputEvent ev{engine::InputEventType::PointerDown, engine::Vec2(0, 0)};
-        if (!EventFrom(e, &ev)) return fail("line " + std::to_string(n + 2) + " has a damaged event");
+        if (!EventFrom(e, &ev)) return fail("line " + std::to_string(lineNo) + " has a damaged event");
         f.events.push_back(ev);
       }
     }
-    record->frames.push_back(std::move(f));
-    ++n;
+    int64_t count = 1;
+    if (j.contains("n")) {
+      if (!j["n"].is_number_integer() || j["n"].get<int64_t>() < 1 || j["n"].get<int64_t>() > 100000000 ||
+          !f.events.empty() || f.beginLevel)
+        return fail("line " + std::to_string(lineNo) + " is damaged");
+      count = j["n"].get<int64_t>();
+    }
+    for (int64_t k = 0; k < count; ++k) record->frames.push_back(f);
+    n += count;
   }
   if (!ended) return fail("it is cut short (no end line)");
   return true;

@@ -2,7 +2,8 @@
 // Recorded runs (--record FILE, --replay FILE): JSON lines. The first line holds the build,
 // seed, clock start, screen size and the save file as it was at the start; then one line per
 // rendered frame with its wall-clock delta, the input events of that frame, and a level begun
-// before it; the last line closes the file. A replay feeds the same deltas and events to the
+// before it (a run of quiet frames of one length is one line with its count "n"); the last
+// line closes the file. A replay feeds the same deltas and events to the
 // same build and so reaches the same state.
 #include <cstdint>
 #include <fstream>
@@ -47,8 +48,12 @@ class RunRecorder {
   bool open() const { return out_.is_open(); }
 
  private:
+  void FlushQuiet();
+
   std::ofstream out_;
   int64_t frames_ = 0;
+  int64_t quietStart_ = 0, quiet_ = 0;
+  int quietMs_ = 0;
   int pendingLevel_ = 0;
 };
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -53,11 +51,12 @@ std::vector<engine::InputEvent> AutoplayBot::Decide() {
   }
   switch (phase_) {
     case Phase::menu:
-      // Watching a replay: the run begins when the record begins it.
-      if (observe_) {
-        if (globalSc::levelMgr.Get()) phase_ = Phase::run;
+      // A run already begun (a replay begins it when the record does).
+      if (globalSc::levelMgr.Get()) {
+        phase_ = Phase::run;
         return out;
       }
+      if (observe_) return out;
       // The level begins from the menu, as the script command start-level begins it.
       if (AutoplayScreens::Visible("mainView/beginBtn") && allGlobal::stageSc) {
         startWanted_ = true;
@@ -119,15 +118,6 @@ void AutoplayBot::ReadRun() {
   if (level->curStep == SegStep::end) reachedEnd_ = true;
   result_.stages = level->passSegNum + (reachedEnd_ ? 1 : 0);
   if (PlayerSc* p = ThePlayer()) {
-    if (getenv("APDBG") && p->playerData.hp != result_.hp) fprintf(stderr, "hp %d -> %d step %s x %.1f z %.1f seg %d\n", result_.hp, p->playerData.hp, SegStepName(level->curStep), RunPlayer::Position().x, RunPlayer::Position().z, level->curSegModelNum());
-    if (getenv("APDBG2") && p->playerData.hp < result_.hp) {
-      engine::Vec3 pp = RunPlayer::Position();
-      fprintf(stderr, "HIT at z %.2f target %.2f key %d\n", pp.z, targetZ_, heldKey_);
-      for (EnemyBullet* b : EnemyBullet::LiveBullets()) {
-        engine::Vec3 r = b->transform().position() - pp;
-        if (glm::length(r) < 6) fprintf(stderr, "  bullet rel %.2f %.2f %.2f fwd %.2f %.2f %.2f speed %.2f\n", r.x, r.y, r.z, b->transform().forward().x, b->transform().forward().y, b->transform().forward().z, b->speed);
-      }
-    }
     result_.hp = p->playerData.hp;
     result_.maxHp = p->playerData.maxHp();
     if (result_.hp <= 0) died_ = true;
@@ -239,8 +229,7 @@ float AutoplayBot::CombatTarget() {
         if (d2 < 9) danger += 0.02f * (9 - d2);
       }
     float cost = danger + 0.02f * std::fabs(z - p.z) + 0.01f * std::fabs(z);
-    static const float kAim = getenv("APAIM") ? atof(getenv("APAIM")) : 0.6f;
-    if (nearest < 200) cost -= kAim * std::exp(-(z - enemyZ) * (z - enemyZ) / 6.0f);
+    if (nearest < 200) cost -= 0.6f * std::exp(-(z - enemyZ) * (z - enemyZ) / 6.0f);
     if (std::fabs(z - targetZ_) < 0.3f) cost -= 0.05f;
     if (cost < bestCost) {
       bestCost = cost;
