@@ -2,7 +2,8 @@
 // two seconds of calm full-width track at both ends, jumps a late take-off still clears,
 // time to react (traps set off early enough, nothing right after a landing or a speed arrow,
 // wider slaloms in the first level), ground for the respawn after a fall from any edge the
-// runner can leave, no two segments alike, and the later ones of each group harder.
+// runner can leave, no two segments alike, the later ones of each group harder, and a clean
+// line through each that a runner steering at half speed can follow without a hit or a fall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,6 +259,121 @@ TEST_F(SegmentDesignTest, EverySegmentKeepsTheDesignRules) {
       variants += score[33 + group * 11 + i];
     }
     EXPECT_GT(variants, first) << "variants of seg" << group * 11 + 1;
+  }
+}
+
+// Where the runner may be along the run: the track between the rails, a bridge's strip, a
+// mushroom's trigger at a take-off, anything in the air over a gap; never in the reach of a
+// hazard (a trap's whole path, grown by its turning half-diagonal).
+struct Rect {
+  float x0, x1, z0, z1;
+};
+
+class CleanLine {
+ public:
+  CleanLine(engine::GameObject* seg, const Layout& l) : l_(l) {
+    for (engine::Transform* ch : seg->transform().children()) {
+      engine::GameObject* g = ch->gameObject();
+      const std::string& n = g->name();
+      if (n.find("Bridge") != std::string::npos || n.find("Block") != std::string::npos) {
+        if (n.find("Slider") != std::string::npos) continue;  // a bonus beside a bridge, not the way
+        Vec3 shift(0);
+        if (auto* once = g->GetComponent<game::ObjOnceMove>()) shift = once->aimPos - once->beginPos;
+        for (auto* box : g->GetComponentsInChildren<engine::BoxCollider>(true)) {
+          if (box->isTrigger) continue;
+          Vec3 lo, hi;
+          WorldBox(box, shift, &lo, &hi);
+          floor_.push_back({lo.x, hi.x, lo.z + kBody, hi.z - kBody});
+        }
+      } else if (n.find("mushroom") != std::string::npos) {
+        Vec3 p = ch->position();
+        launches_.push_back({p.x - 1.2f - kBody, p.x + 1.2f + kBody, p.z - 1.2f - kBody * 0.5f, p.z + 1.2f + kBody * 0.5f});
+      } else if (n.find("Obstacles") != std::string::npos || (n.rfind("Trap", 0) == 0 && n.rfind("TrapShadow", 0) != 0)) {
+        engine::GameObject* hurt = n.rfind("Trap", 0) == 0 ? g->FindChild("Obstacles") : g;
+        if (!hurt) continue;
+        auto* box = hurt->GetComponent<engine::BoxCollider>();
+        if (!box) continue;
+        Vec3 lo, hi;
+        WorldBox(box, Vec3(0), &lo, &hi);
+        Vec3 travel(0);
+        if (auto* part = g->GetComponent<game::MovePart>()) travel = part->aimPos - part->beginPos;
+        float turn = n.rfind("Trap", 0) == 0 ? glm::length(box->size) * 0.5f : 0;
+        float grow = kBody + kMargin + turn;
+        hazards_.push_back({std::min(lo.x, lo.x + travel.x) - grow, std::max(hi.x, hi.x + travel.x) + grow,
+                            std::min(lo.z, lo.z + travel.z) - grow, std::max(hi.z, hi.z + travel.z) + grow});
+      }
+    }
+  }
+
+  // Sweeps along x keeping the lateral places reachable from the middle at the start; returns
+  // the x where none is left, or the end.
+  float Follow() const {
+    const int cells = static_cast<int>(2 * kHalf / kDz) + 1;
+    std::vector<char> reach(cells, 0), next(cells);
+    reach[cells / 2] = 1;
+    const int shift = std::max(1, static_cast<int>(kSteer / kRunSpeed * kDx / kDz));
+    float airUntil = -1e9f;
+    for (float x = l_.x0; x <= l_.x1; x += kDx) {
+      bool gap = !Covered(l_.middle, x) && !OnFloorAnywhere(x);
+      std::fill(next.begin(), next.end(), 0);
+      for (int i = 0; i < cells; ++i) {
+        if (!reach[i]) continue;
+        for (int j = std::max(0, i - shift); j <= std::min(cells - 1, i + shift); ++j) next[j] = 1;
+      }
+      bool any = false;
+      for (int j = 0; j < cells; ++j) {
+        float z = -kHalf + j * kDz;
+        bool ok = next[j] && !InHazard(x, z);
+        if (ok && x > airUntil) ok = OnFloor(x, z);
+        next[j] = ok;
+        any = any || ok;
+      }
+      // A take-off: the runner crossing a mushroom's trigger flies the measured jump.
+      for (const Rect& m : launches_)
+        if (x >= m.x0 && x <= m.x1 && x > airUntil)
+          for (int j = 0; j < cells; ++j)
+            if (next[j] && -kHalf + j * kDz >= m.z0 && -kHalf + j * kDz <= m.z1) {
+              airUntil = m.x0 + kJump;
+              std::fill(next.begin(), next.end(), 0);
+              next[j] = 1;
+              break;
+            }
+      if (!any || (gap && x > airUntil)) return x;
+      reach.swap(next);
+    }
+    return l_.x1;
+  }
+
+ private:
+  static constexpr float kBody = 0.45f, kMargin = 0.3f, kHalf = 7, kDx = 0.5f, kDz = 0.25f;
+  static constexpr float kSteer = 20;  // half the steering speed: a human, not a machine
+  bool OnFloor(float x, float z) const {
+    return std::any_of(floor_.begin(), floor_.end(),
+                       [&](const Rect& r) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; });
+  }
+  bool OnFloorAnywhere(float x) const {
+    return std::any_of(floor_.begin(), floor_.end(), [&](const Rect& r) { return x >= r.x0 && x <= r.x1; });
+  }
+  bool InHazard(float x, float z) const {
+    return std::any_of(hazards_.begin(), hazards_.end(),
+                       [&](const Rect& r) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; });
+  }
+  bool Launch(float x, float z) const {
+    return std::any_of(launches_.begin(), launches_.end(),
+                       [&](const Rect& r) { return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1; });
+  }
+  const Layout& l_;
+  std::vector<Rect> floor_, launches_, hazards_;
+};
+
+TEST_F(SegmentDesignTest, ACleanLineRunsThroughEverySegment) {
+  for (int num = 1; num <= kSegments; ++num) {
+    SCOPED_TRACE("seg" + std::to_string(num));
+    engine::GameObject* seg = engine::PrefabLoader::Load("prefabs/segments/seg" + std::to_string(num));
+    ASSERT_NE(seg, nullptr);
+    Layout l = Read(seg);
+    float stuck = CleanLine(seg, l).Follow();
+    EXPECT_GE(stuck, l.x1) << "no clean line past " << stuck - l.x0;
   }
 }
 
