@@ -10,6 +10,7 @@
 #include "game/progression/shop_rules.h"
 #include "game/screens/chest_views.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
@@ -171,7 +172,7 @@ void ShopView::Build(pexa::Image2D& rootRef) {
 
 void ShopView::Refresh() {
   if (ShopRules::FreshDailyCheck()) FreshDailyReward();
-  if (pexa::Text2D* t = countDownTxt_.Get()) t->text(pexa::Timer::CountDownGetStr(ShopRules::NextDailyFreshTime()));
+  SetText(countDownTxt_.Get(), pexa::Timer::CountDownGetStr(ShopRules::NextDailyFreshTime()));
 }
 
 void ShopView::OnLeft() {

@@ -10,6 +10,7 @@
 #include "game/common/util.h"
 #include "game/progression/talent_mgr.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
@@ -234,18 +235,22 @@ void TalentView::Refresh() { UpdateHint(); }
 void TalentView::UpdateHint() {
   pexa::Image2D* tips = tips_.Get();
   if (!tips) return;
-  tips->visible(false);
+  // Written only when something changed: the hint is re-placed on every frame.
+  bool shown = false;
   if (TalentMgr::CanBuyNormal()) {
     if (pexa::Image2D* icon = NormalIcon(allGlobal::storage.normalTalentIndex)) {
-      tips->visible(true);
-      tips->pos(icon->rdPos().x - 25, icon->luPos().y);
+      shown = true;
+      engine::Vec2 at(icon->rdPos().x - 25, icon->luPos().y);
+      if (tips->posVec() != at) tips->posVec(at);
     }
   } else if (TalentMgr::CanBuyRare()) {
     if (pexa::Image2D* icon = RareIcon(allGlobal::storage.specialTalentIndex)) {
-      tips->visible(true);
-      tips->pos(icon->rdPos().x - 50, icon->luPos().y + 30);
+      shown = true;
+      engine::Vec2 at(icon->rdPos().x - 50, icon->luPos().y + 30);
+      if (tips->posVec() != at) tips->posVec(at);
     }
   }
+  SetShown(tips, shown);
 }
 
 void TalentView::ClosePanel() {
