@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_renderer.h"
+#include "game/enemy/enemy_run.h"
 #include "game/player/shadow_clones.h"
 #include "game/player/weapon_laser.h"
 #include "tests/game/player/weapon_fixture.h"
@@ -156,6 +157,15 @@ TEST_F(ShadowClonesTest, BuffEffectsOnThePlayer) {
   EXPECT_EQ(CopyCountOf("Shield"), 1u);
   m.PlayerRemovePatchPar("Shield");
   EXPECT_FALSE(m.PlayerHasPatchPar("Shield"));
+  // The enemy bullets see it through the run: break it, bring it back.
+  game::EnemyRun& run = game::EnemyRun::Get();
+  run.PlayerAddShield();
+  EXPECT_TRUE(run.PlayerHasShield());
+  run.PlayerRemoveShield();
+  EXPECT_FALSE(run.PlayerHasShield());
+  EXPECT_FALSE(m.PlayerHasPatchPar("Shield"));
+  run.PlayerAddShield();
+  EXPECT_EQ(CopyCountOf("Shield"), 1u);
   Run(101);  // 2000 ms of game time
   EXPECT_EQ(CopyCountOf("Fx_Recovery"), 0u) << "the one-shot effect is gone";
   Take(BuffType::recoverMoonson);
