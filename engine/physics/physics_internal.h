@@ -13,6 +13,7 @@
 namespace engine {
 
 struct BodyEntry;
+struct PhysicsDetail;
 
 inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -67,6 +68,7 @@ struct BodyEntry {
   uint64_t filterVersion = 0;
   Vec3 writtenPosition{0, 0, 0};
   Quat writtenRotation{1, 0, 0, 0};
+  btTransform stepStart = btTransform::getIdentity();  // where the running step began
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
   std::unique_ptr<btRigidBody> body;
@@ -117,6 +119,11 @@ struct LayerFilter : btOverlapFilterCallback {
 
 // Capsule-box pairs get an exact test of their own in place of Bullet's general one.
 void RegisterCapsuleBox(btCollisionDispatcher& dispatcher);
+
+// Continuous collision: note where dynamic bodies begin a step, then stop those that moved
+// further than their thickness where their sweep first meets something.
+void NoteStepStarts(PhysicsDetail& d);
+void StopFastBodiesAtFirstHit(PhysicsDetail& d);
 
 // A pair of colliders touching in this step, with its contact points (normals towards a).
 struct FoundContact {

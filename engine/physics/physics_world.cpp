@@ -206,7 +206,9 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   FlushRemovals();
   SyncColliders();
   SyncBodies();
+  NoteStepStarts(*d_);
   d_->world->stepSimulation(dt, 0);
+  StopFastBodiesAtFirstHit(*d_);
   WriteBack();
   std::vector<Delivery>& deliveries = d_->deliveries;
   deliveries.clear();

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -127,31 +126,8 @@ void PlayerControlModule::Step() {
   else
     PlayerRunControl();
   AddGravity();
-  LandingGuard();
   DropCheck();
   isFrameInJump = false;
-}
-
-void PlayerControlModule::LandingGuard() {
-  engine::GameObject* g = gameObject.Get();
-  engine::Rigidbody* rb = rig.Get();
-  if (!g || !rb || !rb->IsSimulated()) return;
-  // This step's fall: the pending gravity, then the drag, as the physics step applies them.
-  const float a = engine::Physics::gravity().y - Cfg::fallingAcceleration;
-  const float dt = pexa::Stage::frameTime / 1000.0f;
-  const float vy = rb->velocity().y;
-  const float fall = -(vy + a * dt) * (1 - rb->drag * dt) * dt;
-  if (fall < 1.0f) return;  // slow enough for the contacts to catch it
-  // Falling more than a unit a step (a respawn from 50 up comes down at nearly 3) would pass
-  // through a block two units thick; stop this step on the top of what lies below.
-  const float lift = 0.1f;
-  const engine::Vec3 feet = g->transform().position() + engine::Vec3(0, lift, 0);
-  const uint32_t notPlayer = engine::Physics::kAllLayers & ~(1u << g->layer());
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(feet, engine::Vec3(0, -1, 0), hit, fall + lift, notPlayer, false)) return;
-  const float allowed = std::max(hit.distance - lift, 0.0f);
-  const engine::Vec3 v = rb->velocity();
-  rb->SetVelocity(engine::Vec3(v.x, -allowed / ((1 - rb->drag * dt) * dt) - a * dt, v.z));
 }
 
 void PlayerControlModule::PlayerRunControl() {

@@ -92,7 +92,6 @@ class PlayerControlModule {
   void PlayerRunControl();
   void PlayerCombatControl();
   void AddGravity();
-  void LandingGuard();
   void DropCheck();
   void DropRespawned();
   void SetCutoff(float v);

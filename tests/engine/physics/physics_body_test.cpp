@@ -220,6 +220,53 @@ TEST_F(PhysicsTest, CapsuleRunsLevelOverLongBoxesAndRestsOnItsSide) {
   }
 }
 
+// A body falling many times its own size in one step still stops on what it meets: dropped
+// from 50 units with the player's extra fall acceleration, it comes down at about three units
+// a step onto a block two units thick.
+TEST_F(PhysicsTest, FastFallingBodiesLandOnThinBlocks) {
+  struct Case {
+    const char* shape;
+    float extraFall;
+  };
+  const Case cases[] = {{"sphere", 200}, {"capsule", 200}, {"box", 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shape << " with extra fall " << c.extraFall);
+    BoxCollider* block = Box("block", Vec3(0, -1, 0), Vec3(40, 2, 24), false);
+    GameObject* g = Make("faller", Vec3(0, 50, 0));
+    float bottom = 0;
+    if (std::string(c.shape) == "sphere") {
+      g->AddComponent<SphereCollider>()->radius = 0.25f;
+      bottom = 0.25f;
+    } else if (std::string(c.shape) == "capsule") {
+      auto* cap = g->AddComponent<CapsuleCollider>();
+      cap->radius = 0.45f;
+      cap->height = 2.1f;
+      cap->center = Vec3(0, 1.05f, 0);
+    } else {
+      g->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+      bottom = 0.25f;
+    }
+    Rigidbody* rb = Body(g, 2.3f, true);
+    rb->drag = 0.35f;
+    rb->freezeRotation = true;
+    float fastest = 0, lowest = 50;
+    for (int i = 0; i < 400; ++i) {
+      const float y = g->transform().position().y;
+      if (c.extraFall > 0) rb->AddForce(Vec3(0, -c.extraFall, 0), ForceMode::Acceleration);
+      Step();
+      fastest = std::max(fastest, y - g->transform().position().y);
+      lowest = std::min(lowest, g->transform().position().y);
+    }
+    EXPECT_GT(fastest, 1.0f) << "fell faster than a unit a step";
+    EXPECT_GT(lowest, bottom - 0.1f) << "no visible sinking on landing";
+    EXPECT_NEAR(g->transform().position().y, bottom, 0.05f) << "resting on the block";
+    EXPECT_EQ(g->GetComponent<Recorder>()->collisions.size(), 1u);
+    Destroy(block->gameObject());
+    Destroy(g);
+    Step();
+  }
+}
+
 TEST_F(PhysicsTest, SolidsWithoutDynamicBodyDoNotCollide) {
   Box("a", Vec3(0), Vec3(1), false);
   GameObject* b = Box("b", Vec3(0.5f, 0, 0), Vec3(1), false)->gameObject();
