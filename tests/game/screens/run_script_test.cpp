@@ -28,7 +28,7 @@ const std::string kToBeginBuffs = kToMenu + "start-level 1\nframes 3\ntap 375 90
 const std::string kToRunning = kToBeginBuffs + "tap 375 667\nframes 100\n";
 // With seed 7 the first combat of level 1 is won and its pickup touched by then; the offer
 // waits while the player runs on.
-const std::string kToMidRunBuffs = kToRunning + "frames 3600\n";
+const std::string kToMidRunBuffs = kToRunning + "frames 5000\n";
 
 struct Window {
   int w, h;
@@ -265,7 +265,7 @@ TEST_F(RunScript, TakeAllGrantsThreeCardsOnlyAfterAWatchedVideo) {
 TEST_F(RunScript, MidRunOfferRerollsFreeThenByVideo) {
   // The re-roll talent is the fourth rare talent: three free re-rolls a run.
   WriteSave({{"specialTalentIndex", 4}, {"hasShowNovice", true}, {"lastRecoverPhyTime", kStart}});
-  const std::string toOffer = kToMenu + "start-level 1\nframes 3\ntap 375 667\nframes 3600\n";
+  const std::string toOffer = kToMenu + "start-level 1\nframes 3\ntap 375 667\nframes 5000\n";
   std::string script = toOffer + "dump-ui\n";
   for (int i = 0; i < 3; ++i) script += "tap-image buffView/normalFresh\nframes 2\ndump-ui\n";
   script += "tap-image buffView/freshBtn\nframes 3\ndump-ui\ndump-run\ntap 375 667\nframes 5\ndump-run\n";
@@ -297,7 +297,7 @@ TEST_F(RunScript, MidRunOfferRerollsFreeThenByVideo) {
   // With a video the re-roll deals a new offer.
   Fresh();
   WriteSave({{"hasShowNovice", true}, {"lastRecoverPhyTime", kStart}});
-  auto video = Run(kToMenu + "start-level 1\nframes 3\ntap 375 667\nframes 3600\ndump-ui\n" +
+  auto video = Run(kToMenu + "start-level 1\nframes 3\ntap 375 667\nframes 5000\ndump-ui\n" +
                        "tap-image buffView/freshBtn\nframes 3\ndump-ui\n",
                    "instant");
   std::vector<std::vector<UiLine>> two = Dumps(video);
