@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps build run test test-asan bench fuzz powercut clean
+.PHONY: deps build run test test-asan bench fuzz powercut monkey clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,19 @@ bench: build
 # Power cuts during saves over many random records (KIVARO_POWERCUT_SEQUENCES, default 1000).
 powercut: build
 	$(BUILD)/kivaro_tests --gtest_also_run_disabled_tests --gtest_filter='StoragePowerCutRandomTest.DISABLED_ManyRandomRecords'
+
+# Random play over many seeds: under the sanitizers headless, then rendered offscreen in a window.
+MONKEY_SEEDS ?= 100
+MONKEY_STEPS ?= 600
+MONKEY_WINDOW_SEEDS ?= 10
+monkey: build
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  python3 tools/monkey/monkey.py --binary $(ASAN_BUILD)/kivaro --seeds $(MONKEY_SEEDS) \
+	  --steps $(MONKEY_STEPS) --out $(ASAN_BUILD)/monkey-out
+	python3 tools/monkey/monkey.py --binary $(BUILD)/kivaro --window 540x960 --first 100001 \
+	  --seeds $(MONKEY_WINDOW_SEEDS) --steps $(MONKEY_STEPS) --out $(BUILD)/monkey-out
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

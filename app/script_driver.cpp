@@ -368,6 +368,8 @@ int RunScriptStream(engine::Engine& engine, engine::IPlatform& platform, std::is
       err << "script line " << ctx.line << ": " << name << ": " << (error.empty() ? "failed" : error) << "\n";
       return 1;
     }
+    // A driver reading the answers as it writes (a monkey) sees each command's output at once.
+    out.flush();
     if (ctx.quit || engine.quitRequested()) return 0;
   }
   return 0;
