@@ -36,6 +36,8 @@ class Failure(Exception):
 class Game:
     """One kivaro process driven interactively."""
 
+    max_frames = 0  # caps every "frames N" (a short run)
+
     def __init__(self, binary, args, env, timeout, script_log):
         self.timeout = timeout
         self.script = script_log
@@ -50,7 +52,9 @@ class Game:
             self.lines.put(raw.decode("utf-8", "replace").rstrip("\n"))
         self.lines.put(None)
 
-    def send(self, line):
+    def send(self, line, boot=False):
+        if self.max_frames and line.startswith("frames ") and not boot:
+            line = "frames %d" % min(int(line.split()[1]), self.max_frames)
         self.script.append(line)
         try:
             self.proc.stdin.write((line + "\n").encode())
@@ -147,7 +151,12 @@ def press_something(rng, game, state):
     for _ in range(rng.choice((1, 1, 2, 3, 4))):
         got, run = game.ask("dump-ui", is_run_line, mark=True)
         state["run"] = json.loads(run)
-        buttons, texts = ui_targets([json.loads(l) for l in got if l.startswith('{"kind"')])
+        nodes = [json.loads(l) for l in got if l.startswith('{"kind"')]
+        buttons, texts = ui_targets(nodes)
+        if "tap-text 取消" in texts and any(n.get("text") == "确定退出游戏吗？" for n in nodes) and rng.random() < 0.85:
+            # Mostly stay: each quit costs a start of the game.
+            game.send("tap-text 取消")
+            continue
         pool = buttons if buttons and (not texts or rng.random() < 0.85) else texts
         if not pool:
             return
@@ -180,9 +189,12 @@ def random_step(rng, game, state):
         game.send("frames %d" % rng.randint(1, 40))
         if rng.random() < 0.9:
             game.send("key %s up" % side)
-    elif r < 0.66:
+    elif r < 0.64:
         game.send("key back")
     elif r < 0.70:
+        if r < 0.66:
+            game.send("frames %d" % rng.randint(1, 50))
+            return
         ms = rng.choice((1000, 60000, 3600000, 86400000, 7 * 86400000, rng.randint(1, 100000000)))
         game.send("clock %s%d" % ("+" if rng.random() < 0.7 else "-", ms))
         game.send("frames %d" % rng.randint(1, 5))
@@ -207,9 +219,16 @@ BIG = (2 ** 31 - 1, 2 ** 31, -2 ** 31, -2 ** 31 - 1, 2 ** 63 - 1, -2 ** 63, 2 **
 ODD_VALUES = (None, "x", "", True, False, [], {}, [1, 2], {"a": 1}, 1.5, -0.0, float("1e300"))
 
 
+def real_id(rng):
+    """An item id as the game writes them: quality-slot-variant-serial."""
+    return "%d-%d-%d-%d" % (rng.randint(0, 5), rng.randint(0, 5), rng.randint(0, 2), rng.randint(0, 60))
+
+
 def odd_id(rng):
-    return rng.choice(("", "0", "-1", "999999", "1_1", "abc", "1" * 400, "٣", "1 ", " 1", "1e3", "0x10",
-                       str(rng.randint(-5, 700)), str(rng.randint(100, 99999)), "2147483648", "-2147483649"))
+    return rng.choice(("", "0", "-1", "999999", "1_1", "abc", "1" * 400, "\u0663", "1 ", " 1", "1e3", "0x10",
+                       "0-0-0", "0-0-0-1-1", "-1-0-0-1", "6-0-0-1", "0-6-0-1", "0-0-9-1", "5-5-2-1",
+                       "2147483648-0-0-1", "0-0-0-2147483647", "0--0-1", "0-0-0-", "-", "0-0-0-1\u0000",
+                       "%d-%d-%d-%d" % (rng.randint(-3, 9), rng.randint(-3, 9), rng.randint(-3, 9), rng.randint(-3, 99))))
 
 
 def odd_value(rng, v):
@@ -235,15 +254,22 @@ def odd_save(rng, template):
     for key in list(rec):
         if rng.random() < 0.35:
             rec[key] = odd_value(rng, rec[key])
-    # Owned items with odd ids, and their levels and places.
+    # Owned items with odd ids (and the same item twice), their levels, what is worn.
     if rng.random() < 0.8:
-        n = rng.choice((1, 3, 10, 200, 5000))
-        rec["equipmentStrList"] = [odd_id(rng) if rng.random() < 0.5 else str(rng.randint(0, 120))
-                                   for _ in range(n)]
+        n = rng.choice((1, 3, 10, 40, 200, 5000))
+        owned = [odd_id(rng) if rng.random() < 0.3 else real_id(rng) for _ in range(n)]
+        if rng.random() < 0.3:
+            owned += owned[:rng.randint(1, len(owned))]
+        rec["equipmentStrList"] = owned
         if rng.random() < 0.5:
-            rec["equipmentLevelList"] = [rng.choice(BIG + (1, 2, 5)) for _ in range(rng.randint(0, n + 3))]
-        rec["equipDic"] = [rng.choice(("", odd_id(rng), str(rng.randint(0, n + 2)))) for _ in range(rng.choice((0, 6, 6, 7, 40)))]
+            rec["equipmentLevelList"] = [rng.choice(BIG + (1, 2, 5, 10, 30)) for _ in range(rng.randint(0, n + 3))]
+        worn = lambda: rng.choice(("", rng.choice(owned), real_id(rng), odd_id(rng)))
+        rec["equipDic"] = [worn() for _ in range(rng.choice((0, 6, 6, 6, 7, 40)))]
         rec["equipmentId"] = rng.choice(BIG + (n, n - 1, n + 1))
+    if rng.random() < 0.5:
+        for key in ("coinNum", "diamondNum", "keyNum", "phyNum"):
+            rec[key] = rng.choice((10 ** 6, 2 ** 31 - 1, 99999))  # rich enough to buy, compose and open
+        rec["scrollNumArr"] = [rng.choice((0, 50, 2 ** 31 - 1)) for _ in range(6)]
     if rng.random() < 0.1:
         del rec[rng.choice(list(rec))]
     return rec
@@ -289,7 +315,7 @@ def play(opts, seed, template):
         game = Game(opts.binary, args, env, opts.timeout, script)
         quit_early = False
         try:
-            game.send("frames %d" % rng.choice((61, 61, 62, 80)))
+            game.send("frames %d" % rng.choice((61, 61, 62, 80)), boot=True)
             state = {"run": None}
             while left > 0:
                 left -= 1
@@ -302,6 +328,9 @@ def play(opts, seed, template):
         status, errors = game.finish()
         if quit_early and status == 0:
             problem, last_save = None, None
+        if last_save is not None and template is not None and list(json.loads(last_save)) != list(template):
+            print("monkey: save_template.json no longer has the record's keys; refresh it from a dump-save",
+                  file=sys.stderr)
         if problem is None and status != 0:
             problem = "exit status %s" % status
         if problem is None and any(m in errors for m in SANITIZER_MARKS):
@@ -351,7 +380,8 @@ def check_reload(opts, seed, folder, ads, last_save, env):
     script = []
     game = Game(opts.binary, base_args(opts, seed, folder, ads), env, opts.timeout, script)
     try:
-        got, again = game.ask("frames 61\ndump-save", is_save_line)
+        game.send("frames 61", boot=True)
+        got, again = game.ask("dump-save", is_save_line)
         game.send("quit")
     except Failure as e:
         game.finish()
@@ -370,17 +400,10 @@ def check_reload(opts, seed, folder, ads, last_save, env):
     return None
 
 
-def fresh_template(opts):
-    folder = tempfile.mkdtemp(prefix="kivaro-monkey-template-")
-    try:
-        out = subprocess.run([opts.binary, "--headless", "--data-dir", folder, "--script", "-"],
-                             input=b"frames 61\ndump-save\n", capture_output=True, timeout=opts.timeout)
-        for l in out.stdout.decode().splitlines():
-            if l.startswith('{"level"'):
-                return json.loads(l)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    return None
+def load_template():
+    """A fresh record as the game writes it (save_template.json), the base of the odd saves."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "save_template.json")) as f:
+        return json.load(f)
 
 
 def main():
@@ -395,6 +418,7 @@ def main():
     p.add_argument("--out", default="monkey-out", help="where failing scripts are kept")
     p.add_argument("--keep", action="store_true", help="keep every seed's script, not only the failing ones")
     p.add_argument("--quiet", action="store_true", help="only failures and the total")
+    p.add_argument("--max-frames", type=int, default=0, help="cap every 'frames N' at this (a short run)")
     p.add_argument("--seconds", type=float, default=0,
                    help="start no further seed after this long (at least one seed is played)")
     opts = p.parse_args()
@@ -404,7 +428,8 @@ def main():
     os.environ.setdefault("ASAN_OPTIONS", "detect_leaks=1")
     supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lsan.supp")
     os.environ.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.abspath(supp))
-    template = fresh_template(opts)
+    Game.max_frames = opts.max_frames
+    template = load_template()
     failed = played = 0
     began = time.monotonic()
     for seed in range(opts.first, opts.first + opts.seeds):
