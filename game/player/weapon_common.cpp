@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "framework/object_util.h"
@@ -169,9 +170,13 @@ void DestroyAfter(engine::GameObject* obj, int32_t frames) {
 void ContactCounter::Count(engine::Collider* other, const std::function<void(engine::GameObject*)>& hit) {
   engine::GameObject* enemy = EnemyOf(other);
   if (!enemy || !InEnemyList(enemy)) return;
-  int32_t& n = counts_[enemy->InstanceId()];
-  if (++n < threshold_) return;
-  n = 0;
+  Entry& e = counts_[enemy->InstanceId()];
+  const engine::Engine* eng = engine::Engine::TryGet();
+  const uint64_t step = eng ? eng->fixedStepCount() + 1 : 0;
+  if (step != 0 && e.step == step) return;
+  e.step = step;
+  if (++e.count < threshold_) return;
+  e.count = 0;
   hit(enemy);
 }
 

@@ -80,8 +80,12 @@ class ContactCounter {
   int32_t threshold() const { return threshold_; }
 
  private:
+  struct Entry {
+    int32_t count = 0;
+    uint64_t step = 0;  // the physics step last counted: an enemy with two colliders counts once
+  };
   int32_t threshold_;
-  std::unordered_map<uint64_t, int32_t> counts_;
+  std::unordered_map<uint64_t, Entry> counts_;
 };
 
 // Counts the weapon objects alive (blades, balls, splashes, burns, tornados, bolts): a

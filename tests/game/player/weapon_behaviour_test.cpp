@@ -115,6 +115,22 @@ TEST_F(WeaponBehaviourTest, SplashBurnsASecondEnemyAndABallThatKillsStillSplashe
   EXPECT_EQ(second->gameObject()->GetComponentsInChildren<game::FireBurningSc>().size(), 1u);
 }
 
+TEST_F(WeaponBehaviourTest, AreaWeaponCountsAnEnemyOncePerStep) {
+  StillEnemy* e = Enemy(12, 0);
+  // A second collider on the enemy: still one count a step.
+  engine::GameObject* extra = engine::GameObject::Create("Extra", e->gameObject());
+  extra->SetLayer(e->gameObject()->layer());
+  extra->AddComponent<engine::BoxCollider>()->size = engine::Vec3(1.5f);
+  engine::GameObject* wind = game::weapon::Copy("Skill_tornado");
+  ASSERT_NE(wind, nullptr);
+  wind->transform().SetPosition(e->transform().position());
+  wind->AddComponent<game::FireWindSc>()->damage = 7;
+  Run(60);
+  const long sevens = std::count(hits_.begin(), hits_.end(), 7);
+  EXPECT_GE(sevens, 9);
+  EXPECT_LE(sevens, 10) << "a hit on every sixth step of contact";
+}
+
 TEST_F(WeaponBehaviourTest, BoltWhoseTargetDiesEndsWithoutRetargeting) {
   StillEnemy* a = Enemy(12, 0);
   Take(BuffType::lightning);
