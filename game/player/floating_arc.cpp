@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "framework/bound_calls.h"
 #include "framework/timer.h"
 
 namespace game {
@@ -17,11 +18,12 @@ engine::Vec2 ArcPoint(const engine::Vec2& start, float radius, int tick) {
 void FlyArc(pexa::Sprite2D* node, const engine::Vec2& start, float radius) {
   if (!node || !node->gameobject()) return;
   node->posVec(start);
-  engine::Ref<pexa::Sprite2D> ref(node);
+  auto* owner = node->gameobject()->GetComponent<pexa::SpriteSc>();
+  if (!owner) return;
   auto tick = std::make_shared<int>(0);
   auto id = std::make_shared<int32_t>(-1);
-  *id = pexa::Timer::Loop(16, node->gameobject(), [ref, tick, id, start, radius](const pexa::TimerData&) {
-    pexa::Sprite2D* n = ref.Get();
+  *id = pexa::Bind(owner).Loop(16, [tick, id, start, radius](pexa::SpriteSc& sc) {
+    pexa::Sprite2D* n = sc.spriteClass();
     if (!n) return;
     *tick += 1;
     n->posVec(ArcPoint(start, radius, *tick));

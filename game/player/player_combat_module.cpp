@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
@@ -115,19 +116,17 @@ void PlayerCombatModule::PlayerNormalAtk() {
   LevelMgr* lm = globalSc::levelMgr.Get();
   const bool enemies = lm && !lm->bornEnemyList().empty();
   const bool grounded = std::abs(g->transform().position().y) <= 0.3f;
-  engine::Ref<PlayerSc> ref(sc);
   if (enemies && grounded) {
     for (int i = 1; i <= PlayerPropConfig::atkNum; ++i)
-      pexa::Timer::FrameOnce(PlayerPropConfig::bulletDelta * i, g, [ref](const pexa::TimerData&) {
-        if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->Throw();
+      pexa::Bind(sc).FrameOnce(PlayerPropConfig::bulletDelta * i, [](PlayerSc& s) {
+        if (s.combatModule) s.combatModule->Throw();
       });
-    pexa::Timer::FrameOnce(n + PlayerPropConfig::bulletDelta * PlayerPropConfig::atkNum, g,
-                           [ref](const pexa::TimerData&) {
-                             if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->PlayerNormalAtk();
-                           });
+    pexa::Bind(sc).FrameOnce(n + PlayerPropConfig::bulletDelta * PlayerPropConfig::atkNum, [](PlayerSc& s) {
+      if (s.combatModule) s.combatModule->PlayerNormalAtk();
+    });
   } else {
-    pexa::Timer::FrameOnce(1, g, [ref](const pexa::TimerData&) {
-      if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->PlayerNormalAtk();
+    pexa::Bind(sc).FrameOnce(1, [](PlayerSc& s) {
+      if (s.combatModule) s.combatModule->PlayerNormalAtk();
     });
   }
 }
@@ -166,11 +165,10 @@ bool PlayerCombatModule::TakeDamage(engine::GameObject* enemy, int32_t baseDamag
   const int32_t actual = static_cast<int32_t>(static_cast<int64_t>(d) * perMille / 1000);
   // The combo lapses 300 frames after the last hit.
   if (doubleHitTimerId >= 0) pexa::Timer::ClearById(doubleHitTimerId);
-  engine::Ref<PlayerSc> ref(sc);
-  doubleHitTimerId = pexa::Timer::FrameOnce(300, nullptr, [ref](const pexa::TimerData&) {
-    if (PlayerSc* s = ref.Get(); s && s->combatModule) {
-      s->combatModule->doubleHitTime = 0;
-      s->combatModule->doubleHitTimerId = -1;
+  doubleHitTimerId = pexa::BindTo(sc, nullptr).FrameOnce(300, [](PlayerSc& s) {
+    if (s.combatModule) {
+      s.combatModule->doubleHitTime = 0;
+      s.combatModule->doubleHitTimerId = -1;
     }
   });
   doubleHitTime += 1;
@@ -205,9 +203,8 @@ void PlayerCombatModule::BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop)
   int32_t a = damage;
   if (canSubDamage && Rare(RareTalentType::nextDamageDecrease)) {
     canSubDamage = false;
-    engine::Ref<PlayerSc> ref(sc);
-    pexa::Timer::Once(3000, g, [ref](const pexa::TimerData&) {
-      if (PlayerSc* s = ref.Get(); s && s->combatModule) s->combatModule->canSubDamage = true;
+    pexa::Bind(sc).Once(3000, [](PlayerSc& s) {
+      if (s.combatModule) s.combatModule->canSubDamage = true;
     });
     a = static_cast<int32_t>(static_cast<float>(damage) * 0.5f);
   }
@@ -252,12 +249,10 @@ void PlayerCombatModule::BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop)
     const int32_t max = data.maxHp();
     hpDic.Clear();
     hpDic.Add("scaleX", max > 0 ? static_cast<float>(data.hp) / static_cast<float>(max) : 0.0f);
-    engine::Ref<PlayerSc> ref(sc);
-    hpTweenId_ = pexa::Tween::To<pexa::Sprite2D>(tw->gameobject(), tw, hpDic, hpTweenTime, pexa::EaseFun::linearNone,
-                                                 [ref] {
-                                                   if (PlayerSc* s = ref.Get(); s && s->combatModule)
-                                                     s->combatModule->hpTweenId_ = -1;
-                                                 });
+    hpTweenId_ = pexa::BindTo(sc, tw->gameobject())
+                     .Tween<pexa::Sprite2D>(tw, hpDic, hpTweenTime, pexa::EaseFun::linearNone, [](PlayerSc& s) {
+                       if (s.combatModule) s.combatModule->hpTweenId_ = -1;
+                     });
   }
 }
 

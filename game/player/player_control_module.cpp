@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/core/random.h"
+#include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/sound.h"
 #include "framework/stage.h"
@@ -45,15 +46,6 @@ engine::GameObject* CopyFx(const std::string& key, engine::GameObject* parent) {
 PlayerSc* OwnerOf(const engine::Ref<engine::GameObject>& g) {
   engine::GameObject* o = g.Get();
   return o ? o->GetComponent<PlayerSc>() : nullptr;
-}
-
-// Runs `f` on the player's control module later, if the player still exists.
-template <class F>
-auto OnControl(PlayerSc* sc, F f) {
-  engine::Ref<PlayerSc> ref(sc);
-  return [ref, f](const pexa::TimerData&) {
-    if (PlayerSc* s = ref.Get(); s && s->controlModule) f(*s->controlModule);
-  };
 }
 
 }  // namespace
@@ -215,29 +207,29 @@ void PlayerControlModule::DropCheck() {
   dropDic_.Clear();
   dropDic_.float_1 = 0;
   dropDic_.Add("float_1", 1.0f);
-  engine::Ref<PlayerSc> ref(sc);
-  dropFreshMatTimerId = pexa::Tween::To(g, &dropDic_, dropDic_, 90 * pexa::Stage::frameTime, pexa::EaseFun::linearNone,
-                                        nullptr, [ref] {
-                                          if (PlayerSc* s = ref.Get(); s && s->controlModule)
-                                            s->controlModule->SetCutoff(s->controlModule->dropDic_.float_1);
-                                        });
-  pexa::Timer::FrameOnce(90, g, OnControl(sc, [](PlayerControlModule& c) {
-    if (c.dropFreshMatTimerId >= 0) pexa::Timer::ClearById(c.dropFreshMatTimerId);
-    c.dropFreshMatTimerId = -1;
-    c.SetCutoff(0);
-    PlayerSc* s = OwnerOf(c.gameObject);
-    engine::Ref<PlayerSc> r(s);
-    auto done = [r] {
-      if (PlayerSc* p = r.Get(); p && p->controlModule) p->controlModule->DropRespawned();
+  if (!sc) return;
+  dropFreshMatTimerId = pexa::Bind(sc).Tween(&dropDic_, dropDic_, 90 * pexa::Stage::frameTime, pexa::EaseFun::linearNone,
+                                             nullptr, [](PlayerSc& s) {
+                                               if (PlayerControlModule* c = s.controlModule.get())
+                                                 c->SetCutoff(c->dropDic_.float_1);
+                                             });
+  pexa::Bind(sc).FrameOnce(90, [](PlayerSc& s) {
+    PlayerControlModule* c = s.controlModule.get();
+    if (!c) return;
+    if (c->dropFreshMatTimerId >= 0) pexa::Timer::ClearById(c->dropFreshMatTimerId);
+    c->dropFreshMatTimerId = -1;
+    c->SetCutoff(0);
+    auto done = [r = engine::Ref<PlayerSc>(&s)] {
+      if (PlayerSc* p = pexa::BoundCalls<PlayerSc>::Live(r); p && p->controlModule) p->controlModule->DropRespawned();
     };
     if (LevelMgr* lm = globalSc::levelMgr.Get()) {
       lm->PlayerDrop(done);
-    } else if (engine::GameObject* g2 = c.gameObject.Get()) {
+    } else if (engine::GameObject* g2 = c->gameObject.Get()) {
       // No run controller (a bare player): put it back above the same place at once.
       g2->transform().SetPosition(engine::Vec3(g2->transform().position().x, 50, 0));
       done();
     }
-  }));
+  });
 }
 
 void PlayerControlModule::DropRespawned() {

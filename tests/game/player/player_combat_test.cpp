@@ -2,7 +2,9 @@
 // damage dealt with critical hits and the combo, and the attack cycle.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "framework/timer.h"
 #include "game/enemy/enemy_base.h"
 #include "game/player/player_bullet.h"
 #include "tests/game/player/player_fixture.h"
@@ -168,6 +170,52 @@ TEST_F(PlayerCombatTest, AttacksOnlyWithEnemiesAndOnTheGround) {
   Frames(40);  // the rest (40 frames) before the next cycle
   Frames(20);
   EXPECT_EQ(combat().throwCount, 4);
+}
+
+// The player's component is taken off in a frame where one of its throws is due, by a callback
+// that runs just before it: the throw must not happen, although the component is only freed at
+// the end of the frame. Every delay around the first throw is tried, so one of them lands on it.
+TEST_F(PlayerCombatTest, ARemovedPlayerThrowsNothingInTheSameFrame) {
+  engine::SetLogSink([](const std::string&) {});  // the catalog misses the parkour segments
+  game::ResourceMgr::LoadResource();
+  engine::SetLogSink(nullptr);
+  engine::GameObject* enemy = engine::GameObject::Create("enemy");
+  owned_.emplace_back(enemy);
+  enemy->AddComponent<game::EnemyBase>()->isBornEnd = true;
+  enemy->transform().SetPosition(engine::Vec3(500, 0, 0));
+  lm_->enemyList.emplace_back(enemy);
+  int sameFrameThrows = 0, throwsSeen = 0;
+  for (int delay = 10; delay <= 30; ++delay) {
+    engine::Destroy(sc_->gameObject());
+    Frames(1);
+    struct Seen {
+      engine::Ref<game::PlayerSc> player;
+      int darts = -1;
+    };
+    auto seen = std::make_shared<Seen>();
+    // Bound to no object and scheduled before the player starts its attack cycle, so it runs
+    // first in its frame.
+    pexa::Timer::FrameOnce(delay, nullptr, [seen](const pexa::TimerData&) {
+      if (game::PlayerSc* s = seen->player.Get()) {
+        seen->darts = game::PlayerBullet::LiveCount();
+        engine::Destroy(s);
+      }
+    });
+    const int before = game::PlayerBullet::LiveCount();  // darts of the earlier rounds
+    sc_ = MakePlayer();
+    sc_->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    seen->player = sc_;
+    for (int f = 0; f < 40 && seen->darts < 0; ++f) Frames(1);
+    ASSERT_GE(seen->darts, 0);
+    // Darts live 180 frames: any thrown in the frame of the removal are still counted.
+    if (game::PlayerBullet::LiveCount() > seen->darts) ++sameFrameThrows;
+    throwsSeen += seen->darts > before;
+    const int after = game::PlayerBullet::LiveCount();
+    Frames(70);  // nothing later either
+    EXPECT_LE(game::PlayerBullet::LiveCount(), after);
+  }
+  EXPECT_GT(throwsSeen, 0) << "some delays come after the first throw";
+  EXPECT_EQ(sameFrameThrows, 0);
 }
 
 TEST_F(PlayerCombatTest, ADartHurtsTheFirstEnemyItEntersAndEnds) {
