@@ -30,6 +30,15 @@ void GameView::Awake() {
   BuffCore::showBuffView = [] { pexa::Stage::AddViewCom<BuffView>(); };
 }
 
+void GameView::OnDestroy() {
+  // The run's HUD is gone: its hooks go with it, unless the next run's HUD has taken them.
+  if (globalSc::gameView.Get() != this) return;
+  RunLinks::waveText = nullptr;
+  RunLinks::openDropView = nullptr;
+  RunLinks::closeDropView = nullptr;
+  BuffCore::showBuffView = nullptr;
+}
+
 void GameView::Build(pexa::Image2D& root) {
   // Bars and numbers added here must never block the touch panel beneath.
   root.mouseEnable(false);

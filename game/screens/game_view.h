@@ -12,6 +12,7 @@ namespace game {
 class GameView : public Screen {
  public:
   void Awake() override;
+  void OnDestroy() override;
   const char* TypeName() const override { return "GameView"; }
 
   // After every hit the player deals: shows the combo count and restarts its pulse.

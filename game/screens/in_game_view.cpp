@@ -18,7 +18,10 @@ void InGameView::Awake() {
   };
 }
 
-void InGameView::OnDestroy() { sdk::HideBanner(); }
+void InGameView::OnDestroy() {
+  sdk::HideBanner();
+  if (globalSc::inGameView.Get() == this) RunLinks::freshCoin = nullptr;
+}
 
 void InGameView::Build(pexa::Image2D& root) {
   sdk::SendNoviceEvent("第1次开始游戏");
