@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "framework/storage.h"
+#include "framework/bound_calls.h"
 #include "framework/timer.h"
 #include "game/progression/shop_rules.h"
 #include "game/screens/equipment_tile.h"
@@ -63,9 +64,7 @@ void ChestViewBase::Build(pexa::Image2D& rootRef) {
     b->visible(false);
   }
 
-  pexa::Timer::FrameOnce(kRevealFrames, root->gameobject(), [self](const pexa::TimerData&) {
-    if (ChestViewBase* v = self.Get()) v->Reveal();
-  });
+  pexa::BindTo(this, root->gameobject()).FrameOnce(kRevealFrames, [](ChestViewBase& v) { v.Reveal(); });
 }
 
 void ChestViewBase::Refresh() { PlaceChest(); }

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "framework/ease_fun.h"
 #include "framework/stage.h"
+#include "framework/bound_calls.h"
 #include "framework/timer.h"
 #include "framework/tween.h"
 #include "game/player/player_data.h"
@@ -311,12 +312,12 @@ void EquipmentView::EquipEquipment(const engine::Vec2& pos, const std::string& e
   f->pos(pos.x, pos.y);
   auto aim = std::make_shared<pexa::EaseDic>();
   aim->Add("posVec", SlotCentre(t));
-  engine::Ref<EquipmentView> self(this);
   engine::Ref<pexa::Image2D> ref(f);
-  pexa::Tween::To<pexa::Sprite2D>(f->gameobject(), f, *aim, 400, pexa::EaseFun::linearIn, [self, ref, aim] {
-    if (pexa::Image2D* n = ref.Get()) n->Destroy();
-    if (EquipmentView* v = self.Get()) v->FreshEquipmentZone();
-  });
+  pexa::BindTo(this, f->gameobject())
+      .Tween<pexa::Sprite2D>(f, *aim, 400, pexa::EaseFun::linearIn, [ref, aim](EquipmentView& v) {
+        if (pexa::Image2D* n = ref.Get()) n->Destroy();
+        v.FreshEquipmentZone();
+      });
 }
 
 std::pair<int32_t, int32_t> EquipmentView::GetPropValue() {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "framework/ease_fun.h"
 #include "framework/stage.h"
+#include "framework/bound_calls.h"
 #include "framework/tween.h"
 #include "game/common/util.h"
 #include "game/progression/talent_mgr.h"
@@ -223,11 +224,10 @@ void TalentView::AutoScroll() {
   auto aim = std::make_shared<pexa::EaseDic>();
   aim->Add("y", zoneBaseY_ + (iconBaseY_ - target->y()));
   if (pexa::Image2D* lock = lockPanel_.Get()) lock->mouseEnable(true);
-  engine::Ref<TalentView> self(this);
-  pexa::Tween::To<pexa::Sprite2D>(zone->gameobject(), zone, *aim, 200, pexa::EaseFun::linearIn, [self, aim] {
-    if (TalentView* v = self.Get())
-      if (pexa::Image2D* lock = v->lockPanel_.Get()) lock->mouseEnable(false);
-  });
+  pexa::BindTo(this, zone->gameobject())
+      .Tween<pexa::Sprite2D>(zone, *aim, 200, pexa::EaseFun::linearIn, [aim](TalentView& v) {
+        if (pexa::Image2D* lock = v.lockPanel_.Get()) lock->mouseEnable(false);
+      });
 }
 
 void TalentView::Refresh() { UpdateHint(); }
