@@ -14,25 +14,19 @@
 #include "game/shell/global_sc.h"
 #include "game/shell/shell_reset.h"
 #include "game/shell/start_canvas.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 
-class EquipmentViewTest : public testing_support::EngineFixture {
+class EquipmentViewTest : public testing_support::ShellFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Screen::Set(750, 1334);
-    game::ResetShellState();
-    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    ShellFixture::SetUp();
     for (int f = 0; f < 200 && game::globalSc::mainView.Empty(); ++f) Frames(1);
     ASSERT_FALSE(game::globalSc::mainView.Empty());
   }
   void TearDown() override {
-    engine::Destroy(canvas_.Get());
-    Frames(1);
-    game::ResetShellState();
-    EngineFixture::TearDown();
+    ShellFixture::TearDown();
   }
   game::EquipmentView* Open() {
     game::EquipmentView* v = pexa::Stage::AddViewCom<game::EquipmentView>();
@@ -43,7 +37,6 @@ class EquipmentViewTest : public testing_support::EngineFixture {
     eng().input().Push({type, pexa::Stage::StageToScreen(stagePos)});
     Frames(1);
   }
-  engine::Ref<engine::GameObject> canvas_;
 };
 
 TEST_F(EquipmentViewTest, DraggingAcrossTheTurnAreaTurnsTheModelTheOtherWay) {

@@ -19,7 +19,7 @@
 #include "game/shell/shell_reset.h"
 #include "game/shell/stage_sc.h"
 #include "game/shell/start_canvas.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "tests/support/ui_invariants.h"
 
 namespace {
@@ -27,32 +27,17 @@ namespace {
 using testing_support::ParseDumpUi;
 using testing_support::UiLine;
 
-class MenuScreensTest : public testing_support::EngineFixture {
+class MenuScreensTest : public testing_support::ShellFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Screen::Set(750, 1334);
-    game::ResetShellState();
-    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    ShellFixture::SetUp();
     if (!keepAgeNotice_) game::allGlobal::ageView.Reset();  // no notice unless a test wants it
     Frames(62);
   }
   void TearDown() override {
-    engine::Destroy(canvas_.Get());
-    Frames(1);
-    game::ResetShellState();
-    EngineFixture::TearDown();
-  }
-  template <class T>
-  std::vector<T*> Screens() {
-    std::vector<T*> out;
-    if (pexa::Image2D* root = pexa::Stage::stageSp.Get())
-      for (T* t : root->gameobject()->template GetComponentsInChildren<T>())
-        if (!t->IsDestroyed() && !t->gameObject()->IsDestroyed()) out.push_back(t);
-    return out;
+    ShellFixture::TearDown();
   }
   std::vector<UiLine> Ui() { return ParseDumpUi(app::DumpUiLines()); }
-  engine::Ref<engine::GameObject> canvas_;
   bool keepAgeNotice_ = false;
 };
 

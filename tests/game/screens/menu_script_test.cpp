@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "tests/support/run_kivaro.h"
+#include "tests/support/script_fixture.h"
 #include "tests/support/ui_invariants.h"
 
 using testing_support::CheckUiInvariants;
@@ -15,47 +16,21 @@ using testing_support::FindPicture;
 using testing_support::ParseDumpUi;
 using testing_support::RunKivaro;
 using testing_support::UiLine;
+using testing_support::Window;
+using testing_support::kWindows;
 
 namespace {
-constexpr int64_t kStart = 1767225600000;  // 2026-01-01 00:00 UTC
+constexpr int64_t kStart = testing_support::kScriptStart;
 constexpr int64_t kHour = 3600000;
-// Loading, then the age notice dismissed as a player would.
-const std::string kToMenu = "frames 61\ntap-image loadingView/sure\nframes 2\n";
+const std::string& kToMenu = testing_support::kScriptToMenu;
 
-struct Window {
-  int w, h;
-};
-const Window kWindows[] = {{540, 960}, {540, 1170}};  // 9:16 and 9:19.5
-
-class MenuScript : public ::testing::Test {
+class MenuScript : public testing_support::ScriptFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kivaro-menu-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Fresh();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  void Fresh() {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void WriteSave(const nlohmann::json& fields) { std::ofstream(dir_ / "save") << "\xEF\xBB\xBF" << fields.dump(); }
+  MenuScript() : ScriptFixture("menu") {}
   testing_support::KivaroRun Run(const std::string& script, Window win = kWindows[0], const std::string& more = "") {
-    std::string args = more + " --headless --clock " + std::to_string(kStart) + " --seed 7 --data-dir " + dir_.string() +
-                       " --window " + std::to_string(win.w) + "x" + std::to_string(win.h);
-    auto run = RunKivaro(args, script);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    return run;
+    return Launch(script, win, more);
   }
-  // The last dump-save line of a run.
-  static nlohmann::json Save(const testing_support::KivaroRun& run) {
-    for (auto it = run.lines.rbegin(); it != run.lines.rend(); ++it)
-      if (it->rfind("{\"level\":", 0) == 0) return nlohmann::json::parse(*it);
-    ADD_FAILURE() << "no dump-save line";
-    return {};
-  }
-  std::filesystem::path dir_;
+  static nlohmann::json Save(const testing_support::KivaroRun& run) { return LastSave(run); }
 };
 
 // An expected rectangle, in stage units, from the stage height.

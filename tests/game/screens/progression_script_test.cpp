@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "tests/support/run_kivaro.h"
+#include "tests/support/script_fixture.h"
 #include "tests/support/ui_invariants.h"
 
 using testing_support::CheckUiInvariants;
@@ -21,16 +22,12 @@ using testing_support::FindText;
 using testing_support::ParseDumpUi;
 using testing_support::RunKivaro;
 using testing_support::UiLine;
+using testing_support::Window;
+using testing_support::kWindows;
 
 namespace {
-constexpr int64_t kStart = 1767225600000;  // 2026-01-01 00:00 UTC
 constexpr int64_t kDay = 86400000;
-const std::string kToMenu = "frames 61\ntap-image loadingView/sure\nframes 2\n";
-
-struct Window {
-  int w, h;
-};
-const Window kWindows[] = {{540, 960}, {540, 1170}};  // 9:16 and 9:19.5
+const std::string& kToMenu = testing_support::kScriptToMenu;
 
 // A player with coins, diamonds, keys, scrolls and items: a worn kunai and armour, three
 // boots to compose, an upgraded necklace.
@@ -47,34 +44,10 @@ nlohmann::json RichSave() {
           {"equipmentId", 7}};
 }
 
-class ProgressionScript : public ::testing::Test {
+class ProgressionScript : public testing_support::ScriptFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kivaro-prog-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Fresh();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  void Fresh() {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void WriteSave(const nlohmann::json& fields) { std::ofstream(dir_ / "save") << "\xEF\xBB\xBF" << fields.dump(); }
-  testing_support::KivaroRun Run(const std::string& script, Window win = kWindows[0]) {
-    std::string args = "--headless --clock " + std::to_string(kStart) + " --seed 7 --data-dir " + dir_.string() +
-                       " --window " + std::to_string(win.w) + "x" + std::to_string(win.h);
-    auto run = RunKivaro(args, script);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    return run;
-  }
-  // Every dump-save line of a run, in order.
-  static std::vector<nlohmann::json> Saves(const testing_support::KivaroRun& run) {
-    std::vector<nlohmann::json> out;
-    for (const std::string& l : run.lines)
-      if (l.rfind("{\"level\":", 0) == 0) out.push_back(nlohmann::json::parse(l));
-    return out;
-  }
+  ProgressionScript() : ScriptFixture("prog") {}
+  testing_support::KivaroRun Run(const std::string& script, Window win = kWindows[0]) { return Launch(script, win); }
   // The dumps of a run, split at the stage root that starts each.
   static std::vector<std::vector<UiLine>> Dumps(const testing_support::KivaroRun& run) {
     std::vector<std::vector<UiLine>> dumps;
@@ -102,7 +75,6 @@ class ProgressionScript : public ::testing::Test {
       if (it.key() != "lastRecoverPhyTime" && it.key() != "hangUpBeginTime")
         EXPECT_EQ(file[it.key()], it.value()) << it.key();
   }
-  std::filesystem::path dir_;
 };
 
 const UiLine* Named(const std::vector<UiLine>& ui, const std::string& name) {

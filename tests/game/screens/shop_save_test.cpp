@@ -13,18 +13,15 @@
 #include "game/shell/shell_reset.h"
 #include "game/shell/start_canvas.h"
 #include "tests/framework/storage_test_util.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "tests/support/recording_storage_files.h"
 
 namespace {
 
-class ShopSaveTest : public testing_support::EngineFixture {
+class ShopSaveTest : public testing_support::ShellFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Screen::Set(750, 1334);
-    game::ResetShellState();
-    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    ShellFixture::SetUp();
     Frames(90);  // loading, then the menu
     shop_ = pexa::Stage::AddViewCom<game::ShopView>();
     Frames(2);
@@ -33,15 +30,11 @@ class ShopSaveTest : public testing_support::EngineFixture {
   }
   void TearDown() override {
     pexa::StorageMgr::UseFiles(nullptr);
-    engine::Destroy(canvas_.Get());
-    Frames(1);
-    game::ResetShellState();
-    EngineFixture::TearDown();
+    ShellFixture::TearDown();
   }
   void ExpectFileHoldsTheRecord() {
     EXPECT_EQ(storage_test::ReadFile(dataDir_ / "save"), storage_test::kBom + game::allGlobal::storage.ToJsonText());
   }
-  engine::Ref<engine::GameObject> canvas_;
   game::ShopView* shop_ = nullptr;
   std::shared_ptr<testing_support::RecordingStorageFiles> files_;
 };

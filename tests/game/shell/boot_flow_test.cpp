@@ -19,34 +19,15 @@
 #include "game/shell/stage_sc.h"
 #include "game/shell/start_canvas.h"
 #include "tests/framework/storage_test_util.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 
 using storage_test::ReadFile;
 
-class BootFlowTest : public testing_support::EngineFixture {
+class BootFlowTest : public testing_support::ShellFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Screen::Set(750, 1334);
-    game::ResetShellState();
-  }
-  void TearDown() override {
-    engine::Destroy(canvas_.Get());
-    Frames(1);
-    game::ResetShellState();
-    EngineFixture::TearDown();
-  }
-  void Boot() { canvas_ = game::CreateStartCanvas(game::sdk::Mode()); }
-  template <class T>
-  std::vector<T*> Screens() {
-    std::vector<T*> out;
-    if (pexa::Image2D* root = pexa::Stage::stageSp.Get())
-      for (T* t : root->gameobject()->template GetComponentsInChildren<T>())
-        if (!t->IsDestroyed() && !t->gameObject()->IsDestroyed()) out.push_back(t);
-    return out;
-  }
+  BootFlowTest() { bootLater_ = true; }
   // The frame at which the menu first shows, counting from the first frame after Boot.
   int FramesUntilMenu(int limit = 200) {
     for (int f = 1; f <= limit; ++f) {
@@ -71,7 +52,6 @@ class BootFlowTest : public testing_support::EngineFixture {
     eng().input().Push({engine::InputEventType::PointerUp, px});
     Frames(1);
   }
-  engine::Ref<engine::GameObject> canvas_;
 };
 
 TEST_F(BootFlowTest, LoadingFillsItsBarThenTheMenuOpensAtThe61stFrame) {

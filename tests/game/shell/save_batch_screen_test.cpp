@@ -12,28 +12,21 @@
 #include "game/shell/start_canvas.h"
 #include "game/services/sdk.h"
 #include "tests/framework/storage_test_util.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "tests/support/recording_storage_files.h"
 
 namespace {
 
-class SaveBatchScreenTest : public testing_support::EngineFixture {
+class SaveBatchScreenTest : public testing_support::ShellFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Screen::Set(750, 1334);
-    game::ResetShellState();
-    canvas_ = game::CreateStartCanvas(game::sdk::Mode());
+    ShellFixture::SetUp();
     Frames(90);  // loading, then the menu
   }
   void TearDown() override {
     pexa::StorageMgr::UseFiles(nullptr);
-    engine::Destroy(canvas_.Get());
-    Frames(1);
-    game::ResetShellState();
-    EngineFixture::TearDown();
+    ShellFixture::TearDown();
   }
-  engine::Ref<engine::GameObject> canvas_;
 };
 
 TEST_F(SaveBatchScreenTest, IdleCollectionWritesTheRestartAndTheRewardTogether) {
