@@ -100,13 +100,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   for (pexa::Image2D* s : {s0, s1, s2, target}) composeBgList_.push_back(engine::Ref<pexa::Image2D>(s));
 
   const float areaTop = s0->y() + s0->height() / 2 + 20;
-  pexa::Image2D* lower = EquipmentTile::Img(kFolder, "equipmentBg", root);
-  lower->pos(0, areaTop);
-  lower->width(W);
-  lower->height(H - areaTop);
-  pexa::Image2D* tag = EquipmentTile::Img(kFolder, "equipmentTag", root);
-  tag->RatioSetWidth(W, false);
-  tag->pos(0, areaTop);
+  pexa::Image2D* tag = EquipmentTile::ListHeader(root, areaTop, W, H);
   pexa::Image2D* sortBtn = EquipmentTile::Img(kFolder, "qua1", tag);
   sortBtn->pivot(0, 0.5f);
   sortBtn->pos(20, tag->height() / 2);
@@ -131,16 +125,8 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   });
 
   const float clipTop = areaTop + tag->height();
-  pexa::Image2D* clip = pexa::Image2D::Create();
-  root->AddChild(clip);
-  if (clip->gameobject()) clip->gameobject()->SetName("composeScroll");
-  clip->pos(0, clipTop);
-  clip->width(W);
-  clip->height(std::max(0.0f, bottom->y() - clipTop));
-  pexa::Image2D* zone = pexa::Image2D::Create();
-  clip->AddChild(zone);
-  if (zone->gameobject()) zone->gameobject()->SetName("composeZone");
-  zone->width(W);
+  auto [clip, zone] = EquipmentTile::ScrollZone(root, clipTop, W, std::max(0.0f, bottom->y() - clipTop),
+                                                 "composeScroll", "composeZone");
 
   std::vector<std::string> items = EquipmentMgr::GetAllUnEquipment();
   float lastBottom = 0;

@@ -95,6 +95,32 @@ pexa::Image2D* EquipmentTile::PropTile(const std::string& picture, float h, cons
   return tile;
 }
 
+pexa::Image2D* EquipmentTile::ListHeader(pexa::Image2D* root, float top, float w, float h) {
+  pexa::Image2D* lower = Img(kFolder, "equipmentBg", root);
+  lower->pos(0, top);
+  lower->width(w);
+  lower->height(h - top);
+  pexa::Image2D* tag = Img(kFolder, "equipmentTag", root);
+  tag->RatioSetWidth(w, false);
+  tag->pos(0, top);
+  return tag;
+}
+
+ScrollArea EquipmentTile::ScrollZone(pexa::Image2D* root, float top, float w, float h, const std::string& clipName,
+                                     const std::string& zoneName) {
+  pexa::Image2D* clip = pexa::Image2D::Create();
+  root->AddChild(clip);
+  if (clip->gameobject()) clip->gameobject()->SetName(clipName);
+  clip->pos(0, top);
+  clip->width(w);
+  clip->height(h);
+  pexa::Image2D* zone = pexa::Image2D::Create();
+  clip->AddChild(zone);
+  if (zone->gameobject()) zone->gameobject()->SetName(zoneName);
+  zone->width(w);
+  return {clip, zone};
+}
+
 std::string EquipmentTile::ScrollPicture(int32_t slotType) {
   const auto& names = EquipmentMgr::equipmentNameArr();
   if (slotType < 0 || slotType >= static_cast<int32_t>(names.size())) return "weaponScroll";

@@ -14,6 +14,11 @@ struct ItemTile {
   pexa::Text2D* levelTxt = nullptr;
 };
 
+struct ScrollArea {
+  pexa::Image2D* clip = nullptr;
+  pexa::Image2D* zone = nullptr;  // the clip's child
+};
+
 class EquipmentTile {
  public:
   // The tab pages stop their scroll views above the menu's tab bar (its selected tab's height).
@@ -57,6 +62,13 @@ class EquipmentTile {
   // point, turned `yaw` degrees from facing the camera. The menu's camera looks at the level
   // backdrop and moves with it, so screens call this every frame.
   static void PlaceOnCameraRay(engine::GameObject* g, const engine::Vec2& stagePos, float distance, float yaw);
+  // The lower area of the item lists from `top` of a w x h root: its background and the title
+  // bar over it, returned.
+  static pexa::Image2D* ListHeader(pexa::Image2D* root, float top, float w, float h);
+  // A clipping node named `clipName` at `top` of `root`, w x h, and the node `zoneName` that
+  // scrolls in it.
+  static ScrollArea ScrollZone(pexa::Image2D* root, float top, float w, float h, const std::string& clipName,
+                                   const std::string& zoneName);
   // Colour of a quality name on the result screens.
   static std::string QualityColor(int32_t quality);
 };

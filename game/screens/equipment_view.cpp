@@ -97,13 +97,7 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
 
   // The lower area: title bar with the compose button, then the scrolling scrolls and items.
   const float areaTop = atk->globalRdPos().y + 30;
-  pexa::Image2D* lower = EquipmentTile::Img(kFolder, "equipmentBg", root);
-  lower->pos(0, areaTop);
-  lower->width(W);
-  lower->height(H - areaTop);
-  pexa::Image2D* tag = EquipmentTile::Img(kFolder, "equipmentTag", root);
-  tag->RatioSetWidth(W, false);
-  tag->pos(0, areaTop);
+  pexa::Image2D* tag = EquipmentTile::ListHeader(root, areaTop, W, H);
   pexa::Image2D* compose = EquipmentTile::Img(kFolder, "compose", tag);
   compose->MiddlePivot();
   compose->pos(W - 20 - compose->width() / 2, tag->height() / 2);
@@ -115,17 +109,9 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
   });
 
   const float clipTop = areaTop + tag->height();
-  pexa::Image2D* clip = pexa::Image2D::Create();
-  root->AddChild(clip);
-  if (clip->gameobject()) clip->gameobject()->SetName("equipmentScroll");
-  clip->pos(0, clipTop);
-  clip->width(W);
-  clip->height(H - EquipmentTile::kTabBarHeight - clipTop);
+  auto [clip, zone] =
+      EquipmentTile::ScrollZone(root, clipTop, W, H - EquipmentTile::kTabBarHeight - clipTop, "equipmentScroll", "dragZone");
   clip_ = clip;
-  pexa::Image2D* zone = pexa::Image2D::Create();
-  clip->AddChild(zone);
-  if (zone->gameobject()) zone->gameobject()->SetName("dragZone");
-  zone->width(W);
   dragZone_ = zone;
 
   pexa::Image2D* bar = EquipmentTile::Img(kFolder, "strengthenScrollBar", zone);

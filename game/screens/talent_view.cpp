@@ -272,35 +272,10 @@ void TalentView::OpenNormalPanel(int index) {
   auto it = TalentMgr::infoDic().find(row.type);
   TalentInfo info = it == TalentMgr::infoDic().end() ? TalentInfo{} : it->second;
 
-  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "coinZone", zone);
-  panel->pivot(0.5f, 1);
-  panel->pos(icon->x(), icon->y());
-  panel->mouseEnable(true);
-  coinZone_ = panel;
-  const float pw = panel->width();
-  EquipmentTile::Txt(info.title, 27, panel)->pos(pw / 2, 33);
-  pexa::Text2D* desc = EquipmentTile::Txt(info.desc + pexa::Text2D::GetColorStr("#00FF00", info.valueStr), 23, panel, "#FFFFFF", 1);
-  desc->maxWidth(pw * 4 / 5);
-  desc->pos(pw / 2, 109);
-
-  if (index < s.normalTalentIndex) {
-    EquipmentTile::Img(kFolder, "select", panel)->pos(65, 174);
-    return;
-  }
-  buyEnabled_ = index == s.normalTalentIndex && s.playerLevel >= row.needLevel;
-  buyRare_ = false;
-  pexa::Image2D* btn = EquipmentTile::Img(kFolder, buyEnabled_ ? "upgradeBtn1" : "upgradeBtn0", panel);
-  btn->pos(37, 187);
-  pexa::Text2D* price = EquipmentTile::Txt(ConvertNumStr(row.needCoin), 23, btn, "#FFFFFF", 0);
-  price->pivot(0, 0.5f);
-  price->pos(55, 51);
-  if (s.playerLevel < row.needLevel) EquipmentTile::Txt("等级不足", 22, panel, "#FF0000", 0, true)->pos(pw / 2, 170);
-  buyBtn_ = btn;
-  engine::Ref<TalentView> self(this);
-  if (buyEnabled_)
-    btn->AddClickFun([self] {
-      if (TalentView* v = self.Get()) v->PressBuy();
-    });
+  coinZone_ = BuildPanel(icon, zone,
+                         {"coinZone", info.title, info.desc + pexa::Text2D::GetColorStr("#00FF00", info.valueStr), 23,
+                          "upgradeBtn", ConvertNumStr(row.needCoin)},
+                         index, s.normalTalentIndex, row.needLevel, false);
 }
 
 void TalentView::OpenRarePanel(int index) {
@@ -310,34 +285,44 @@ void TalentView::OpenRarePanel(int index) {
   if (!icon || !zone) return;
   const auto& s = allGlobal::storage;
   const RareTalentRow& row = TalentMgr::rareTalentList()[index];
-  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "diamondZone", zone);
+  diamondZone_ = BuildPanel(icon, zone,
+                            {"diamondZone", row.name, row.desc, rareDetailFontSize, "diamondUpgrade",
+                             ConvertNumStr(row.needDiamond)},
+                            index, s.specialTalentIndex, row.needLevel, true);
+}
+
+pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, const PanelText& text, int index,
+                                      int nextIndex, int32_t needLevel, bool rare) {
+  const auto& s = allGlobal::storage;
+  pexa::Image2D* panel = EquipmentTile::Img(kFolder, text.picture, zone);
   panel->pivot(0.5f, 1);
   panel->pos(icon->x(), icon->y());
   panel->mouseEnable(true);
-  diamondZone_ = panel;
   const float pw = panel->width();
-  EquipmentTile::Txt(row.name, 27, panel)->pos(pw / 2, 33);
-  pexa::Text2D* desc = EquipmentTile::Txt(row.desc, rareDetailFontSize, panel, "#FFFFFF", 1);
+  EquipmentTile::Txt(text.title, 27, panel)->pos(pw / 2, 33);
+  pexa::Text2D* desc = EquipmentTile::Txt(text.desc, text.descSize, panel, "#FFFFFF", 1);
   desc->maxWidth(pw * 4 / 5);
   desc->pos(pw / 2, 109);
-  if (index < s.specialTalentIndex) {
+  if (index < nextIndex) {
     EquipmentTile::Img(kFolder, "select", panel)->pos(65, 174);
-    return;
+    return panel;
   }
-  buyEnabled_ = index == s.specialTalentIndex && s.playerLevel >= row.needLevel;
-  buyRare_ = true;
-  pexa::Image2D* btn = EquipmentTile::Img(kFolder, buyEnabled_ ? "diamondUpgrade1" : "diamondUpgrade0", panel);
+  buyEnabled_ = index == nextIndex && s.playerLevel >= needLevel;
+  buyRare_ = rare;
+  pexa::Image2D* btn =
+      EquipmentTile::Img(kFolder, std::string(text.buyPicture) + (buyEnabled_ ? "1" : "0"), panel);
   btn->pos(37, 187);
-  pexa::Text2D* price = EquipmentTile::Txt(ConvertNumStr(row.needDiamond), 23, btn, "#FFFFFF", 0);
+  pexa::Text2D* price = EquipmentTile::Txt(text.price, 23, btn, "#FFFFFF", 0);
   price->pivot(0, 0.5f);
   price->pos(55, 51);
-  if (s.playerLevel < row.needLevel) EquipmentTile::Txt("等级不足", 22, panel, "#FF0000", 0, true)->pos(pw / 2, 170);
+  if (s.playerLevel < needLevel) EquipmentTile::Txt("等级不足", 22, panel, "#FF0000", 0, true)->pos(pw / 2, 170);
   buyBtn_ = btn;
   engine::Ref<TalentView> self(this);
   if (buyEnabled_)
     btn->AddClickFun([self] {
       if (TalentView* v = self.Get()) v->PressBuy();
     });
+  return panel;
 }
 
 bool TalentView::PressBuy() {

@@ -54,6 +54,17 @@ class TalentView : public Screen {
   void UpdateHint();
   void AfterPurchase();
   void BuildTips();
+  // What tells the coin panel from the diamond one; the layout is the same.
+  struct PanelText {
+    const char* picture;  // the panel
+    std::string title, desc;
+    int32_t descSize;
+    const char* buyPicture;  // the buy button, enabled picture name ending "1", disabled "0"
+    std::string price;
+  };
+  // The panel over `icon` for a talent at `index` of a line whose next buy is `nextIndex`.
+  pexa::Image2D* BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, const PanelText& text, int index,
+                            int nextIndex, int32_t needLevel, bool rare);
   pexa::Image2D* Solid(pexa::Sprite2D* parent, const std::string& name, const std::string& color, float w, float h);
 
   engine::Ref<pexa::Image2D> zone_;
