@@ -195,7 +195,15 @@ def random_step(rng, game, state):
         if r < 0.66:
             game.send("frames %d" % rng.randint(1, 50))
             return
-        ms = rng.choice((1000, 60000, 3600000, 86400000, 7 * 86400000, rng.randint(1, 100000000)))
+        ms = rng.choice((1000, 60000, 3600000, 86400000, 7 * 86400000, rng.randint(1, 100000000),
+                         1000000000, 3650 * 86400000))
+        if rng.random() < 0.03:
+            # Far past any date the game keeps, and back (twice would leave the clock's range).
+            sign = rng.choice("+-")
+            game.send("clock %s%d" % (sign, 2 ** 62))
+            game.send("frames %d" % rng.randint(1, 60))
+            press_something(rng, game, state)
+            game.send("clock %s%d" % ("-" if sign == "+" else "+", 2 ** 62))
         game.send("clock %s%d" % ("+" if rng.random() < 0.7 else "-", ms))
         game.send("frames %d" % rng.randint(1, 5))
     elif r < 0.74:
@@ -300,7 +308,11 @@ def play(opts, seed, template):
     folder = tempfile.mkdtemp(prefix="kivaro-monkey-%d-" % seed)
     script = []
     odd = opts.odd_saves and template is not None and rng.random() < opts.odd_saves
-    if odd:
+    if opts.save:
+        odd = True
+        shutil.copyfile(opts.save, os.path.join(folder, "save"))
+        script.append("# save file: " + opts.save)
+    elif odd:
         write_save(folder, odd_save(rng, template), rng)
         with open(os.path.join(folder, "save"), "rb") as f:
             script.append("# save file: " + f.read()[3:].decode("utf-8", "replace")[:20000])
@@ -413,6 +425,7 @@ def main():
     p.add_argument("--first", type=int, default=1, help="the first seed")
     p.add_argument("--steps", type=int, default=400, help="random steps per game")
     p.add_argument("--odd-saves", type=float, default=0.3, help="share of games that start from an odd save")
+    p.add_argument("--save", default=None, help="start every seed from this save file (JSON, as in the folder)")
     p.add_argument("--window", default=None, help="e.g. 540x960: rendered offscreen instead of --headless")
     p.add_argument("--timeout", type=int, default=120, help="seconds without an answer that count as a hang")
     p.add_argument("--out", default="monkey-out", help="where failing scripts are kept")
