@@ -10,6 +10,7 @@
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
+#include "game/shell/counter_math.h"
 
 namespace game {
 namespace {
@@ -162,7 +163,9 @@ int32_t EquipmentMgr::GetEquipmentLevel(const std::string& equipmentStr) {
     engine::Log("index==-1");
     return 1;
   }
-  return Rec().equipmentLevelList[i];
+  // A level past the kind's table (an edited save) counts as the top level: costs and bonuses
+  // are only defined up to there.
+  return std::clamp(Rec().equipmentLevelList[i], 1, GetMaxLevel(equipmentStr));
 }
 
 void EquipmentMgr::AddEquipmentStorage(const std::string& equipmentStr) {
@@ -349,7 +352,7 @@ EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentS
   pexa::StorageMgr::Save();
   int32_t best = 0;
   for (size_t i = 0; i < s.equipmentStrList.size() && i < s.equipmentLevelList.size(); ++i) {
-    if (GetEquipmentTypeId(s.equipmentStrList[i]) == t) best = std::max(best, s.equipmentLevelList[i]);
+    if (GetEquipmentTypeId(s.equipmentStrList[i]) == t) best = std::max(best, GetEquipmentLevel(s.equipmentStrList[i]));
   }
   sdk::SendNoviceEvent("first_enhanced");
   sdk::SendEvent("maxenhanced", equipmentChNameArr()[t] + "-" + std::to_string(best));
@@ -365,8 +368,8 @@ EquipmentRuleResult EquipmentMgr::ResolveEquipment(const std::string& equipmentS
   r.refundCoinNum = GetResolveCoinNum(equipmentStr);
   pexa::SaveBatch batch;  // the refund and the item's removal are one change
   auto& s = Rec();
-  s.scrollNumArr[t] += r.refundScrollNum;
-  s.coinNum += r.refundCoinNum;
+  s.scrollNumArr[t] = SaturatedAdd(s.scrollNumArr[t], r.refundScrollNum);
+  s.coinNum = SaturatedAdd(s.coinNum, r.refundCoinNum);
   const bool worn = IsPlayerEquip(equipmentStr);
   RemoveEquipmentStorage(equipmentStr);
   if (worn) s.equipDic[t].clear();
@@ -405,8 +408,8 @@ EquipmentRuleResult EquipmentMgr::ComposeEquipment(const std::vector<std::string
   r.refundScrollNum = 3 * GetResolveScrollNum(materials[0]);
   r.refundCoinNum = 3 * GetResolveCoinNum(materials[0]);
   auto& s = Rec();
-  s.scrollNumArr[first.t] += r.refundScrollNum;
-  s.coinNum += r.refundCoinNum;
+  s.scrollNumArr[first.t] = SaturatedAdd(s.scrollNumArr[first.t], r.refundScrollNum);
+  s.coinNum = SaturatedAdd(s.coinNum, r.refundCoinNum);
   for (const auto& m : materials) RemoveEquipmentStorage(m);
   pexa::StorageMgr::Save();
   sdk::SendEvent("composed");

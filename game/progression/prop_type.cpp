@@ -7,6 +7,7 @@
 #include "game/player/player_mgr.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/shell/all_global.h"
+#include "game/shell/counter_math.h"
 
 namespace game {
 namespace {
@@ -26,16 +27,16 @@ void GrantPropList(const PropList& propList) {
   auto& s = allGlobal::storage;
   for (const auto& e : propList) {
     switch (e.type) {
-      case PropType::coin: s.coinNum += e.num; break;
-      case PropType::diamond: s.diamondNum += e.num; break;
-      case PropType::key: s.keyNum += e.num; break;
+      case PropType::coin: s.coinNum = SaturatedAdd(s.coinNum, e.num); break;
+      case PropType::diamond: s.diamondNum = SaturatedAdd(s.diamondNum, e.num); break;
+      case PropType::key: s.keyNum = SaturatedAdd(s.keyNum, e.num); break;
       case PropType::exp: PlayerMgr::AddExp(e.num); break;
       case PropType::scroll: {
         const int slot = SlotOf(e.str);
         if (slot < 0) {
           engine::Log("reward: no scroll slot \"" + e.str + "\"");
         } else {
-          s.scrollNumArr[slot] += e.num;
+          s.scrollNumArr[slot] = SaturatedAdd(s.scrollNumArr[slot], e.num);
         }
         break;
       }

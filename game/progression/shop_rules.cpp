@@ -12,6 +12,7 @@
 #include "game/progression/equipment_mgr.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
+#include "game/shell/counter_math.h"
 
 namespace game {
 namespace {
@@ -212,7 +213,7 @@ PreferResult ShopRules::OnPreferVideoWatched(int32_t k) {
   } else {
     s.perferVideoTime[k - 1] += 1;
     if (s.perferVideoTime[k - 1] < preferNeedVideoTime()[k - 1]) {
-      s.coinNum += kPreferShortCoin;
+      s.coinNum = SaturatedAdd(s.coinNum, kPreferShortCoin);
       r.coinNum = kPreferShortCoin;
     } else {
       r.rewards = PreferRewards(k);

@@ -6,6 +6,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
+#include "game/shell/counter_math.h"
 #include "game/shell/stage_sc.h"
 
 namespace game {
@@ -79,7 +80,7 @@ OfferLook CoinGetView::Look() const {
 
 void CoinGetView::Pay() const {
   StorageBase& s = allGlobal::storage;
-  s.coinNum += OfferCoin();
+  s.coinNum = SaturatedAdd(s.coinNum, OfferCoin());
   s.coinGetTime = std::min(Steps(s.coinGetTime, StorageBase::kMaxCoinGetTime) + 1, StorageBase::kMaxCoinGetTime);
 }
 
@@ -93,7 +94,7 @@ OfferLook DiamondGetView::Look() const {
 
 void DiamondGetView::Pay() const {
   StorageBase& s = allGlobal::storage;
-  s.diamondNum += OfferDiamond();
+  s.diamondNum = SaturatedAdd(s.diamondNum, OfferDiamond());
   s.diamondGetTime =
       std::min(Steps(s.diamondGetTime, StorageBase::kMaxDiamondGetTime) + 1, StorageBase::kMaxDiamondGetTime);
 }

@@ -253,3 +253,25 @@ TEST_F(EquipmentMgrTest, OddRecordItemsAreLeftOutOfTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edited save may give an item any level: past the kind's table it counts as the top level,
+// for the bonus it gives, its refund and its upgrade alike.
+TEST_F(EquipmentMgrTest, ALevelPastTheTableCountsAsTheTopLevel) {
+  for (int32_t odd : {INT32_MAX, INT32_MAX - 1, 1000}) {
+    rec() = game::StorageBase();
+    const std::string top = Own("0-0-0", EquipmentMgr::GetMaxLevel("0-0-0-0"));
+    ASSERT_TRUE(EquipmentMgr::WearEquipment(top));
+    const game::EquipmentPropAdd atTop = EquipmentMgr::GetEquipmentPropAdd();
+    const int32_t refundAtTop = EquipmentMgr::GetResolveCoinNum(top);
+    rec().equipmentLevelList.back() = odd;
+    EXPECT_EQ(EquipmentMgr::GetEquipmentLevel(top), EquipmentMgr::GetMaxLevel(top)) << odd;
+    EXPECT_EQ(EquipmentMgr::GetEquipmentPropAdd().atk, atTop.atk) << odd;
+    EXPECT_EQ(EquipmentMgr::GetResolveCoinNum(top), refundAtTop) << odd;
+    rec().coinNum = rec().scrollNumArr[0] = INT32_MAX;
+    EXPECT_EQ(EquipmentMgr::UpgradeEquipment(top).tip, EquipmentTips::upgradeMax) << odd;
+  }
+}
+
+}  // namespace

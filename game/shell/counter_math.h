@@ -1,0 +1,16 @@
+#pragma once
+// Adding to a counter of the save record (coins, diamonds, experience, scrolls...) never wraps:
+// a record at the top of its range (a long play, or an edited file) stays there.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace game {
+
+inline int32_t SaturatedAdd(int32_t counter, int64_t n) {
+  const int64_t sum = static_cast<int64_t>(counter) + std::clamp<int64_t>(n, INT32_MIN, INT32_MAX);
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace game
