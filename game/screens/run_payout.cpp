@@ -5,6 +5,7 @@
 #include "game/player/player_mgr.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
+#include "game/shell/counter_math.h"
 #include "game/shell/global_sc.h"
 
 namespace game {
@@ -23,13 +24,13 @@ RunLoot RunLoot::OfRun() {
 
 void RunPayout::PayPrize(const RunLoot& loot, bool reportLevelUp) {
   StorageBase& s = allGlobal::storage;
-  s.coinNum += loot.coins;
-  s.diamondNum += loot.diamonds;
-  s.playerExp += loot.exp;
+  s.coinNum = SaturatedAdd(s.coinNum, loot.coins);
+  s.diamondNum = SaturatedAdd(s.diamondNum, loot.diamonds);
+  s.playerExp = SaturatedAdd(s.playerExp, loot.exp);
   const int32_t need = PlayerMgr::upgradeNeedExp();
   if (s.playerExp >= need) {
     s.playerExp -= need;
-    s.playerLevel += 1;
+    s.playerLevel = SaturatedAdd(s.playerLevel, 1);
     if (reportLevelUp) sdk::SendEvent("levelup", static_cast<int64_t>(s.playerLevel));
   }
   pexa::StorageMgr::Save();
@@ -38,7 +39,7 @@ void RunPayout::PayPrize(const RunLoot& loot, bool reportLevelUp) {
 void RunPayout::PayScrolls(const RunLoot& loot) {
   StorageBase& s = allGlobal::storage;
   if (loot.scrollNum <= 0 || loot.scrollId < 0 || loot.scrollId >= static_cast<int32_t>(s.scrollNumArr.size())) return;
-  s.scrollNumArr[loot.scrollId] += loot.scrollNum;
+  s.scrollNumArr[loot.scrollId] = SaturatedAdd(s.scrollNumArr[loot.scrollId], loot.scrollNum);
   pexa::StorageMgr::Save();
 }
 
