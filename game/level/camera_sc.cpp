@@ -81,41 +81,24 @@ void CameraSc::SwitchCamera(CameraState aimState, std::function<void()> endFun) 
   if (aimState == curState) return;
   // The camera object outlives runs, so only the change's own timers are bound to it.
   pexa::Timer::ClearByObj(gameObject());
-  engine::Vec3 aimVec, aimRot;
-  std::function<void(CameraSc&)> arrive;
-  switch (aimState) {
-    case CameraState::buff:
-      curState = CameraState::buff;
-      SetNear(beginNearPlane);
-      aimVec = AimOffset(GameConfig::mainViewCameraVec);
-      aimRot = AimAngles(GameConfig::mainViewCameraRot);
-      arrive = [endFun](CameraSc&) {
-        if (endFun) endFun();
-      };
-      break;
-    case CameraState::enterCombat:
-      curState = CameraState::enterCombat;
-      SetNear(runNearPlane);
-      aimVec = AimOffset(GameConfig::combatCameraVec);
-      aimRot = AimAngles(GameConfig::combatCameraRot);
-      arrive = [endFun](CameraSc& sc) {
-        sc.curState = CameraState::stayCombat;
-        sc.SetNear(sc.combatNearPlane);
-        if (endFun) endFun();
-      };
-      break;
-    default:
-      curState = CameraState::run;
-      SetNear(beginNearPlane);
-      aimVec = AimOffset(GameConfig::runCameraVec);
-      aimRot = AimAngles(GameConfig::runCameraRot);
-      arrive = [endFun](CameraSc& sc) {
-        sc.curState = CameraState::run;
-        sc.SetNear(sc.runNearPlane);
-        if (endFun) endFun();
-      };
-      break;
-  }
+  // Towards combat the near plane is the run's; towards run or buff the begin one. A change
+  // towards combat settles in stayCombat, one towards run in run; the buff view stays as it is.
+  const bool toBuff = aimState == CameraState::buff, toCombat = aimState == CameraState::enterCombat;
+  curState = aimState;
+  SetNear(toCombat ? runNearPlane : beginNearPlane);
+  engine::Vec3 aimVec = AimOffset(toBuff     ? GameConfig::mainViewCameraVec
+                                  : toCombat ? GameConfig::combatCameraVec
+                                             : GameConfig::runCameraVec);
+  engine::Vec3 aimRot = AimAngles(toBuff     ? GameConfig::mainViewCameraRot
+                                  : toCombat ? GameConfig::combatCameraRot
+                                             : GameConfig::runCameraRot);
+  std::function<void(CameraSc&)> arrive = [endFun, toBuff, toCombat](CameraSc& sc) {
+    if (!toBuff) {
+      sc.curState = toCombat ? CameraState::stayCombat : CameraState::run;
+      sc.SetNear(toCombat ? sc.combatNearPlane : sc.runNearPlane);
+    }
+    if (endFun) endFun();
+  };
   easeDic.Clear();
   easeDic.Vector3_1 = curVec;
   easeDic.Vector3_2 = transform().eulerAngles();

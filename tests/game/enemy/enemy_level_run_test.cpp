@@ -10,6 +10,7 @@
 #include "game/enemy/enemy_bullet.h"
 #include "game/player/player_sc.h"
 #include "tests/game/level/level_run_fixture.h"
+#include "tests/support/throw_cycle.h"
 
 namespace enemy_test {
 namespace {
@@ -48,8 +49,7 @@ TEST_F(EnemyLevelRunTest, LevelsOneToThreePlayEveryWaveSet) {
     Frames(1);
     PassRunStart(offers);
     ASSERT_TRUE(Level());
-    int cycleAt = 0;
-    std::vector<int> throws;
+    testing_support::ThrowCycle attack;
     int combats = 0;
     SegStep last = Level()->curStep;
     int frame = 0;
@@ -57,22 +57,10 @@ TEST_F(EnemyLevelRunTest, LevelsOneToThreePlayEveryWaveSet) {
       game::LevelMgr* lm = Level();
       if (game::PlayerSc* sc = game::globalSc::playerSc.Get()) sc->playerData.hp = sc->playerData.maxHp();
       int set = lm->curLevelData[std::min(lm->passSegNum, 10)].waveSetNum;
-      if (lm->curStep == SegStep::combat) {
-        if (frame >= cycleAt) {
-          if (NearestBorn()) {
-            throws.insert(throws.end(), {frame + 20, frame + 40, frame + 60});
-            cycleAt = frame + 100;
-          } else {
-            cycleAt = frame + 1;
-          }
-        }
-        while (!throws.empty() && throws.front() <= frame) {
-          throws.erase(throws.begin());
-          if (EnemyBase* target = NearestBorn()) target->BeenShoot(target->hp);
-        }
-      } else {
-        throws.clear();
-      }
+      if (lm->curStep == SegStep::combat)
+        attack.Step(frame, [&] { return NearestBorn(); }, [](EnemyBase* target) { target->BeenShoot(target->hp); });
+      else
+        attack.DropThrows();
       Frames(1);
       if (!Level()) break;
       int live = EnemyBullet::LiveCount();

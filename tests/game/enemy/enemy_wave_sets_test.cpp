@@ -7,6 +7,7 @@
 
 #include "game/level/json_cfg.h"
 #include "tests/game/enemy/enemy_fixture.h"
+#include "tests/support/throw_cycle.h"
 
 namespace enemy_test {
 namespace {
@@ -52,8 +53,7 @@ class EnemyWaveSetsTest : public EnemyFixture {
     const game::EnemyWaveSet& waves = JsonCfg::enemyData()[set - 1];
     int waveNum = 0;
     BornWave(waves[0]);
-    int cycleAt = 0;  // frame of the next attack check
-    std::vector<int> throws;
+    testing_support::ThrowCycle attack;
     for (int frame = 0; frame < limit; ++frame) {
       std::erase_if(run_->enemies, [](const engine::Ref<GameObject>& r) { return !r || r->IsDestroyed(); });
       if (run_->enemies.size() <= 1) {
@@ -62,23 +62,11 @@ class EnemyWaveSetsTest : public EnemyFixture {
         else if (run_->enemies.empty())
           return frame;
       }
-      // The attack cycle: three throws 20, 40 and 60 frames on, the next check 100 on.
-      if (frame >= cycleAt) {
-        if (NearestBorn()) {
-          throws.insert(throws.end(), {frame + 20, frame + 40, frame + 60});
-          cycleAt = frame + 100;
-        } else {
-          cycleAt = frame + 1;
-        }
-      }
-      while (!throws.empty() && throws.front() <= frame) {
-        throws.erase(throws.begin());
-        if (EnemyBase* target = NearestBorn()) {
-          bool big = !target->IsNormalEnemy && target->gameObject()->name() != "Shade";
-          int32_t hit = big && bigThrows > 1 ? std::max(1, target->maxHp / bigThrows) : target->hp;
-          target->BeenShoot(hit);
-        }
-      }
+      attack.Step(frame, [&] { return NearestBorn(); }, [bigThrows](EnemyBase* target) {
+        bool big = !target->IsNormalEnemy && target->gameObject()->name() != "Shade";
+        int32_t hit = big && bigThrows > 1 ? std::max(1, target->maxHp / bigThrows) : target->hp;
+        target->BeenShoot(hit);
+      });
       Frames(1);
       *peakBullets = std::max(*peakBullets, EnemyBullet::LiveCount());
     }
