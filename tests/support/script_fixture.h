@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/run_kivaro.h"
+#include "tests/support/ui_invariants.h"
 
 namespace testing_support {
 
@@ -68,6 +69,15 @@ class ScriptFixture : public ::testing::Test {
       return {};
     }
     return saves.back();
+  }
+  // The dump-ui dumps of a run, split at the stage root that starts each.
+  static std::vector<std::vector<UiLine>> Dumps(const KivaroRun& run) {
+    std::vector<std::vector<UiLine>> dumps;
+    for (const UiLine& u : ParseDumpUi(run.lines)) {
+      if (u.name == "Stage") dumps.emplace_back();
+      if (!dumps.empty()) dumps.back().push_back(u);
+    }
+    return dumps;
   }
 
   std::string tag_;

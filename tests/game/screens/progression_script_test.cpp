@@ -48,15 +48,6 @@ class ProgressionScript : public testing_support::ScriptFixture {
  protected:
   ProgressionScript() : ScriptFixture("prog") {}
   testing_support::KivaroRun Run(const std::string& script, Window win = kWindows[0]) { return Launch(script, win); }
-  // The dumps of a run, split at the stage root that starts each.
-  static std::vector<std::vector<UiLine>> Dumps(const testing_support::KivaroRun& run) {
-    std::vector<std::vector<UiLine>> dumps;
-    for (const UiLine& u : ParseDumpUi(run.lines)) {
-      if (u.name == "Stage") dumps.emplace_back();
-      if (!dumps.empty()) dumps.back().push_back(u);
-    }
-    return dumps;
-  }
   // The save file as it is on disk now.
   nlohmann::json SaveFile() const {
     std::ifstream in(dir_ / "save");

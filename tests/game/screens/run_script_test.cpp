@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "tests/support/run_kivaro.h"
+#include "tests/support/script_fixture.h"
 #include "tests/support/ui_invariants.h"
 
 using testing_support::CheckUiInvariants;
@@ -20,8 +21,8 @@ using testing_support::ParseDumpUi;
 using testing_support::UiLine;
 
 namespace {
-constexpr int64_t kStart = 1767225600000;  // 2026-01-01 00:00 UTC
-const std::string kToMenu = "frames 61\ntap-image loadingView/sure\nframes 2\n";
+constexpr int64_t kStart = testing_support::kScriptStart;
+const std::string& kToMenu = testing_support::kScriptToMenu;
 // The first run: the hint, then the start-of-run offer.
 const std::string kToBeginBuffs = kToMenu + "start-level 1\nframes 3\ntap 375 900\nframes 3\n";
 // A card taken and the count-in over: the run is going.
@@ -30,42 +31,15 @@ const std::string kToRunning = kToBeginBuffs + "tap 375 667\nframes 100\n";
 // waits while the player runs on.
 const std::string kToMidRunBuffs = kToRunning + "frames 5000\n";
 
-struct Window {
-  int w, h;
-};
-const Window kWindows[] = {{540, 960}, {540, 1170}};  // 9:16 and 9:19.5
+using testing_support::Window;
+using testing_support::kWindows;
 
-class RunScript : public ::testing::Test {
+class RunScript : public testing_support::ScriptFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kivaro-run-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Fresh();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  void Fresh() {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void WriteSave(const nlohmann::json& fields) { std::ofstream(dir_ / "save") << "\xEF\xBB\xBF" << fields.dump(); }
+  RunScript() : ScriptFixture("run") {}
   testing_support::KivaroRun Run(const std::string& script, const std::string& ads = "instant",
                                  Window win = kWindows[0]) {
-    std::string args = "--headless --clock " + std::to_string(kStart) + " --seed 7 --ads " + ads + " --data-dir " +
-                       dir_.string() + " --window " + std::to_string(win.w) + "x" + std::to_string(win.h);
-    auto run = testing_support::RunKivaro(args, script);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    return run;
-  }
-  // The lines starting with `prefix`, in order (dump-save and dump-run lines).
-  static std::vector<nlohmann::json> Lines(const testing_support::KivaroRun& run, const std::string& prefix) {
-    std::vector<nlohmann::json> out;
-    for (const std::string& l : run.lines)
-      if (l.rfind(prefix, 0) == 0) out.push_back(nlohmann::json::parse(l));
-    return out;
-  }
-  static std::vector<nlohmann::json> Saves(const testing_support::KivaroRun& run) {
-    return Lines(run, "{\"level\":");
+    return Launch(script, win, "--ads " + ads);
   }
   static std::vector<nlohmann::json> Runs(const testing_support::KivaroRun& run) {
     std::vector<nlohmann::json> out;
@@ -79,15 +53,6 @@ class RunScript : public ::testing::Test {
       if (j.contains("coinNum")) out.push_back(j);
     return out;
   }
-  // The dumps of one output, split at the stage root that starts each.
-  static std::vector<std::vector<UiLine>> Dumps(const testing_support::KivaroRun& run) {
-    std::vector<std::vector<UiLine>> dumps;
-    for (const UiLine& u : ParseDumpUi(run.lines)) {
-      if (u.name == "Stage") dumps.emplace_back();
-      if (!dumps.empty()) dumps.back().push_back(u);
-    }
-    return dumps;
-  }
   // The offer cards of a dump, left to right.
   static std::vector<UiLine> Cards(const std::vector<UiLine>& ui) {
     std::vector<UiLine> cards;
@@ -97,7 +62,6 @@ class RunScript : public ::testing::Test {
     std::sort(cards.begin(), cards.end(), [](const UiLine& a, const UiLine& b) { return a.x < b.x; });
     return cards;
   }
-  std::filesystem::path dir_;
 };
 
 struct Rect {
