@@ -185,8 +185,9 @@ TEST_F(PlayerCombatTest, ARemovedPlayerThrowsNothingInTheSameFrame) {
   enemy->transform().SetPosition(engine::Vec3(500, 0, 0));
   lm_->enemyList.emplace_back(enemy);
   int sameFrameThrows = 0, throwsSeen = 0;
+  engine::Ref<engine::GameObject> player(sc_->gameObject());
   for (int delay = 10; delay <= 30; ++delay) {
-    engine::Destroy(sc_->gameObject());
+    engine::Destroy(player.Get());  // the last round's player, its component gone
     Frames(1);
     struct Seen {
       engine::Ref<game::PlayerSc> player;
@@ -205,6 +206,7 @@ TEST_F(PlayerCombatTest, ARemovedPlayerThrowsNothingInTheSameFrame) {
     sc_ = MakePlayer();
     sc_->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic = true;
     seen->player = sc_;
+    player = sc_->gameObject();
     for (int f = 0; f < 40 && seen->darts < 0; ++f) Frames(1);
     ASSERT_GE(seen->darts, 0);
     // Darts live 180 frames: any thrown in the frame of the removal are still counted.
@@ -214,6 +216,7 @@ TEST_F(PlayerCombatTest, ARemovedPlayerThrowsNothingInTheSameFrame) {
     Frames(70);  // nothing later either
     EXPECT_LE(game::PlayerBullet::LiveCount(), after);
   }
+  sc_ = nullptr;  // the last one is gone too
   EXPECT_GT(throwsSeen, 0) << "some delays come after the first throw";
   EXPECT_EQ(sameFrameThrows, 0);
 }
