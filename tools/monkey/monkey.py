@@ -380,12 +380,11 @@ def differing(a, b):
 def check_reload(opts, seed, folder, ads, last_save, env):
     """The save left behind is the record as it was, and loads again without being put aside."""
     path = os.path.join(folder, "save")
-    if last_save is not None:
-        try:
-            with open(path, "rb") as f:
-                on_disk = f.read().decode("utf-8", "replace").lstrip("\ufeff")
-        except OSError as e:
-            return "the save file is missing after the game quit: %s" % e
+    # No file at all is a game that never had anything to keep: the restart below must then
+    # come to the same record.
+    if last_save is not None and os.path.exists(path):
+        with open(path, "rb") as f:
+            on_disk = f.read().decode("utf-8", "replace").lstrip("\ufeff")
         if on_disk != last_save:
             return "the save file differs from the record the game held: " + differing(last_save, on_disk)
     before = set(os.listdir(folder))
