@@ -9,6 +9,7 @@
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
+#include "game/shell/counter_math.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ PropList WithScrolls(PropList list, const ScrollCountList& scrolls) {
 }  // namespace
 
 int64_t HangUpRules::hangUpTime() {
-  return std::clamp<int64_t>(engine::Clock::Now() - Rec().hangUpBeginTime, 0, kMaxHangUpTime);
+  return std::clamp<int64_t>(SaturatedElapsed(engine::Clock::Now(), Rec().hangUpBeginTime), 0, kMaxHangUpTime);
 }
 
 int32_t HangUpRules::coinHourOutPut() {

@@ -1,6 +1,7 @@
 #include "game/shell/stamina.h"
 
 #include "game/progression/talent_mgr.h"
+#include "game/shell/counter_math.h"
 
 namespace game {
 namespace {
@@ -11,7 +12,7 @@ int32_t Stamina::MaxPhyNum() { return OwnsPhyTalent() ? kTalentCap : kBaseCap; }
 
 bool Stamina::Recover(StorageBase& storage, int64_t now, int32_t cap) {
   if (storage.phyNum >= cap) return false;
-  int64_t diff = now - storage.lastRecoverPhyTime;
+  int64_t diff = SaturatedElapsed(now, storage.lastRecoverPhyTime);
   if (diff < kRecoverMs) return false;  // also a clock set back: diff is negative
   int64_t points = diff / kRecoverMs;
   int64_t phy = static_cast<int64_t>(storage.phyNum) + points;

@@ -28,6 +28,14 @@ TEST(SaturatedAdd, StopsAtTheEndsOfTheRange) {
   for (const Case& c : cases) EXPECT_EQ(game::SaturatedAdd(c.counter, c.add), c.want) << c.counter << "+" << c.add;
 }
 
+TEST(SaturatedElapsed, HeldAtTheEndsOfTheRange) {
+  EXPECT_EQ(game::SaturatedElapsed(10, 3), 7);
+  EXPECT_EQ(game::SaturatedElapsed(3, 10), -7);
+  EXPECT_EQ(game::SaturatedElapsed(0, INT64_MIN), INT64_MAX);
+  EXPECT_EQ(game::SaturatedElapsed(-2, INT64_MAX), INT64_MIN);
+  EXPECT_EQ(game::SaturatedElapsed(INT64_MAX, INT64_MAX), 0);
+}
+
 class CountersAtTheTopTest : public progression_test::ProgressionFixture {};
 
 TEST_F(CountersAtTheTopTest, RewardListsKeepFullCountersFull) {

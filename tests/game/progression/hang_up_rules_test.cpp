@@ -82,6 +82,13 @@ TEST_F(HangUpRulesTest, ClockSetBackCountsAsNoTimeAway) {
   EXPECT_EQ(rec().hangUpBeginTime, engine::Clock::Now());
 }
 
+TEST_F(HangUpRulesTest, SavedBeginAtTheEndsOfTheRange) {
+  rec().hangUpBeginTime = INT64_MAX;  // as far ahead as can be: no time away
+  EXPECT_EQ(HangUpRules::hangUpTime(), 0);
+  rec().hangUpBeginTime = INT64_MIN;  // as far back as can be: the whole 16 hours
+  EXPECT_EQ(HangUpRules::hangUpTime(), 16 * kHour);
+}
+
 TEST_F(HangUpRulesTest, RolledHoursKeepTheirOutcome) {
   Away(3 * kHour);
   DropFile();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/shell/all_global.h"
 
 namespace {
@@ -40,6 +42,21 @@ TEST(StaminaTest, RecoverCases) {
     EXPECT_EQ(Stamina::Recover(s, kT0 + c.elapsed, c.cap), c.moved);
     EXPECT_EQ(s.phyNum, c.phyAfter);
     EXPECT_EQ(s.lastRecoverPhyTime, c.moved ? kT0 + c.elapsed : kT0);
+  }
+}
+
+// An edited save may hold any moment: the time since it is held at the ends of the range.
+TEST(StaminaTest, SavedMomentsAtTheEndsOfTheRange) {
+  struct Case {
+    int64_t saved, now;
+    int32_t phyAfter;
+  } cases[] = {{INT64_MIN, kT0, 30}, {INT64_MIN, INT64_MAX, 30}, {INT64_MAX, kT0, 10}, {INT64_MAX, INT64_MIN, 10}};
+  for (const auto& c : cases) {
+    StorageBase s;
+    s.phyNum = 10;
+    s.lastRecoverPhyTime = c.saved;
+    Stamina::Recover(s, c.now, 30);
+    EXPECT_EQ(s.phyNum, c.phyAfter) << c.saved << " " << c.now;
   }
 }
 
