@@ -211,7 +211,7 @@ PreferResult ShopRules::OnPreferVideoWatched(int32_t k) {
     r.rewards = PreferRewards(k);
     s.perferRewardHasGet[0] = true;
   } else {
-    s.perferVideoTime[k - 1] += 1;
+    s.perferVideoTime[k - 1] = SaturatedAdd(s.perferVideoTime[k - 1], 1);
     if (s.perferVideoTime[k - 1] < preferNeedVideoTime()[k - 1]) {
       s.coinNum = SaturatedAdd(s.coinNum, kPreferShortCoin);
       r.coinNum = kPreferShortCoin;

@@ -224,6 +224,15 @@ TEST_F(ShopRulesTest, GiftPacks) {
   EXPECT_FALSE(ShopRules::CanPressPrefer(6));
 }
 
+TEST_F(ShopRulesTest, GiftPackVideoCountAtTheTopOfItsRange) {
+  rec().level = 15;
+  rec().perferVideoTime[2] = INT32_MAX;  // an edited save
+  auto r = ShopRules::OnPreferVideoWatched(3);
+  EXPECT_EQ(r.rewards, ShopRules::PreferRewards(3));
+  EXPECT_EQ(rec().perferVideoTime[2], INT32_MAX);
+  EXPECT_TRUE(rec().perferRewardHasGet[2]);
+}
+
 TEST_F(ShopRulesTest, GiftPackVideoPaysOnlyWhenWatched) {
   rec().level = 15;
   PropList got;
