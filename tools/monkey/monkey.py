@@ -380,13 +380,15 @@ def differing(a, b):
 def check_reload(opts, seed, folder, ads, last_save, env):
     """The save left behind is the record as it was, and loads again without being put aside."""
     path = os.path.join(folder, "save")
-    # No file at all is a game that never had anything to keep: the restart below must then
-    # come to the same record.
+    # No file at all is a game that never had anything to keep, and a file other than the record
+    # is one the game loaded and mended but had no change to write back (an odd save): in both
+    # cases the restart below must come to the same record.
+    stale = ""
     if last_save is not None and os.path.exists(path):
         with open(path, "rb") as f:
             on_disk = f.read().decode("utf-8", "replace").lstrip("\ufeff")
         if on_disk != last_save:
-            return "the save file differs from the record the game held: " + differing(last_save, on_disk)
+            stale = " (the file on disk was not rewritten: " + differing(last_save, on_disk) + ")"
     before = set(os.listdir(folder))
     script = []
     game = Game(opts.binary, base_args(opts, seed, folder, ads), env, opts.timeout, script)
@@ -404,10 +406,11 @@ def check_reload(opts, seed, folder, ads, last_save, env):
     if "save.corrupt" in after - before:
         return "restart: the save left behind was put aside as save.corrupt"
     if last_save is not None:
-        # Loading may mend nothing in a record the game wrote itself.
+        # Loading gives back the record the game held: nothing it wrote is mended again, and an
+        # odd file it never rewrote mends the same way twice.
         d = differing(last_save, again)
         if d:
-            return "restart: the save loads differently: " + d
+            return "restart: the save loads differently: " + d + stale
     return None
 
 
