@@ -157,7 +157,7 @@ float AutoplayBot::ParkourTarget() {
   float v = RunPlayer::kMoveSpeed;
   if (auto* rb = g->GetComponent<engine::Rigidbody>()) v = std::max(v, rb->velocity().x);
   float mx = 0;
-  if (map_.MushroomAt(p.x, p.z, 0.6f, &mx)) jumpFromX_ = mx;
+  if (map_.MushroomAt(p.x, p.z, 0.45f, &mx)) jumpFromX_ = mx;
   const float airUntil = p.y > 0.2f || jumpFromX_ + LanePlan::kJumpLength > p.x ? jumpFromX_ + LanePlan::kJumpLength
                                                                                    : -std::numeric_limits<float>::max();
   const float look = std::clamp(v * 1.6f, 60.0f, 110.0f);

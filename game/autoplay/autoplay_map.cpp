@@ -103,14 +103,16 @@ float LanePlan::SafeDistance(const SegmentMap& map, float x, float z, float lane
                              float airborneUntil) {
   constexpr float kStep = 1.0f;
   constexpr float kBody = 1.4f;     // the runner's half width and a little room around hazards
-  constexpr float kFooting = 0.6f;  // how far inside the ground's edge the middle must stay
+  constexpr float kFooting = 0.8f;  // how far inside the ground's edge the middle must stay
+  // The middle well inside a mushroom's box: the keys stop up to half a step off the aim.
+  constexpr float kOnMushroom = -0.5f;
   float airUntil = airborneUntil;
   for (float d = kStep; d <= maxDist; d += kStep) {
     const float px = x + d;
     const float reach = d * lateralPerX;
     const float pz = laneZ > z ? std::min(laneZ, z + reach) : std::max(laneZ, z - reach);
     float mx = 0;
-    if (px > airUntil && map.MushroomAt(px, pz, 0.6f, &mx)) airUntil = mx + kJumpLength;
+    if (px > airUntil && map.MushroomAt(px, pz, kOnMushroom, &mx)) airUntil = mx + kJumpLength;
     if (px <= airUntil) continue;  // in the air: over gaps and low hazards
     if (map.HazardAt(px, pz, kBody)) return d;
     if (!map.GroundAt(px, pz, kFooting)) return d;
