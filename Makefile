@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey clean
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak clean
 
 deps:
 	@scripts/install-deps
@@ -45,6 +45,14 @@ monkey: build
 	  --steps $(MONKEY_STEPS) --out $(ASAN_BUILD)/monkey-out
 	python3 tools/monkey/monkey.py --binary $(BUILD)/kivaro --window 540x960 --first 100001 \
 	  --seeds $(MONKEY_WINDOW_SEEDS) --steps $(MONKEY_STEPS) --out $(BUILD)/monkey-out
+
+# Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
+# per run, and the world's objects and timers back to the menu's after each.
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro_tests
+	KIVARO_SOAK=1 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  $(ASAN_BUILD)/kivaro_tests --gtest_filter='AutoplayRunTest.EveryLevelLeavesTheWorldAsTheMenuHadIt'
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

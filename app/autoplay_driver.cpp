@@ -7,12 +7,6 @@
 
 #include "app/app.h"
 #include "app/run_record.h"
-#include "app/script_driver.h"
-#include "game/level/run_dump.h"
-#include "game/level/run_player.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/collider.h"
-#include <cmath>
 #include "engine/core/clock.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/level/json_cfg.h"
@@ -96,11 +90,6 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
       last = now;
     }
     StepFrame(engine, platform, ms);
-    static float lastX = 0; static int same = 0;
-    if (getenv("APDBG2") && game::RunPlayer::Get()) { float x = game::RunPlayer::Position().x; same = std::fabs(x - lastX) < 0.01f ? same + 1 : 0; lastX = x;
-      if (same == 30) { auto pp = game::RunPlayer::Position(); fprintf(stderr, "STUCK f %lld at %.2f %.2f %.2f ts %.1f\n", (long long)f, pp.x, pp.y, pp.z, engine.timeScale());
-        for (auto* c : engine::Physics::OverlapSphere(pp + engine::Vec3(0,1,0), 2.0f)) { auto b = c->bounds(); fprintf(stderr, "  %s trig %d [%.2f %.2f %.2f]-[%.2f %.2f %.2f]\n", c->gameObject()->name().c_str(), (int)c->isTrigger, b.min.x,b.min.y,b.min.z,b.max.x,b.max.y,b.max.z); } } }
-    if (getenv("APDBG") && f % 1000 == 0) { fprintf(stderr, "%lld %s ts %.1f\n", (long long)f, game::RunDump::Line().c_str(), engine.timeScale()); for (auto& l : DumpUiLines()) if (l.find("\"hit\":true") != std::string::npos && l.find("image") != std::string::npos) fprintf(stderr, "   %s\n", l.c_str()); }
     progress.Check(bot, engine, false);
   }
   if (!bot.Done() && !engine.quitRequested())

@@ -27,12 +27,17 @@ constexpr btScalar kFaceTolerance = btScalar(0.04);
 btScalar SphereContact(const btVector3& p, const btVector3& h, btScalar r, btVector3& onBox, btVector3& normal) {
   btVector3 q(std::fabs(p.x()) - h.x(), std::fabs(p.y()) - h.y(), std::fabs(p.z()) - h.z());
   btVector3 c(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()), std::clamp(p.z(), -h.z(), h.z()));
-  int outside = 0, far = 0;
+  int outside = 0, far = 0, overPlanes = 0;
   for (int k = 0; k < 3; ++k) {
     if (q[k] > 0) ++outside;
     if (q[k] > q[far]) far = k;
+    if (q[k] >= r - kFaceTolerance) ++overPlanes;
   }
-  if (outside >= 2 && q[far] >= r - kFaceTolerance) {
+  // Only beside one face: a sphere that is that far out of two faces' planes at once lies off
+  // the edge between them (a runner's foot level with the next block, still short of it) and
+  // the exact distance below says it does not touch; taking it for a face contact would stop
+  // the runner dead at the join.
+  if (outside >= 2 && q[far] >= r - kFaceTolerance && overPlanes == 1) {
     onBox = c;
     normal = btVector3(0, 0, 0);
     normal[far] = p[far] < 0 ? btScalar(-1) : btScalar(1);

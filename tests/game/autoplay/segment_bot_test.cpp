@@ -51,10 +51,6 @@ class SegmentBotTest : public AutoplayFixture {
       hp = now;
       // Counted when the fall begins (the run's own count follows 90 frames later).
       if (game::PlayerSc* ps = Player(); ps && ps->controlModule) pass.falls = ps->controlModule->falls;
-      static bool wasLow = false;
-      engine::Vec3 pp = game::RunPlayer::Position();
-      if (getenv("SEGDBG") && pp.y < -3 && !wasLow) fprintf(stderr, "  fall seg%d at x %.1f (seg x %.1f) z %.2f y %.2f\n", segNum, pp.x, pp.x - level->curSegMgr->beginPos.x, pp.z, pp.y);
-      wasLow = pp.y < -3;
       pass.reachedEnd = l->curStep != game::SegStep::normalRun;
       return pass.reachedEnd;
     });
@@ -71,7 +67,6 @@ TEST_F(SegmentBotTest, EverySegmentPresentIsPassedWithAtMostOneFall) {
       if (!model) continue;
       Pass p = PlaySegment(num, seed);
       ++checked;
-      if (getenv("SEGDBG")) fprintf(stderr, "seg%d s%d end %d falls %d hits %d\n", num, (int)seed, p.reachedEnd, p.falls, p.hits);
       if (!p.reachedEnd || p.falls > 1)
         report << "seg" << num << " seed " << seed << ": " << (p.reachedEnd ? "passed" : "not passed") << " with "
                << p.falls << " falls, " << p.hits << " hit points lost\n";

@@ -1,0 +1,112 @@
+// --autoplay, --record and --replay through the executable: the summary line, the same run in
+// two processes, a replay reaching the same summary on a copy of the save, refusals.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ExeRun {
+  int status = -1;
+  std::string out, err;
+};
+
+fs::path Dir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("kivaro-autoplay-" + std::to_string(::getpid()) + "-" + name);
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::stringstream s;
+  s << std::ifstream(p, std::ios::binary).rdbuf();
+  return s.str();
+}
+
+ExeRun Kivaro(const std::string& args) {
+  fs::path d = Dir("io");
+  std::string cmd = std::string(KIVARO_BINARY) + " " + args + " >'" + (d / "out").string() + "' 2>'" +
+                    (d / "err").string() + "'";
+  int rc = std::system(cmd.c_str());
+  ExeRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(d / "out"), ReadAll(d / "err")};
+  fs::remove_all(d);
+  return r;
+}
+
+// The summary without the one figure that depends on the machine.
+nlohmann::ordered_json Summary(const std::string& out) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(out, nullptr, false);
+  if (j.is_object()) j.erase("wallSeconds");
+  return j;
+}
+
+TEST(AutoplayExe, SummaryLineAndProgressThenTheSameRunInASecondProcessAndInItsReplay) {
+  const std::string common = "--headless --autoplay 1 --seed 6 --clock 1767225600000";
+  fs::path a = Dir("a"), b = Dir("b");
+  ExeRun first = Kivaro(common + " --data-dir " + a.string() + " --record " + (a / "run.jsonl").string());
+  ASSERT_EQ(first.status, 0) << first.err;
+  nlohmann::ordered_json s = nlohmann::ordered_json::parse(first.out, nullptr, false);
+  ASSERT_TRUE(s.is_object()) << first.out;
+  std::vector<std::string> keys;
+  for (auto it = s.begin(); it != s.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"level", "seed", "won", "stages", "falls", "hp", "maxHp", "coins",
+                                            "diamonds", "exp", "steps", "simSeconds", "wallSeconds"}));
+  EXPECT_EQ(s["level"], 1);
+  EXPECT_EQ(s["seed"], 6);
+  EXPECT_GT(s["steps"].get<int>(), 1000);
+  EXPECT_NE(first.err.find("autoplay: level 1 stage done 1/11"), std::string::npos) << first.err;
+
+  // Another process, the same seed, clock and input: the same run, record and save.
+  ExeRun second = Kivaro(common + " --data-dir " + b.string() + " --record " + (b / "run.jsonl").string());
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(Summary(first.out), Summary(second.out));
+  EXPECT_EQ(ReadAll(a / "run.jsonl"), ReadAll(b / "run.jsonl"));
+  const std::string save = ReadAll(a / "save");
+  EXPECT_FALSE(save.empty());
+  EXPECT_EQ(save, ReadAll(b / "save"));
+
+  // The replay reaches the same summary and leaves the player's save alone.
+  ExeRun replay = Kivaro("--headless --replay " + (a / "run.jsonl").string() + " --data-dir " + a.string());
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(Summary(replay.out), Summary(first.out));
+  EXPECT_EQ(ReadAll(a / "save"), save);
+
+  // Damaged or cut short, or from another build: refused with a reason, status 2.
+  const std::string text = ReadAll(a / "run.jsonl");
+  struct Bad {
+    std::string content;
+    const char* says;
+  } bad[] = {
+      {text.substr(0, text.size() / 2), "cannot replay"},
+      {text.substr(0, text.find('\n') + 1) + "{\"f\":0,\"ms\":\"x\"}\n{\"end\":1}\n", "damaged"},
+      {"not json\n", "not a kivaro record"},
+      {std::string(text).replace(text.find("\"build\":\"") + 9, 4, "0000"), "another build"},
+  };
+  for (const Bad& c : bad) {
+    std::ofstream(a / "bad.jsonl", std::ios::binary) << c.content;
+    ExeRun r = Kivaro("--headless --replay " + (a / "bad.jsonl").string());
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
+
+TEST(AutoplayExe, ALevelThatDoesNotExistIsRefused) {
+  for (const char* level : {"16", "0", "x"}) {
+    ExeRun r = Kivaro(std::string("--headless --autoplay ") + level);
+    EXPECT_EQ(r.status, 2) << level;
+    EXPECT_NE(r.err.find("level"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
