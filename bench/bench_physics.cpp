@@ -106,7 +106,7 @@ void BM_PhysicsStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
   eng.reset();
 }
-BENCHMARK(BM_PhysicsStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnRing(benchmark::State& state) {
   auto eng = std::make_unique<Engine>();
