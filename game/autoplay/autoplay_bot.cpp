@@ -182,7 +182,8 @@ float AutoplayBot::CombatTarget() {
   const engine::Vec3 p = g->transform().position();
   struct Threat {
     engine::Vec3 rel, step;
-    float reach;  // centre distance at which it touches the runner
+    float reach;       // centre distance at which it touches the runner
+    int first, last;   // the steps in which it is within 3 of the runner along x
   };
   std::vector<Threat> threats;
   for (EnemyBullet* b : EnemyBullet::LiveBullets()) {
@@ -198,7 +199,17 @@ float AutoplayBot::CombatTarget() {
       radius = std::max(box.max.x - box.min.x, box.max.z - box.min.z) / 2;
     }
     // The world's drift moves player and bullet alike.
-    threats.push_back({rel, dir * b->speed, kRunnerRadius + radius + kDodgeMargin});
+    const engine::Vec3 step = dir * b->speed;
+    float lo = 0, hi = kHorizonSteps;
+    if (std::fabs(step.x) > 1e-6f) {
+      const float a = (-3 - rel.x) / step.x, c = (3 - rel.x) / step.x;
+      lo = std::max(lo, std::ceil(std::min(a, c)));
+      hi = std::min(hi, std::floor(std::max(a, c)));
+    } else if (std::fabs(rel.x) >= 3) {
+      continue;
+    }
+    if (lo > hi) continue;  // never level with the runner within the horizon
+    threats.push_back({rel, step, kRunnerRadius + radius + kDodgeMargin, static_cast<int>(lo), static_cast<int>(hi)});
   }
   // Darts fly straight ahead: stand in line with the nearest enemy when it is safe.
   float enemyZ = p.z, nearest = std::numeric_limits<float>::max();
@@ -215,7 +226,7 @@ float AutoplayBot::CombatTarget() {
   for (float z = -6.0f; z <= 6.01f; z += 0.5f) {
     float danger = 0;
     for (const Threat& th : threats)
-      for (int s = 0; s <= kHorizonSteps; ++s) {
+      for (int s = th.first; s <= th.last; ++s) {
         const float moved = std::min(std::fabs(z - p.z), stepLateral * s);
         const float pz = p.z + (z > p.z ? moved : -moved);
         const float bx = th.rel.x + th.step.x * s;
