@@ -79,6 +79,25 @@ class ScriptFixture : public ::testing::Test {
     }
     return dumps;
   }
+  // "name at WxH", for the failures of one screen at one window shape.
+  static std::string Where(const std::string& name, Window win) {
+    return name + " at " + std::to_string(win.w) + "x" + std::to_string(win.h);
+  }
+  // Every invariant a dump breaks, as failures at `where`; `buttons` must take presses.
+  static void ExpectInvariants(const std::vector<UiLine>& ui, float stageHeight, const std::vector<std::string>& buttons,
+                               const std::string& where) {
+    UiInvariantOptions o;
+    o.stageHeight = stageHeight;
+    o.buttons = buttons;
+    for (const std::string& problem : CheckUiInvariants(ui, o)) ADD_FAILURE() << where << ": " << problem;
+  }
+  // A node's rectangle, in stage units, within 1.5 of the one expected.
+  static void ExpectRect(const UiLine& u, float x, float y, float w, float h, const std::string& what) {
+    EXPECT_NEAR(u.x, x, 1.5) << what;
+    EXPECT_NEAR(u.y, y, 1.5) << what;
+    EXPECT_NEAR(u.w, w, 1.5) << what;
+    EXPECT_NEAR(u.h, h, 1.5) << what;
+  }
 
   std::string tag_;
   std::filesystem::path dir_;

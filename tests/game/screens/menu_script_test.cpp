@@ -11,7 +11,6 @@
 #include "tests/support/script_fixture.h"
 #include "tests/support/ui_invariants.h"
 
-using testing_support::CheckUiInvariants;
 using testing_support::FindPicture;
 using testing_support::ParseDumpUi;
 using testing_support::RunKivaro;
@@ -121,21 +120,15 @@ TEST_F(MenuScript, ScreensHoldTheirAnchorsAndInvariantsAtBothWindowShapes) {
       auto run = Run(kToMenu + c.script + "dump-ui\n", win);
       std::vector<UiLine> ui = ParseDumpUi(run.lines);
       const float h = testing_support::StageHeightOf(win.w, win.h);
-      std::string where = std::string(c.name) + " at " + std::to_string(win.w) + "x" + std::to_string(win.h);
-      testing_support::UiInvariantOptions o;
-      o.stageHeight = h;
-      o.buttons = c.buttons;
-      for (const std::string& problem : CheckUiInvariants(ui, o)) ADD_FAILURE() << where << ": " << problem;
+      std::string where = Where(c.name, win);
+      ExpectInvariants(ui, h, c.buttons, where);
       for (const Anchor& a : c.anchors) {
         const UiLine* u = FindPicture(ui, a.picture);
         if (!u) {
           ADD_FAILURE() << where << ": " << a.picture << " not shown";
           continue;
         }
-        EXPECT_NEAR(u->x, a.x(h), 1.5) << where << ": " << a.picture;
-        EXPECT_NEAR(u->y, a.y(h), 1.5) << where << ": " << a.picture;
-        EXPECT_NEAR(u->w, a.w, 1.5) << where << ": " << a.picture;
-        EXPECT_NEAR(u->h, a.h, 1.5) << where << ": " << a.picture;
+        ExpectRect(*u, a.x(h), a.y(h), a.w, a.h, where + ": " + a.picture);
       }
     }
   }
