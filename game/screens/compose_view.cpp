@@ -48,14 +48,11 @@ int32_t BaseValue(const std::string& equipmentStr) {
 float CompareLine(pexa::Sprite2D* parent, float x, float y, const std::string& left, const std::string& right,
                   int32_t rightSize) {
   pexa::Text2D* a = EquipmentTile::Txt(left, 30, parent);
-  a->pivot(0, 0.5f);
-  a->pos(x, y);
+  Place(a, Left(x, y));
   pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "rightArrow", parent);
-  arrow->pivot(0, 0.5f);
-  arrow->pos(x + a->width() + 20, y);
+  Place(arrow, Left(x + a->width() + 20, y));
   pexa::Text2D* b = EquipmentTile::Txt(right, rightSize, parent, "#00FF00");
-  b->pivot(0, 0.5f);
-  b->pos(arrow->x() + arrow->width() + 20, y);
+  Place(b, Left(arrow->x() + arrow->width() + 20, y));
   return std::max(a->height(), b->height());
 }
 }  // namespace
@@ -73,13 +70,11 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   target->pos(target->width() / 2 + 90, target->height() / 2 + 196);
   target->visible(false);
   pexa::Image2D* detail = EquipmentTile::Img(kFolder, "propBack", root);
-  detail->pivot(0, 0.5f);
-  detail->pos(target->x() + target->width() / 2 + 30, target->y());
+  Place(detail, Left(target->x() + target->width() / 2 + 30, target->y()));
   detail->visible(false);
   composeDetailBg_ = detail;
   pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "upArrow", root);
-  arrow->pivot(0.5f, 0);
-  arrow->pos(target->x(), target->y() + target->height() / 2 + 10);
+  Place(arrow, Top(target->x(), target->y() + target->height() / 2 + 10));
   arrow->visible(false);
   upArrow_ = arrow;
 
@@ -89,8 +84,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   root->AddChild(s0);
   s0->pos(target->x(), rowY);
   pexa::Image2D* plus = EquipmentTile::Img(kFolder, "addTag", root);
-  plus->pivot(0, 0.5f);
-  plus->pos(s0->x() + s0->width() / 2 + 30, rowY);
+  Place(plus, Left(s0->x() + s0->width() / 2 + 30, rowY));
   pexa::Image2D* s1 = EmptySlot("normal");
   root->AddChild(s1);
   s1->pos(plus->x() + plus->width() + 25 + s1->width() / 2, rowY);
@@ -102,8 +96,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   const float areaTop = s0->y() + s0->height() / 2 + 20;
   pexa::Image2D* tag = EquipmentTile::ListHeader(root, areaTop, W, H);
   pexa::Image2D* sortBtn = EquipmentTile::Img(kFolder, "qua1", tag);
-  sortBtn->pivot(0, 0.5f);
-  sortBtn->pos(20, tag->height() / 2);
+  Place(sortBtn, Left(20, tag->height() / 2));
   sortBtn->AddClickFun([self] {
     if (ComposeView* v = self.Get()) v->OnSwitchSort();
   });
@@ -118,8 +111,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
     if (ComposeView* v = self.Get()) v->OnCompose();
   });
   pexa::Image2D* back = EquipmentTile::Img(kFolder, "backBtn", bottom);
-  back->pivot(0, 0.5f);
-  back->pos(20, bottom->height() / 2 + 5);
+  Place(back, Left(20, bottom->height() / 2 + 5));
   back->AddClickFun([self] {
     if (ComposeView* v = self.Get()) v->OnBack();
   });
@@ -364,11 +356,9 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
     pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "rightArrow", root);
     EquipmentTile::Centre(arrow, W / 2, y + arrow->height() / 2);
     pexa::Text2D* o = EquipmentTile::Txt(oldV, 30, root);
-    o->pivot(1, 0.5f);
-    o->pos(W / 2 - arrow->width() / 2 - 20, arrow->y());
+    Place(o, Right(W / 2 - arrow->width() / 2 - 20, arrow->y()));
     pexa::Text2D* n = EquipmentTile::Txt(newV, 30, root, "#00FF00");
-    n->pivot(0, 0.5f);
-    n->pos(W / 2 + arrow->width() / 2 + 20, arrow->y());
+    Place(n, Left(W / 2 + arrow->width() / 2 + 20, arrow->y()));
     y += arrow->height();
   };
   compare("最大等级", std::to_string(EquipmentMgr::GetMaxLevel(originStr)),

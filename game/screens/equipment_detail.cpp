@@ -5,6 +5,7 @@
 #include "game/common/util.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
 #include "game/screens/equipment_view.h"
 #include "game/screens/resolve_view.h"
 #include "game/services/sdk.h"
@@ -62,23 +63,19 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   iconLevelTxt_ = tile.levelTxt;
 
   pexa::Text2D* level = EquipmentTile::Txt("", 32, panel, "#925b1c", 0, true);
-  level->pivot(0, 0.5f);
-  level->pos(212, 162);
+  Place(level, Left(212, 162));
   levelTxt_ = level;
   level->text("Lv.0/0");
 
   pexa::Image2D* icon = EquipmentTile::Img(kFolder, IsAtkItem(row) ? "atkIcon" : "hpIcon", panel);
-  icon->pivot(0, 0);
-  icon->pos(212, 162 + level->height() / 2 + 15);
+  Place(icon, TopLeft(212, 162 + level->height() / 2 + 15));
   const float iconMidY = icon->y() + icon->height() / 2;
   pexa::Text2D* prop = EquipmentTile::Txt("", 32, panel, "#FFFFFF", 1);
-  prop->pivot(0, 0.5f);
-  prop->pos(icon->x() + icon->width() + 10, iconMidY);
+  Place(prop, Left(icon->x() + icon->width() + 10, iconMidY));
   propTxt_ = prop;
 
   pexa::Image2D* resolve = EquipmentTile::Img(kFolder, "resolve", panel);
-  resolve->pivot(0, 0.5f);
-  resolve->pos(435, iconMidY);
+  Place(resolve, Left(435, iconMidY));
   resolve->AddClickFun([self] {
     EquipmentDetail* d = self.Get();
     if (!d) return;
@@ -92,11 +89,9 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* scroll = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 80, "", 30, panel);
   scroll->pos(87, 622);
   pexa::Text2D* label = EquipmentTile::Txt(EquipmentMgr::GetEquipmentChType(equipmentStr) + "强化书", 30, panel);
-  label->pivot(0, 0.5f);
-  label->pos(87 + scroll->width() / 2 + 15, 622);
+  Place(label, Left(87 + scroll->width() / 2 + 15, 622));
   pexa::Text2D* consume = EquipmentTile::Txt("", 30, panel);
-  consume->pivot(1, 0.5f);
-  consume->pos(522, 622);
+  Place(consume, Right(522, 622));
   consumeTxt_ = consume;
 
   const bool worn = EquipmentMgr::IsPlayerEquip(equipmentStr);
@@ -108,8 +103,7 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* upgrade = EquipmentTile::Img(kFolder, "upgradeBtn", panel);
   EquipmentTile::Centre(upgrade, pw / 2 + 20 + upgrade->width() / 2, 730);
   pexa::Text2D* cost = EquipmentTile::Txt("", 25, upgrade);
-  cost->pivot(0, 0.5f);
-  cost->pos(137, 64);
+  Place(cost, Left(137, 64));
   coinNeed_ = cost;
   upgrade->AddClickFun([self] {
     if (EquipmentDetail* d = self.Get()) d->OnUpgrade();

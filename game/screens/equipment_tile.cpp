@@ -32,17 +32,9 @@ pexa::Text2D* EquipmentTile::Txt(const std::string& str, int32_t size, pexa::Spr
   return game::Txt(parent, style, str, game::Centre(0, 0));
 }
 
-void EquipmentTile::Centre(pexa::Sprite2D* sp, float x, float y) {
-  sp->MiddlePivot();
-  sp->pos(x, y);
-}
+void EquipmentTile::Centre(pexa::Sprite2D* sp, float x, float y) { Place(sp, game::Centre(x, y)); }
 
-void EquipmentTile::FillStage(pexa::Image2D* img) {
-  img->pivot(0, 0);
-  img->pos(0, 0);
-  img->width(pexa::Stage::width());
-  img->height(pexa::Stage::height());
-}
+void EquipmentTile::FillStage(pexa::Image2D* img) { game::Stretch(img); }
 
 ItemTile EquipmentTile::Create(const std::string& equipmentStr, float h, int32_t levelFontSize, int32_t level,
                                pexa::Sprite2D* parent) {
@@ -64,8 +56,7 @@ ItemTile EquipmentTile::Create(const std::string& equipmentStr, float h, int32_t
   if (levelFontSize > 0) {
     int32_t lv = level >= 0 ? level : EquipmentMgr::GetEquipmentLevel(equipmentStr);
     pexa::Text2D* t = Txt("Lv." + std::to_string(lv), levelFontSize, frame);
-    t->pivot(1, 0);
-    t->pos(w - 10, 10);
+    Place(t, game::TopRight(w - 10, 10));
     tile.levelTxt = t;
   }
   return tile;
@@ -89,8 +80,7 @@ pexa::Image2D* EquipmentTile::PropTile(const std::string& picture, float h, cons
   pic->pos(tile->width() / 2, h / 2 - 2);
   if (!count.empty()) {
     pexa::Text2D* t = Txt(count, 25, tile);
-    t->pivot(1, 1);
-    t->pos(tile->width() - 12, h - 10);
+    Place(t, game::BottomRight(tile->width() - 12, h - 10));
   }
   return tile;
 }

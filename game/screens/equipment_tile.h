@@ -30,9 +30,9 @@ class EquipmentTile {
   // (screen_kit's Txt and TextStyle).
   static pexa::Text2D* Txt(const std::string& str, int32_t size, pexa::Sprite2D* parent = nullptr,
                            const std::string& color = "#FFFFFF", int32_t stroke = 2, bool bold = false);
-  // Places `sp` with its centre at (x, y) of its parent.
+  // Places `sp` with its centre at (x, y) of its parent (screen_kit's Place at Centre).
   static void Centre(pexa::Sprite2D* sp, float x, float y);
-  // Stretches a node over the whole stage (its parent is a full-stage root).
+  // Stretches a node over the whole stage (its parent is a full-stage root; screen_kit's Stretch).
   static void FillStage(pexa::Image2D* img);
 
   // The tile of an owned item (or of a kind key, with `level` given) at the frame height `h`.

@@ -16,6 +16,7 @@
 #include "game/screens/compose_view.h"
 #include "game/screens/equipment_detail.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
@@ -31,8 +32,7 @@ constexpr float kModelDistance = 7;  // world units in front of the camera
 void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
   if (!EquipmentView::IsCanUpgrade(equipmentStr)) return;
   pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "upgradeArrow", frame);
-  arrow->pivot(1, 1);
-  arrow->pos(frame->width() - 10, frame->height() - 15);
+  Place(arrow, BottomRight(frame->width() - 10, frame->height() - 15));
 }
 }  // namespace
 
@@ -123,8 +123,7 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
     engine::Vec2 p = GridPos(t, tile->width(), tile->height(), top);
     tile->pos(p.x, p.y);
     pexa::Text2D* num = EquipmentTile::Txt("0", 25, tile);
-    num->pivot(1, 1);
-    num->pos(tile->width() - 12, tile->height() - 10);
+    Place(num, BottomRight(tile->width() - 12, tile->height() - 10));
     scrollNumList_.push_back(engine::Ref<pexa::Text2D>(num));
     bottom = p.y + tile->height() / 2;
   }

@@ -119,11 +119,9 @@ void ShopView::Build(pexa::Image2D& rootRef) {
     });
     if (normal) {
       pexa::Image2D* price = EquipmentTile::Img(kFolder, "diamondBg", chest);
-      price->pivot(0.5f, 1);
-      price->pos(cw / 2, ch - 10);
+      Place(price, Bottom(cw / 2, ch - 10));
       pexa::Text2D* t = EquipmentTile::Txt(std::to_string(ShopRules::kNormalChestPrice), 30, price);
-      t->pivot(0, 0.5f);
-      t->pos(121, 34);
+      Place(t, Left(121, 34));
       normalChest_ = chest;
       chest->AddClickFun([self] {
         if (ShopView* v = self.Get()) v->OnNormalChest();
@@ -142,8 +140,7 @@ void ShopView::Build(pexa::Image2D& rootRef) {
   title3->RatioSetWidth(W, false);
   title3->pos(0, y);
   pexa::Image2D* timeBg = EquipmentTile::Img(kFolder, "timeBg", title3);
-  timeBg->pivot(1, 0.5f);
-  timeBg->pos(W - 20, title3->height() / 2);
+  Place(timeBg, Right(W - 20, title3->height() / 2));
   pexa::Text2D* count = EquipmentTile::Txt("", 25, timeBg);
   count->pos(104, 21);
   countDownTxt_ = count;
@@ -197,8 +194,7 @@ void ShopView::FreshPreferItem(bool isLeftPreferZone) {
   const float w = pack->width(), h = pack->height();
 
   pexa::Image2D* btn = EquipmentTile::Img(kFolder, k == 1 ? "videoBtn" : "videoTimeBtn", pack);
-  btn->pivot(0.5f, 1);
-  btn->pos(w / 2, h - 10);
+  Place(btn, Bottom(w / 2, h - 10));
   if (k != 1) {
     pexa::Text2D* t = EquipmentTile::Txt(std::to_string(s.perferVideoTime[k - 1]) + "/" +
                                              std::to_string(ShopRules::preferNeedVideoTime()[k - 1]),
@@ -249,16 +245,14 @@ void ShopView::FreshNiceChestBtn() {
   pexa::Image2D* btn = EquipmentTile::Img(kFolder, keys > 0 ? "keyBg" : "chestVideoBtn");
   if (niceChestBtn_.Empty()) {
     chest->AddChild(btn);
-    btn->pivot(0.5f, 1);
-    btn->pos(chest->width() / 2, chest->height() - 10);
+    Place(btn, Bottom(chest->width() / 2, chest->height() - 10));
     niceChestBtn_ = btn;
   } else {
     Replace(niceChestBtn_, btn, chest);
   }
   if (keys > 0) {
     pexa::Text2D* t = EquipmentTile::Txt(std::to_string(keys) + "/1", 30, btn);
-    t->pivot(0, 0.5f);
-    t->pos(122, 31);
+    Place(t, Left(122, 31));
     pexa::Image2D* tips = EquipmentTile::Img("mainView/", "tips", btn);
     EquipmentTile::Centre(tips, 253, 0);
     EquipmentTile::Pulse(tips);
@@ -307,8 +301,7 @@ void ShopView::FreshDailyReward() {
       pexa::Image2D* tile = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 120, "", 50, slot);
       tile->pos(w / 2, h / 2);
       pexa::Text2D* n = EquipmentTile::Txt(std::to_string(row->num), 25, tile);
-      n->pivot(0, 1);
-      n->pos(tile->width() / 2 + 5, tile->height() - 4);
+      Place(n, BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else if (row->itemType == DailyItemType::diamond) {
       name = "钻石";
       pexa::Image2D* tile = EquipmentTile::Img("equipmentView/", "epic", slot);
@@ -318,8 +311,7 @@ void ShopView::FreshDailyReward() {
       d->RatioSetWidth(tile->width() / 2.3f, true);
       d->pos(tile->width() / 2, tile->height() / 2 - 2);
       pexa::Text2D* n = EquipmentTile::Txt(std::to_string(row->num), 25, tile);
-      n->pivot(0, 1);
-      n->pos(tile->width() / 2 + 5, tile->height() - 4);
+      Place(n, BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else {
       const EquipmentCfgRow* cfg = EquipmentMgr::HasEquipment(remark) ? EquipmentMgr::GetEquipmentCfgData(remark) : nullptr;
       name = cfg ? cfg->name : "";
@@ -328,11 +320,9 @@ void ShopView::FreshDailyReward() {
     EquipmentTile::Txt(name, 30, slot)->pos(w / 2, 33);
     const bool diamondPrice = row->priceType == DailyItemType::diamond;
     pexa::Image2D* tag = EquipmentTile::Img(kFolder, diamondPrice ? "dailyDiamondBg" : "dailyCoinBg", slot);
-    tag->pivot(0.5f, 1);
-    tag->pos(w / 2, h - 8);
+    Place(tag, Bottom(w / 2, h - 8));
     pexa::Text2D* price = EquipmentTile::Txt(Util::ConvertNumStr(static_cast<float>(row->price)), 28, tag);
-    price->pivot(0, 0.5f);
-    price->pos(diamondPrice ? 93 : 84, 26);
+    Place(price, Left(diamondPrice ? 93 : 84, 26));
     if (s.dailyHasGetArr[i]) {
       EquipmentTile::Centre(EquipmentTile::Img(kFolder, "sellOut", slot), w / 2, h / 2);
       slot->mouseEnable(false);

@@ -84,12 +84,10 @@ void TalentView::Build(pexa::Image2D& rootRef) {
   lineX_ = W / 2 - 125 - iconHeight / 2;
   iconBaseY_ = zh - zoneOffset;
   pexa::Image2D* line = Solid(zone, "normalProgress", "#2c3e5c", 24, lineH);
-  line->pivot(0.5f, 1);
-  line->pos(lineX_, iconBaseY_);
+  Place(line, Bottom(lineX_, iconBaseY_));
   line_ = line;
   pexa::Image2D* bar = Solid(line, "normalBar", "#ffc42a", 14, lineH);
-  bar->pivot(0.5f, 1);
-  bar->pos(line->width() / 2, lineH);
+  Place(bar, Bottom(line->width() / 2, lineH));
   bar_ = bar;
 
   // A badge at the first step of every level.
@@ -111,12 +109,10 @@ void TalentView::Build(pexa::Image2D& rootRef) {
   const float y3 = b3 ? b3->y() : iconBaseY_;
   const float y70 = b70 ? b70->y() : zoneOffset;
   pexa::Image2D* rareLine = Solid(zone, "specialProgress", "#2c3e5c", 24, y3 - y70);
-  rareLine->pivot(0.5f, 1);
-  rareLine->pos(rareX_, y3);
+  Place(rareLine, Bottom(rareX_, y3));
   rareLine_ = rareLine;
   pexa::Image2D* rareBar = Solid(rareLine, "specialBar", "#b77cff", 14, y3 - y70);
-  rareBar->pivot(0.5f, 1);
-  rareBar->pos(rareLine->width() / 2, y3 - y70);
+  Place(rareBar, Bottom(rareLine->width() / 2, y3 - y70));
   rareBar_ = rareBar;
 
   BuildIcons();
@@ -156,8 +152,7 @@ void TalentView::BuildIcons() {
     if (bought) {
       auto it = info.find(rows[j].type);
       pexa::Text2D* v = EquipmentTile::Txt(it == info.end() ? "" : it->second.valueStr, 30, icon, "#FFFFFF", 2, true);
-      v->pivot(1, 1);
-      v->pos(icon->width() - 20, icon->height() - 20);
+      Place(v, BottomRight(icon->width() - 20, icon->height() - 20));
     }
     icon->AddClickFun([self, j] {
       if (TalentView* t = self.Get()) t->OpenNormalPanel(j);
@@ -295,8 +290,7 @@ pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, 
                                       int nextIndex, int32_t needLevel, bool rare) {
   const auto& s = allGlobal::storage;
   pexa::Image2D* panel = EquipmentTile::Img(kFolder, text.picture, zone);
-  panel->pivot(0.5f, 1);
-  panel->pos(icon->x(), icon->y());
+  Place(panel, Bottom(icon->x(), icon->y()));
   panel->mouseEnable(true);
   const float pw = panel->width();
   EquipmentTile::Txt(text.title, 27, panel)->pos(pw / 2, 33);
@@ -313,8 +307,7 @@ pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, 
       EquipmentTile::Img(kFolder, std::string(text.buyPicture) + (buyEnabled_ ? "1" : "0"), panel);
   btn->pos(37, 187);
   pexa::Text2D* price = EquipmentTile::Txt(text.price, 23, btn, "#FFFFFF", 0);
-  price->pivot(0, 0.5f);
-  price->pos(55, 51);
+  Place(price, Left(55, 51));
   if (s.playerLevel < needLevel) EquipmentTile::Txt("等级不足", 22, panel, "#FF0000", 0, true)->pos(pw / 2, 170);
   buyBtn_ = btn;
   engine::Ref<TalentView> self(this);
