@@ -220,6 +220,43 @@ TEST_F(PhysicsTest, CapsuleRunsLevelOverLongBoxesAndRestsOnItsSide) {
   }
 }
 
+// Two level blocks meet; a runner whose round foot has stopped a hair short of the
+// seam (beside the next block's front face, level with its top) must carry on over it at
+// full speed, not stand at that block's front edge.
+TEST_F(PhysicsTest, CapsuleCrossesTheSeamOfLevelBlocksFromAnyStart) {
+  const float gaps[] = {0, 0.0002f, 0.001f, 0.004f, 0.02f, 0.2f};
+  const float seam = 9070;  // far out, where a float's step is about a thousandth
+  for (float gap : gaps) {
+    SCOPED_TRACE(testing::Message() << "foot " << gap << " short of the seam");
+    // Laid out as the track blocks are: the box off its object's origin.
+    BoxCollider* first = Box("ground", Vec3(seam - 40, 0, 0), Vec3(40, 2, 24), false);
+    BoxCollider* next = Box("ground", Vec3(seam, 0, 0), Vec3(40, 2, 24), false);
+    first->center = next->center = Vec3(20, -1, 0);
+    GameObject* a = first->gameObject();
+    GameObject* b = next->gameObject();
+    GameObject* g = Make("runner", Vec3(seam - 0.45f - gap, 0, 0));
+    g->transform().SetEulerAngles(Vec3(0, 110, 0));  // turned while steering
+    auto* cap = g->AddComponent<CapsuleCollider>();
+    cap->radius = 0.45f;
+    cap->height = 2.1f;
+    cap->center = Vec3(0, 1.05f, 0);
+    cap->friction = 0;
+    Rigidbody* rb = Body(g, 2.3f, true);
+    rb->freezeRotation = true;
+    for (int i = 0; i < 20; ++i) {
+      rb->SetVelocity(Vec3(50, rb->velocity().y, 0));
+      rb->AddForce(Vec3(0, -200, 0), ForceMode::Acceleration);
+      Step();
+    }
+    EXPECT_GT(g->transform().position().x, seam + 18.5f) << "a unit a step";
+    EXPECT_NEAR(g->transform().position().y, 0, 0.05f);
+    Destroy(a);
+    Destroy(b);
+    Destroy(g);
+    Step();
+  }
+}
+
 // A body falling many times its own size in one step still stops on what it meets: dropped
 // from 50 units with the player's extra fall acceleration, it comes down at about three units
 // a step onto a block two units thick.
