@@ -25,7 +25,7 @@ bool EventFrom(const nlohmann::json& j, engine::InputEvent* e) {
   for (const auto& v : j)
     if (!v.is_number()) return false;
   const int type = j[0].get<int>();
-  if (type < 0 || type > static_cast<int>(engine::InputEventType::Wheel)) return false;
+  if (type < 0 || type > static_cast<int>(engine::InputEventType::WindowRestored)) return false;
   e->type = static_cast<engine::InputEventType>(type);
   e->position = engine::Vec2(j[1].get<float>(), j[2].get<float>());
   if (!std::isfinite(e->position.x) || !std::isfinite(e->position.y)) return false;
