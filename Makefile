@@ -3,6 +3,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# The sanitizer build: Debug keeps the assertions; -O1 is the usual level for sanitizer builds and
+# runs the suite several times faster than -O0 with the same checks.
+ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
 
 .PHONY: deps build run test test-asan bench fuzz powercut monkey soak clean
 
@@ -22,7 +26,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON
+	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --output-on-failure -j $(JOBS)
 
@@ -38,7 +42,7 @@ MONKEY_SEEDS ?= 100
 MONKEY_STEPS ?= 600
 MONKEY_WINDOW_SEEDS ?= 10
 monkey: build
-	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON
+	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  python3 tools/monkey/monkey.py --binary $(ASAN_BUILD)/kivaro --seeds $(MONKEY_SEEDS) \
@@ -49,7 +53,7 @@ monkey: build
 # Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
 # per run, and the world's objects and timers back to the menu's after each.
 soak: deps
-	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON
+	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro_tests
 	KIVARO_SOAK=1 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  $(ASAN_BUILD)/kivaro_tests --gtest_filter='AutoplayRunTest.EveryLevelLeavesTheWorldAsTheMenuHadIt'
