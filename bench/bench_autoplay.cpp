@@ -22,6 +22,7 @@
 #include "game/shell/shell_reset.h"
 #include "game/shell/stage_sc.h"
 #include "game/shell/start_canvas.h"
+#include "bench/bench_world.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ void BM_Level(benchmark::State& state) {
       engine::Screen::Set(750, 1334);
       game::ResetShellState();
       game::RunLinks::ResetLinks();
-      engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-      cam->SetTag("MainCamera");
-      cam->AddComponent<engine::Camera>();
+      bench::AddMainCamera();
       game::CreateStartCanvas(game::sdk::Mode());
       game::AutoplayBot bot(level);
       const auto t0 = std::chrono::steady_clock::now();

@@ -16,6 +16,7 @@
 #include "game/level/level_components.h"
 #include "game/level/seg_mgr.h"
 #include "game/shell/resource_mgr.h"
+#include "bench/bench_world.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ void BM_SegmentBuild(benchmark::State& state) {
   engine::Clock::Install(std::make_shared<engine::ManualClock>(1767225600000));
   engine::Engine eng;
   game::RegisterLevelComponents();
-  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<engine::Camera>();
+  engine::GameObject* cam = bench::AddMainCamera();
   std::string name;
   engine::GameObject* seg = HeaviestSegment(&name);
   if (!seg) {

@@ -22,6 +22,7 @@
 #include "game/player/weapon_common.h"
 #include "game/shell/resource_mgr.h"
 #include "game/shell/shell_reset.h"
+#include "bench/bench_world.h"
 
 namespace {
 
@@ -51,13 +52,8 @@ void BM_WeaponsCombat(benchmark::State& state) {
   {
     engine::Engine eng;
     game::ResourceMgr::LoadResource();
-    // The stage brings the driver that passes the timer lists every step.
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    pexa::Stage::SetStage(canvas);
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>();
+    bench::AddStage();
+    bench::AddMainCamera();
     engine::GameObject* player = game::InstantiateModel(game::ResourceMgr::kivaroPref);
     if (!player) {
       state.SkipWithError("no player model");

@@ -32,6 +32,7 @@
 #include "game/player/player_sc.h"
 #include "game/shell/resource_mgr.h"
 #include "game/shell/shell_reset.h"
+#include "bench/bench_world.h"
 
 namespace {
 
@@ -42,12 +43,8 @@ using Ms = std::chrono::duration<double, std::milli>;
 std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engine::ManualClock> clock,
                                        engine::Ref<game::LevelMgr>* levelOut, std::string* error) {
   game::ResourceMgr::LoadResource();
-  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  pexa::Stage::SetStage(canvas);
-  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<engine::Camera>();
+  bench::AddStage();
+  bench::AddMainCamera();
   engine::GameObject* levelObj = engine::GameObject::Create("Level");
   auto* level = levelObj->AddComponent<game::LevelMgr>();
   level->curGameLevel = 15;
