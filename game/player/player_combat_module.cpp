@@ -16,7 +16,7 @@
 #include "game/player/floating_arc.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_sc.h"
-#include "game/player/run_views_stand_in.h"
+#include "game/player/run_views.h"
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
 #include "game/shell/global_sc.h"

@@ -25,7 +25,7 @@
 #include "game/player/input_panel.h"
 #include "game/player/player_combat_module.h"
 #include "game/player/player_sc.h"
-#include "game/player/run_views_stand_in.h"
+#include "game/player/run_views.h"
 #include "game/services/sdk.h"
 #include "game/shell/all_global.h"
 #include "game/shell/global_sc.h"

@@ -5,7 +5,7 @@
 #include "framework/storage.h"
 #include "game/level/json_cfg.h"
 #include "game/level/level_mgr.h"
-#include "game/player/run_views_stand_in.h"
+#include "game/player/run_views.h"
 #include "game/screens/game_end_views.h"
 #include "game/screens/run_screen.h"
 #include "game/services/sdk.h"

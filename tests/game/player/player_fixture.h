@@ -11,7 +11,7 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
-#include "game/player/run_views_stand_in.h"
+#include "game/player/run_views.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/talent_mgr.h"
 #include "game/shell/all_global.h"

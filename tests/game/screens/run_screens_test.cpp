@@ -6,7 +6,7 @@
 #include "engine/core/input.h"
 #include "framework/sound.h"
 #include "game/player/player_sc.h"
-#include "game/player/run_views_stand_in.h"
+#include "game/player/run_views.h"
 #include "game/screens/game_end_views.h"
 #include "game/screens/game_pause_view.h"
 #include "game/screens/run_screen.h"

@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN for the in-run screens the player talks to, until the HUD and result screens land:
-// the information layer that carries the life bar, numbers and signs (the HUD's root), the
-// combo display, and the win and fail screens. The in-run screens issue replaces the bodies
-// with GameView's root, GameView.PlayerAtkShowDoubleHit and the result screens.
+// The in-run screens as the player sees them: the information layer that carries the life bar,
+// numbers and signs (GameView's root), the combo display (GameView.PlayerAtkShowDoubleHit), and
+// the win and fail screens. The player's modules call these; only this file knows the screens.
 #include <cstdint>
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
@@ -20,7 +19,7 @@ struct RunViews {
   // The player died without a rebirth.
   static void ShowFail();
 
-  // What the stand-in was asked, for checks.
+  // How often a result screen was asked for, for checks.
   static int32_t winCount;
   static int32_t failCount;
   static void Reset();

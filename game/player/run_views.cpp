@@ -1,4 +1,4 @@
-#include "game/player/run_views_stand_in.h"
+#include "game/player/run_views.h"
 
 #include "engine/core/log.h"
 #include "framework/stage.h"
