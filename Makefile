@@ -8,7 +8,7 @@ GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak clean
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean
 
 deps:
 	@scripts/install-deps
@@ -49,6 +49,12 @@ monkey: build
 	  --steps $(MONKEY_STEPS) --out $(ASAN_BUILD)/monkey-out
 	python3 tools/monkey/monkey.py --binary $(BUILD)/kivaro --window 540x960 --first 100001 \
 	  --seeds $(MONKEY_WINDOW_SEEDS) --steps $(MONKEY_STEPS) --out $(BUILD)/monkey-out
+
+# Levels 1 to 15 in order on one fresh save by the built-in player, spending its winnings between
+# them; a lost level is tried again (CAMPAIGN_ARGS, e.g. --retries 0 --go-on, see --help).
+CAMPAIGN_ARGS ?=
+campaign: build
+	python3 tools/autoplay/campaign.py --exe $(BUILD)/kivaro $(CAMPAIGN_ARGS)
 
 # Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
 # per run, and the world's objects and timers back to the menu's after each.

@@ -120,6 +120,7 @@ int Run(const Options& given) {
     h.width = engine::Screen::width;
     h.height = engine::Screen::height;
     h.autoplay = options.autoplay;
+    h.spend = options.autoplaySpend;
     h.save = ReadWhole(engine::DataFolder::Path() / "save");
     if (!recorder.Open(options.record, h, &error)) {
       std::fprintf(stderr, "kivaro: %s\n", error.c_str());

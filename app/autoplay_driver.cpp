@@ -9,6 +9,7 @@
 #include "app/run_record.h"
 #include "engine/core/clock.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/autoplay/autoplay_spend.h"
 #include "game/level/json_cfg.h"
 #include "game/level/level_mgr.h"
 #include "game/shell/all_global.h"
@@ -47,6 +48,13 @@ class Progress {
   int lastStages_ = 0;
 };
 
+// --autoplay-spend: the winnings spent at the menu, before the level and after it. A replay
+// spends at the same moments, so it reaches the same save and the same run.
+void Spend(const char* when) {
+  const game::SpendReport r = game::AutoplaySpend::Spend();
+  std::fprintf(stderr, "autoplay: %s: %s\n", when, r.Line().c_str());
+}
+
 }  // namespace
 
 void BeginLevel(int level) {
@@ -81,7 +89,10 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
   double last = wallStart;
   for (int64_t f = 0; f < kFrameLimit && !bot.Done() && !engine.quitRequested(); ++f) {
     for (const engine::InputEvent& e : bot.Decide()) engine.input().Push(e);
-    if (bot.TakeStartRequest()) BeginLevel(level);
+    if (bot.TakeStartRequest()) {
+      if (options.autoplaySpend) Spend("before the level");
+      BeginLevel(level);
+    }
     int ms = kFrameMs;
     if (!options.headless) {
       // Watching: frames take their real time, as a person plays.
@@ -96,6 +107,7 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
     std::fprintf(stderr, "autoplay: gave up after %lld frames without reaching the result screen\n",
                  static_cast<long long>(kFrameLimit));
   progress.Check(bot, engine, true);
+  if (options.autoplaySpend) Spend("after the level");
   std::cout << AutoplaySummary(bot.result(), seed, engine.fixedStepCount() - stepStart, WallNow() - wallStart) << "\n";
   std::cout.flush();
   return 0;
@@ -113,6 +125,7 @@ int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options
     watcher.Decide();
     if (f.beginLevel) {
       level = f.beginLevel;
+      if (record.header.spend) Spend("before the level");
       BeginLevel(f.beginLevel);
     }
     if (!options.headless) {
@@ -134,6 +147,7 @@ int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options
   game::AutoplayResult r = watcher.result();
   r.level = level;
   progress.Check(watcher, engine, true);
+  if (record.header.spend) Spend("after the level");
   std::cout << AutoplaySummary(r, record.header.seed, engine.fixedStepCount(), WallNow() - wallStart) << "\n";
   std::cout.flush();
   return 0;

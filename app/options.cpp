@@ -8,7 +8,7 @@ namespace {
 std::set<std::string>& Available() {
   static std::set<std::string> s{"--ads", "--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
                                  "--window", "--screenshot", "--gallery", "--script",
-                                 "--autoplay", "--record", "--replay"};
+                                 "--autoplay", "--autoplay-spend", "--record", "--replay"};
   return s;
 }
 
@@ -39,6 +39,8 @@ std::string UsageText() {
          "  --ads instant|demo|none   publishing services behaviour (default instant)\n"
          "  --autoplay LEVEL      a built-in player plays the level (with --headless: as fast as\n"
          "                        possible, progress on standard error, a JSON summary line)\n"
+         "  --autoplay-spend      with --autoplay: before the level and after it, the bot spends\n"
+         "                        the save's coins, diamonds, keys, scrolls and idle pile\n"
          "  --record FILE         write the run (seed, save, frame times, input) to FILE\n"
          "  --replay FILE         play a recorded run back (on a copy of its save)\n"
          "  --help                this text\n";
@@ -54,7 +56,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string& a = args[i];
     static const std::set<std::string> known{"--data-dir", "--window", "--headless", "--clock", "--seed",
                                              "--frames", "--verbose", "--gallery", "--script", "--screenshot",
-                                             "--ads", "--autoplay", "--record", "--replay", "--help", "-h"};
+                                             "--ads", "--autoplay", "--autoplay-spend", "--record", "--replay",
+                                             "--help", "-h"};
     std::string name = a == "-h" ? "--help" : a;
     if (!known.count(a)) return fail("unknown option '" + a + "' (see --help)");
     if (!IsOptionAvailable(name)) return fail("option '" + a + "' is not available in this build yet");
@@ -108,6 +111,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       int lv = 0;
       if (!ParseNumber(v, &lv) || lv < 1) return fail("--autoplay expects a level number");
       o.autoplay = lv;
+    } else if (name == "--autoplay-spend") {
+      o.autoplaySpend = true;
     } else if (name == "--record") {
       if (v.empty()) return fail("--record needs a file");
       o.record = v;
@@ -121,6 +126,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.clockMs && !o.headless) return fail("--clock needs --headless");
   if (!o.replay.empty() && (!o.script.empty() || o.autoplay || !o.record.empty() || o.gallery || o.frames))
     return fail("--replay plays a record alone; it takes no --script, --autoplay, --record, --gallery or --frames");
+  if (o.autoplaySpend && !o.autoplay) return fail("--autoplay-spend needs --autoplay");
   if (o.autoplay && (!o.script.empty() || o.gallery)) return fail("--autoplay takes no --script or --gallery");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a renderer; it cannot be used with --headless");
   return o;

@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;  // PNG path
   std::string ads = "instant";
   std::optional<int> autoplay;
+  bool autoplaySpend = false;  // --autoplay-spend: the bot spends the save's winnings
   std::string record;  // --record FILE
   std::string replay;  // --replay FILE
   bool help = false;

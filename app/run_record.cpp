@@ -82,6 +82,7 @@ bool RunRecorder::Open(const std::string& path, const RecordHeader& header, std:
   j["width"] = header.width;
   j["height"] = header.height;
   j["autoplay"] = header.autoplay ? nlohmann::json(*header.autoplay) : nlohmann::json(nullptr);
+  if (header.spend) j["spend"] = true;
   // The save's text (UTF-8 JSON; bytes that are not UTF-8 are replaced).
   j["save"] = header.save ? nlohmann::json(*header.save) : nlohmann::json(nullptr);
   out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
@@ -161,6 +162,10 @@ bool ReadRecord(const std::string& path, RunRecord* record, std::string* error) 
   h.height = head["height"].get<int>();
   if (h.width < 16 || h.height < 16 || h.width > 16384 || h.height > 16384) return fail("the screen size is damaged");
   if (head["autoplay"].is_number_integer()) h.autoplay = head["autoplay"].get<int>();
+  if (head.contains("spend")) {
+    if (!head["spend"].is_boolean()) return fail("the first line is damaged");
+    h.spend = head["spend"].get<bool>();
+  }
   if (head["save"].is_string()) h.save = head["save"].get<std::string>();
   record->frames.clear();
   bool ended = false;

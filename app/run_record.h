@@ -21,6 +21,7 @@ struct RecordHeader {
   int64_t clockMs = 0;
   int width = 0, height = 0;
   std::optional<int> autoplay;
+  bool spend = false;  // --autoplay-spend: the bot spent the save before the level and after it
   std::optional<std::string> save;  // the save file's bytes; none when there was no file
 };
 

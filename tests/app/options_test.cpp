@@ -24,6 +24,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {{"--replay", "r.jsonl", "--script", "s.txt"}, "--replay plays a record alone"},
       {{"--autoplay", "1", "--script", "s.txt"}, "--autoplay takes no --script"},
       {{"--record"}, "needs a value"},
+      {{"--autoplay-spend", "--headless"}, "--autoplay-spend needs --autoplay"},
   };
   for (const Case& c : cases) {
     std::string error;
