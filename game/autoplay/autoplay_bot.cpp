@@ -26,6 +26,11 @@ constexpr float kFrameSec = 0.02f;
 constexpr float kRunnerRadius = 0.45f;  // the character's capsule
 constexpr float kDodgeMargin = 0.35f;
 constexpr int kHorizonSteps = 40;     // how far ahead bullets are followed (0.8 s)
+constexpr float kCombatStep = 0.795f;  // a physics step of a held key in combat
+constexpr int kMaxCombatSteps = 15;
+constexpr float kCombatEdge = 5.56f;   // the combat floor's walls stop the runner here
+constexpr float kMoveCost = 0.08f;
+constexpr float kInLineBonus = 1.0f;
 
 engine::InputEvent KeyEvent(bool down, int32_t dir) {
   engine::InputEvent e{down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, engine::Vec2(0, 0)};
@@ -221,13 +226,18 @@ float AutoplayBot::CombatTarget() {
         enemyZ = ep.z;
       }
     }
-  const float stepLateral = kLateralSpeed * kFrameSec;
+  // The keys move the runner by whole steps, and the combat floor's walls stop it: the lanes
+  // worth weighing are the stops it can reach.
+  const float stepLateral = kCombatStep;
   float best = targetZ_, bestCost = std::numeric_limits<float>::max();
-  for (float z = -6.0f; z <= 6.01f; z += 0.5f) {
+  for (int k = -kMaxCombatSteps; k <= kMaxCombatSteps; ++k) {
+    const float z = std::clamp(p.z + stepLateral * static_cast<float>(k), -kCombatEdge, kCombatEdge);
+    if (k != 0 && std::fabs(z - (p.z + stepLateral * static_cast<float>(k))) > stepLateral) continue;  // past a wall
+    const float dist = std::fabs(z - p.z);
     float danger = 0;
     for (const Threat& th : threats)
       for (int s = th.first; s <= th.last; ++s) {
-        const float moved = std::min(std::fabs(z - p.z), stepLateral * s);
+        const float moved = std::min(dist, stepLateral * s);
         const float pz = p.z + (z > p.z ? moved : -moved);
         const float bx = th.rel.x + th.step.x * s;
         const float bz = p.z + th.rel.z + th.step.z * s - pz;
@@ -239,8 +249,9 @@ float AutoplayBot::CombatTarget() {
         }
         if (d2 < 9) danger += 0.02f * (9 - d2);
       }
-    float cost = danger + 0.02f * std::fabs(z - p.z) + 0.01f * std::fabs(z);
-    if (nearest < 200) cost -= 0.6f * std::exp(-(z - enemyZ) * (z - enemyZ) / 6.0f);
+    // Every step of the keys turns the aim away from straight ahead: moving costs throws.
+    float cost = danger + kMoveCost * (dist / stepLateral) + 0.01f * std::fabs(z);
+    if (nearest < 200) cost -= kInLineBonus * std::exp(-(z - enemyZ) * (z - enemyZ) / 2.0f);
     if (std::fabs(z - targetZ_) < 0.3f) cost -= 0.05f;
     if (cost < bestCost) {
       bestCost = cost;
