@@ -8,10 +8,14 @@
 #include "game/player/buff_grant.h"
 #include "game/screens/run_end.h"
 #include "game/shell/all_global.h"
+#include "game/shell/resource_mgr.h"
 #include "game/shell/stage_sc.h"
 
 namespace app {
 namespace {
+// The loading screen takes a second or so; a boot that takes far longer is stuck.
+constexpr int kBootFrames = 1500;
+
 // "dump-save": the save record as one line of compact JSON, keys in field order, as in the file.
 [[maybe_unused]] const bool kDumpSave = [] {
   RegisterScriptCommand("dump-save", [](ScriptContext& ctx, const std::vector<std::string>& args, std::string* error) {
@@ -28,7 +32,7 @@ namespace {
 // "start-level N": begins level N from any screen, as the begin button would, without
 // taking stamina.
 [[maybe_unused]] const bool kStartLevel = [] {
-  RegisterScriptCommand("start-level", [](ScriptContext&, const std::vector<std::string>& args, std::string* error) {
+  RegisterScriptCommand("start-level", [](ScriptContext& ctx, const std::vector<std::string>& args, std::string* error) {
     int n = 0;
     bool whole = false;
     if (args.size() == 1) {
@@ -43,6 +47,13 @@ namespace {
     }
     if (!game::allGlobal::stageSc.Get()) {
       *error = "the game has not started";
+      return false;
+    }
+    // During the loading screen the catalog is still empty, and the loading screen's end would
+    // replace the run with the menu: let the boot finish first, as a player waits for the menu.
+    for (int i = 0; i < kBootFrames && game::ResourceMgr::AllModels().empty(); ++i) ctx.Frames(1);
+    if (game::ResourceMgr::AllModels().empty()) {
+      *error = "the game is still loading";
       return false;
     }
     BeginLevel(n);

@@ -49,6 +49,18 @@ TEST(LevelScript, StartLevelRefusesLevelsOutsideTheTable) {
   }
 }
 
+TEST(LevelScript, StartLevelDuringTheLoadingScreenWaitsForTheBoot) {
+  // The first line of a script runs while the loading screen is up.
+  auto run = RunKivaro(Args(), "start-level 2\nframes 5\ndump-run\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 1u);
+  auto j = nlohmann::json::parse(run.lines[0]);
+  EXPECT_EQ(j["level"], 2);
+  EXPECT_EQ(j["segment"], 12);
+  EXPECT_GT(j["player"]["maxHp"].get<int>(), 0);
+  EXPECT_EQ(run.errors.find("is missing"), std::string::npos) << run.errors;
+}
+
 TEST(LevelScript, ParkourAndCombatFollowEachOther) {
   std::ostringstream script;
   // A tap in the middle dismisses the first-run hint and takes the middle card of an offer.
