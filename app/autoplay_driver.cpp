@@ -87,6 +87,7 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
   const double wallStart = WallNow();
   const uint64_t stepStart = engine.fixedStepCount();
   double last = wallStart;
+  int owed = 0;  // watching: wall time not yet played
   for (int64_t f = 0; f < kFrameLimit && !bot.Done() && !engine.quitRequested(); ++f) {
     for (const engine::InputEvent& e : bot.Decide()) engine.input().Push(e);
     if (bot.TakeStartRequest()) {
@@ -95,10 +96,15 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
     }
     int ms = kFrameMs;
     if (!options.headless) {
-      // Watching: frames take their real time, as a person plays.
-      const double now = WallNow();
-      ms = static_cast<int>(std::clamp((now - last) * 1000.0, 1.0, 100.0));
-      last = now;
+      // Watching: frames take their real time, as a person plays. A slow frame is played as
+      // several of at most one step each, so the bot still looks at every step.
+      if (owed <= 0) {
+        const double now = WallNow();
+        owed = static_cast<int>(std::clamp((now - last) * 1000.0, 1.0, 100.0));
+        last = now;
+      }
+      ms = std::min(owed, kFrameMs);
+      owed -= ms;
     }
     StepFrame(engine, platform, ms);
     progress.Check(bot, engine, false);

@@ -63,13 +63,23 @@ void InputPanel::OnPanelUp() {
   }
 }
 
+void InputPanel::NoteKeyPresses() {
+  engine::Engine* eng = engine::Engine::TryGet();
+  if (!eng) return;
+  for (const engine::InputEvent& e : eng->input().frameEvents())
+    if (e.type == engine::InputEventType::KeyDown && (e.key == engine::Key::left || e.key == engine::Key::right))
+      keyLeads = true;
+}
+
+// Frames come faster than physics steps on a quick screen: a press seen only by the steps
+// would be lost whenever it falls in a frame without one.
+void InputPanel::Update() { NoteKeyPresses(); }
+
 int32_t InputPanel::KeySteer() {
   engine::Engine* eng = engine::Engine::TryGet();
   if (!eng) return 0;
   const engine::Input& in = eng->input();
-  for (const engine::InputEvent& e : in.frameEvents())
-    if (e.type == engine::InputEventType::KeyDown && (e.key == engine::Key::left || e.key == engine::Key::right))
-      keyLeads = true;
+  NoteKeyPresses();
   if (!keyLeads) return 0;
   return (in.keyHeld(engine::Key::right) ? 1 : 0) - (in.keyHeld(engine::Key::left) ? 1 : 0);
 }

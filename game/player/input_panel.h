@@ -21,6 +21,8 @@ class InputPanel : public pexa::ScBase2D {
 
   void Awake() override;
   void Start() override;
+  // Every frame: a steering key pressed in a frame without a physics step still takes the lead.
+  void Update() override;
   const char* TypeName() const override { return "InputPanel"; }
 
   void OnPanelDown();
@@ -32,6 +34,9 @@ class InputPanel : public pexa::ScBase2D {
   // The steering keys held now, as a stage direction: +1 right, -1 left, 0 none (or both). A
   // key pressed since the last call takes the lead from the finger.
   int32_t KeySteer();
+
+ private:
+  void NoteKeyPresses();
 };
 
 }  // namespace game

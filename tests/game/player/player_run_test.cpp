@@ -149,6 +149,29 @@ TEST_F(PlayerRunTest, KeysSteerAtTheFingersTopSpeedAndTheFingerTakesBack) {
   EXPECT_NEAR(Pos().z, held, game::PhysicsUtil::GetTranslateValue(40) + 1e-3f);
 }
 
+// A quick screen draws several frames per physics step; a key pressed in a frame between two
+// steps steers all the same, also after a touch had taken the lead.
+TEST_F(PlayerRunTest, AKeyPressedBetweenTwoStepsSteers) {
+  Step(5);
+  for (bool touchedFirst : {false, true}) {
+    if (touchedFirst) {
+      Down(375, 900);
+      Move(380, 900);
+      Step(1);
+      Up(380, 900);
+      Step(1);
+    }
+    Frames(1, 2);  // the step's time is not yet full: a frame without a step
+    eng().input().Push(engine::InputEvent{engine::InputEventType::KeyDown, {0, 0}, engine::Key::left});
+    Frames(1, 2);
+    const float z0 = Pos().z;
+    for (int i = 0; i < 50; ++i) Frames(1, 4);  // ten steps
+    EXPECT_GT(Pos().z - z0, 5 * game::PhysicsUtil::GetTranslateValue(40)) << "after a touch: " << touchedFirst;
+    eng().input().Push(engine::InputEvent{engine::InputEventType::KeyUp, {0, 0}, engine::Key::left});
+    Step(2);
+  }
+}
+
 TEST_F(PlayerRunTest, ArrowObstacleMushroomJumpAndAFall) {
   AddTrackObjects();
   RunTo(61);
