@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -151,6 +152,7 @@ void BM_RenderCombat(benchmark::State& state) {
     engine::Renderer* r = platform.renderer();
     double cpuMs = 0;
     int calls = 0;
+    engine::Renderer::Stats worst;
     for (auto _ : state) {
       state.PauseTiming();
       step();
@@ -158,10 +160,22 @@ void BM_RenderCombat(benchmark::State& state) {
       r->OnRender();
       glFinish();
       cpuMs += r->stats().cpuMs;
-      calls = std::max(calls, r->stats().drawCalls);
+      if (r->stats().drawCalls > calls) {
+        calls = r->stats().drawCalls;
+        worst = r->stats();
+      }
     }
     state.counters["rendererCpuMs"] = cpuMs / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = calls;
+    // Where the worst frame's calls went.
+    state.counters["opaqueDraws"] = worst.opaqueDraws;
+    state.counters["transparentDraws"] = worst.transparentDraws;
+    state.counters["canvasDraws"] = worst.canvasDraws;
+    // KIVARO_BENCH_SHOT=FILE keeps a picture of the last frame, to look at the fight.
+    if (const char* shot = std::getenv("KIVARO_BENCH_SHOT"); shot && *shot) {
+      std::string err;
+      if (!r->WritePng(shot, &err)) state.SkipWithError(err.c_str());
+    }
     platform.Shutdown();
   }
   game::ResetShellState();

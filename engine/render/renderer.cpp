@@ -10,6 +10,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas_renderer.h"
+#include "engine/render/draw_batching.h"
 #include "engine/render/gl.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -160,6 +161,7 @@ struct MeshEntry {
   int baseVertex = 0;
   int firstIndex = 0;
   int indexCount = 0;
+  Vec3 lo{0}, hi{0};  // model-space bounds, for what a draw covers on screen
 };
 
 // One instanced draw: the same mesh and polygon offset.
@@ -168,6 +170,9 @@ struct Item {
   float offsetFactor, offsetUnits;
   float depth;
   Instance inst;
+  bool SameDraw(const Item& o) const {
+    return mesh == o.mesh && offsetFactor == o.offsetFactor && offsetUnits == o.offsetUnits;
+  }
 };
 
 struct LineVertex {
@@ -193,7 +198,10 @@ struct Renderer::Impl {
   std::vector<uint32_t> allIndices;
   bool meshesDirty = false;
   // Per frame, kept to reuse their memory.
-  std::vector<Item> opaque, transparent, shadows;
+  std::vector<Item> opaque, transparent, shadows, regrouped;
+  DrawBatcher batcher;
+  std::vector<int> kinds, order;
+  std::vector<ScreenRect> rects;
   std::vector<Instance> upload;
   std::vector<LineVertex> lines;
   struct Uniforms {
@@ -212,11 +220,36 @@ struct Renderer::Impl {
     e.baseVertex = static_cast<int>(allPositions.size());
     e.firstIndex = static_cast<int>(allIndices.size());
     e.indexCount = static_cast<int>(pm.indices.size());
+    if (!pm.positions.empty()) e.lo = e.hi = pm.positions[0];
+    for (const Vec3& p : pm.positions) e.lo = glm::min(e.lo, p), e.hi = glm::max(e.hi, p);
     allPositions.insert(allPositions.end(), pm.positions.begin(), pm.positions.end());
     allIndices.insert(allIndices.end(), pm.indices.begin(), pm.indices.end());
     meshes.push_back(e);
     meshesDirty = true;
     return static_cast<int>(meshes.size()) - 1;
+  }
+
+  // Regroups the back-to-front blended draws so that draws of one kind that nothing in
+  // between overlaps on screen share a call; the picture stays the same.
+  void BatchTransparent() {
+    if (transparent.size() < 3) return;
+    kinds.clear();
+    rects.clear();
+    regrouped.clear();  // first of each kind, to number the kinds
+    for (const Item& it : transparent) {
+      size_t k = 0;
+      while (k < regrouped.size() && !regrouped[k].SameDraw(it)) ++k;
+      if (k == regrouped.size()) regrouped.push_back(it);
+      kinds.push_back(static_cast<int>(k));
+      Mat4 m;
+      std::copy(it.inst.m, it.inst.m + 16, &m[0][0]);
+      const MeshEntry& me = meshes[static_cast<size_t>(it.mesh)];
+      rects.push_back(ProjectBounds(vp * m, me.lo, me.hi, Screen::width, Screen::height));
+    }
+    batcher.Order(kinds, rects, &order);
+    regrouped.clear();
+    for (int i : order) regrouped.push_back(transparent[static_cast<size_t>(i)]);
+    transparent.swap(regrouped);
   }
 };
 
@@ -342,7 +375,9 @@ void Renderer::OnRender() {
     stats_.glMs += msSince(glT0);
     DrawScene(false, cam);
   }
+  int before = stats_.drawCalls;
   stats_.canvasQuads = canvas_->Draw(&stats_.drawCalls);
+  stats_.canvasDraws = stats_.drawCalls - before;
   if (cam) {
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawScene(true, cam);
@@ -491,8 +526,14 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
     if (a.offsetFactor != b.offsetFactor) return a.offsetFactor < b.offsetFactor;
     return a.offsetUnits < b.offsetUnits;
   });
-  // Transparent: back to front; neighbours that share a mesh still batch.
-  std::stable_sort(d.transparent.begin(), d.transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Transparent: back to front, then regrouped where that changes no pixel.
+  // Draws at one depth have no order of their own: grouping them by mesh lets an effect
+  // spawned many times at one spot take a call per mesh, not two per copy.
+  std::stable_sort(d.transparent.begin(), d.transparent.end(), [](const Item& a, const Item& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.mesh < b.mesh;
+  });
+  d.BatchTransparent();
 
   d.upload.clear();
   for (auto* list : {&d.opaque, &d.shadows, &d.transparent})
@@ -526,13 +567,11 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
     glBindBuffer(GL_ARRAY_BUFFER, d.instVbo);
     glBufferData(GL_ARRAY_BUFFER, d.upload.size() * sizeof(Instance), d.upload.data(), GL_STREAM_DRAW);
     size_t base = 0;
-    auto drawList = [&](const std::vector<Item>& list) {
+    auto drawList = [&](const std::vector<Item>& list, int* passDraws) {
       size_t i = 0;
       while (i < list.size()) {
         size_t j = i + 1;
-        while (j < list.size() && list[j].mesh == list[i].mesh && list[j].offsetFactor == list[i].offsetFactor &&
-               list[j].offsetUnits == list[i].offsetUnits)
-          ++j;
+        while (j < list.size() && list[j].SameDraw(list[i])) ++j;
         const Item& it = list[i];
         bool offset = it.offsetFactor != 0 || it.offsetUnits != 0;
         if (offset) {
@@ -552,6 +591,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
                                           reinterpret_cast<void*>(me.firstIndex * sizeof(uint32_t)),
                                           static_cast<GLsizei>(j - i), me.baseVertex);
         ++stats_.drawCalls;
+        ++*passDraws;
         if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
         i = j;
       }
@@ -559,15 +599,15 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawList(d.opaque);
+    drawList(d.opaque, &stats_.opaqueDraws);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
-    drawList(d.shadows);
+    drawList(d.shadows, &stats_.shadowDraws);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    drawList(d.transparent);
+    drawList(d.transparent, &stats_.transparentDraws);
   }
   if (!d.lines.empty()) {
     glEnable(GL_BLEND);

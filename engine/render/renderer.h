@@ -3,7 +3,8 @@
 // window, or the offscreen framebuffer). Order: sky, opaque meshes, blob shadows,
 // transparent meshes (back to front), lines, the canvas, then layer-5 objects over it.
 // Meshes that share a primitive are drawn as one instanced call, so a full scene is a
-// handful of draw calls. The header holds no GL types.
+// handful of draw calls; blended ones too, where regrouping them keeps the back-to-front
+// picture (draw_batching.h). The header holds no GL types.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ class Renderer : public EngineSystem {
 
   struct Stats {
     int drawCalls = 0;
+    // Where the calls go (the rest: sky and lines, one each).
+    int opaqueDraws = 0, shadowDraws = 0, transparentDraws = 0, canvasDraws = 0;
     int meshInstances = 0;
     int lineVertices = 0;
     int canvasQuads = 0;

@@ -1,0 +1,81 @@
+#include "engine/render/draw_batching.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+namespace {
+// Past this many draws a batch's own bounds stand for its draws: checking each would make
+// a crowded frame quadratic.
+constexpr int kCheckEach = 64;
+}  // namespace
+
+ScreenRect ScreenRect::Everything() {
+  constexpr float big = std::numeric_limits<float>::max();
+  return ScreenRect{-big, -big, big, big};
+}
+
+void ScreenRect::Add(const ScreenRect& o) {
+  x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+}
+
+ScreenRect ProjectBounds(const Mat4& mvp, const Vec3& lo, const Vec3& hi, int width, int height) {
+  constexpr float big = std::numeric_limits<float>::max();
+  ScreenRect r{big, big, -big, -big};
+  for (int c = 0; c < 8; ++c) {
+    Vec4 p = mvp * Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1.0f);
+    // w is affine over the box, so corners in front of the eye mean the whole box is.
+    if (!(p.w > 1e-5f)) return ScreenRect::Everything();
+    float x = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width);
+    float y = (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height);
+    r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y);
+    r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
+  }
+  r.x0 -= 1, r.y0 -= 1, r.x1 += 1, r.y1 += 1;
+  return r;
+}
+
+bool DrawBatcher::Blocks(const Batch& b, const ScreenRect& r, const std::vector<ScreenRect>& rects) const {
+  if (!b.bounds.Overlaps(r)) return false;
+  int checked = 0;
+  for (int k = b.first; k >= 0; k = next_[static_cast<size_t>(k)]) {
+    if (++checked > kCheckEach || rects[static_cast<size_t>(k)].Overlaps(r)) return true;
+  }
+  return false;
+}
+
+int DrawBatcher::Order(const std::vector<int>& kinds, const std::vector<ScreenRect>& rects, std::vector<int>* order) {
+  size_t n = kinds.size();
+  batches_.clear();
+  next_.assign(n, -1);
+  for (size_t i = 0; i < n; ++i) {
+    const ScreenRect& r = rects[i];
+    int joined = -1;
+    int stop = std::max(0, static_cast<int>(batches_.size()) - kLookBack);
+    for (int j = static_cast<int>(batches_.size()) - 1; j >= stop; --j) {
+      const Batch& b = batches_[static_cast<size_t>(j)];
+      if (b.kind == kinds[i]) {
+        joined = j;
+        break;
+      }
+      // Joining an earlier batch draws this one before everything in between.
+      if (Blocks(b, r, rects)) break;
+    }
+    int self = static_cast<int>(i);
+    if (joined < 0) {
+      batches_.push_back(Batch{kinds[i], r, self, self});
+      continue;
+    }
+    Batch& b = batches_[static_cast<size_t>(joined)];
+    next_[static_cast<size_t>(b.last)] = self;
+    b.last = self;
+    b.bounds.Add(r);
+  }
+  order->clear();
+  for (const Batch& b : batches_)
+    for (int k = b.first; k >= 0; k = next_[static_cast<size_t>(k)]) order->push_back(k);
+  return static_cast<int>(batches_.size());
+}
+
+}  // namespace engine
