@@ -10,30 +10,56 @@ namespace {
 constexpr int kCheckEach = 64;
 }  // namespace
 
-ScreenRect ScreenRect::Everything() {
-  constexpr float big = std::numeric_limits<float>::max();
-  return ScreenRect{-big, -big, big, big};
-}
-
 void ScreenRect::Add(const ScreenRect& o) {
+  if (o.empty()) return;
+  if (empty()) {
+    *this = o;
+    return;
+  }
   x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
   x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
 }
 
 ScreenRect ProjectBounds(const Mat4& mvp, const Vec3& lo, const Vec3& hi, int width, int height) {
+  Vec4 corner[8];
+  float front[8];  // z + w: not negative on the visible side of the near plane
+  bool anyFront = false, anyBehind = false;
+  for (int c = 0; c < 8; ++c) {
+    corner[c] = mvp * Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1.0f);
+    front[c] = corner[c].z + corner[c].w;
+    (front[c] >= 0 ? anyFront : anyBehind) = true;
+  }
+  if (!anyFront) return ScreenRect::Empty();
   constexpr float big = std::numeric_limits<float>::max();
   ScreenRect r{big, big, -big, -big};
-  for (int c = 0; c < 8; ++c) {
-    Vec4 p = mvp * Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1.0f);
-    // w is affine over the box, so corners in front of the eye mean the whole box is.
-    if (!(p.w > 1e-5f)) return ScreenRect::Everything();
+  bool unbounded = false;
+  auto add = [&](const Vec4& p) {
+    if (!(p.w > 1e-6f)) {  // not a perspective from in front: no bound to trust
+      unbounded = true;
+      return;
+    }
     float x = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width);
     float y = (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height);
     r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y);
     r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
+  };
+  // The part in front of the near plane is the hull of the corners there and of the points
+  // where the box's edges cross it.
+  for (int c = 0; c < 8; ++c) {
+    if (front[c] >= 0) add(corner[c]);
+    if (!anyBehind) continue;
+    for (int bit : {1, 2, 4}) {
+      int o = c | bit;
+      if (o == c || (front[c] >= 0) == (front[o] >= 0)) continue;
+      float t = front[c] / (front[c] - front[o]);
+      add(corner[c] + (corner[o] - corner[c]) * t);
+    }
   }
-  r.x0 -= 1, r.y0 -= 1, r.x1 += 1, r.y1 += 1;
-  return r;
+  ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  if (unbounded) return screen;
+  r.x0 = std::max(r.x0 - 1, screen.x0), r.y0 = std::max(r.y0 - 1, screen.y0);
+  r.x1 = std::min(r.x1 + 1, screen.x1), r.y1 = std::min(r.y1 + 1, screen.y1);
+  return r.empty() ? ScreenRect::Empty() : r;
 }
 
 bool DrawBatcher::Blocks(const Batch& b, const ScreenRect& r, const std::vector<ScreenRect>& rects) const {

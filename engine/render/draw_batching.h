@@ -10,18 +10,23 @@
 
 namespace engine {
 
-// A closed rectangle in screen pixels; touching counts as overlapping.
+// A closed rectangle in screen pixels; touching counts as overlapping. An empty one (what
+// lies off screen or behind the eye) overlaps nothing.
 struct ScreenRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 
-  static ScreenRect Everything();
-  bool Overlaps(const ScreenRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  static ScreenRect Empty() { return ScreenRect{}; }
+  bool empty() const { return x0 > x1 || y0 > y1; }
+  bool Overlaps(const ScreenRect& o) const {
+    return !empty() && !o.empty() && x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+  }
   void Add(const ScreenRect& o);
 };
 
-// The pixels a box (lo..hi in model space) may cover once drawn with `mvp` on a screen of
-// width x height pixels, with a pixel of margin; Everything() when part of it lies behind the
-// eye, where the projection cannot bound it.
+// The pixels of a width x height screen that a box (lo..hi in model space) may cover once
+// drawn with `mvp` (GL clip space), with a pixel of margin: the box is cut at the near plane
+// first, so a model reaching behind the eye still gets a bound. Empty when nothing of it can
+// show, so it need not be drawn at all.
 ScreenRect ProjectBounds(const Mat4& mvp, const Vec3& lo, const Vec3& hi, int width, int height);
 
 class DrawBatcher {

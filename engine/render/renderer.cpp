@@ -169,6 +169,7 @@ struct Item {
   int mesh;
   float offsetFactor, offsetUnits;
   float depth;
+  ScreenRect rect;  // what it covers (blended draws only)
   Instance inst;
   bool SameDraw(const Item& o) const {
     return mesh == o.mesh && offsetFactor == o.offsetFactor && offsetUnits == o.offsetUnits;
@@ -241,10 +242,7 @@ struct Renderer::Impl {
       while (k < regrouped.size() && !regrouped[k].SameDraw(it)) ++k;
       if (k == regrouped.size()) regrouped.push_back(it);
       kinds.push_back(static_cast<int>(k));
-      Mat4 m;
-      std::copy(it.inst.m, it.inst.m + 16, &m[0][0]);
-      const MeshEntry& me = meshes[static_cast<size_t>(it.mesh)];
-      rects.push_back(ProjectBounds(vp * m, me.lo, me.hi, Screen::width, Screen::height));
+      rects.push_back(it.rect);
     }
     batcher.Order(kinds, rects, &order);
     regrouped.clear();
@@ -426,6 +424,10 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
                  glm::scale(Mat4(1.0f), PrimitiveScale(*mr));
         Item it;
         it.mesh = d.MeshFor(KeyFor(*mr));
+        // Nothing of it on screen: not drawn (and not in the way of regrouping).
+        const MeshEntry& me = d.meshes[static_cast<size_t>(it.mesh)];
+        it.rect = ProjectBounds(d.vp * m, me.lo, me.hi, Screen::width, Screen::height);
+        if (it.rect.empty()) continue;
         it.offsetFactor = mat.GetFloat(Material::kOffsetFactor);
         it.offsetUnits = mat.GetFloat(Material::kOffsetUnits);
         it.depth = glm::dot(Vec3(m[3]) - d.camPos, camFwd);
@@ -533,7 +535,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.mesh < b.mesh;
   });
-  d.BatchTransparent();
+  if (batching_) d.BatchTransparent();
 
   d.upload.clear();
   for (auto* list : {&d.opaque, &d.shadows, &d.transparent})
@@ -571,7 +573,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
       size_t i = 0;
       while (i < list.size()) {
         size_t j = i + 1;
-        while (j < list.size() && list[j].SameDraw(list[i])) ++j;
+        while (batching_ && j < list.size() && list[j].SameDraw(list[i])) ++j;
         const Item& it = list[i];
         bool offset = it.offsetFactor != 0 || it.offsetUnits != 0;
         if (offset) {

@@ -41,6 +41,9 @@ class Renderer : public EngineSystem {
   // The framebuffer to draw into (0: the window's).
   void SetTarget(uint32_t framebuffer) { target_ = framebuffer; }
 
+  // Off: every mesh gets a call of its own, in the same order (a reference picture for tests).
+  void SetBatching(bool on) { batching_ = on; }
+
   const Stats& stats() const { return stats_; }
   CanvasRenderer& canvas() { return *canvas_; }
 
@@ -58,6 +61,7 @@ class Renderer : public EngineSystem {
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<CanvasRenderer> canvas_;
   uint32_t target_ = 0;
+  bool batching_ = true;
   Stats stats_;
 };
 

@@ -288,4 +288,50 @@ TEST_F(ScreenshotTest, PicturesFillTheirNodeAndNothingBleedsAtTheirEdges) {
   }
 }
 
+// A fight's worth of translucent effects (a sphere and a box each, alternating back to front)
+// over opaque models takes a call per mesh, and the picture is the one drawn model by model;
+// where translucent models overlap, the nearer one still shows on top.
+TEST_F(ScreenshotTest, SharedMeshesTakeOneCallAndThePictureStaysTheSame) {
+  engine::Camera* cam = AddCamera();
+  AddMesh(engine::PrimitiveType::Box, Vec3(0, -1, 4), Vec4(0.4f, 0.7f, 0.3f, 1))->transform().SetLocalScale(Vec3(6, 0.2f, 5));
+  for (int i = 0; i < 6; ++i) {
+    AddMesh(engine::PrimitiveType::Box, Vec3(-4 + 1.6f * i, 0.5f, 6), Vec4(0.8f, 0.2f * i, 0.3f, 1));
+    AddMesh(engine::PrimitiveType::Sphere, Vec3(-3.2f + 1.3f * i, 3, 7), Vec4(0.2f, 0.3f, 0.1f * i, 1));
+  }
+  auto translucent = [&](engine::PrimitiveType t, Vec3 pos, float size, Vec4 color) {
+    AddMesh(t, pos, color)->transform().SetLocalScale(Vec3(size / 2));
+  };
+  for (int i = 0; i < 10; ++i) {
+    Vec3 at(-2.7f + 0.6f * i, 1, 0.1f * i);
+    translucent(engine::PrimitiveType::Sphere, at, 0.45f, Vec4(0.9f, 0.9f, 0.1f * i, 0.5f));
+    translucent(engine::PrimitiveType::Box, at, 0.3f, Vec4(0.1f * i, 0.5f, 0.9f, 0.6f));
+  }
+  translucent(engine::PrimitiveType::Sphere, Vec3(0.3f, 3.5f, 1), 1.4f, Vec4(0.1f, 0.2f, 0.95f, 0.7f));
+  translucent(engine::PrimitiveType::Box, Vec3(0, 3.5f, -1), 1.0f, Vec4(0.95f, 0.1f, 0.1f, 0.7f));
+  AddMesh(engine::PrimitiveType::Box, Vec3(0, 2, -30), Vec4(1, 0, 0, 1));  // behind the camera
+
+  engine::Renderer* r = platform_->renderer();
+  r->SetBatching(false);
+  Capture();
+  std::vector<uint8_t> oneByOne = pixels_;
+  engine::Renderer::Stats single = r->stats();
+  r->SetBatching(true);
+  Capture();
+  engine::Renderer::Stats batched = r->stats();
+
+  EXPECT_EQ(single.opaqueDraws, 13);
+  EXPECT_EQ(single.transparentDraws, 22);
+  EXPECT_EQ(batched.opaqueDraws, 2);
+  // The spheres, the small boxes, and the red box apart: it must come after the blue sphere.
+  EXPECT_EQ(batched.transparentDraws, 3);
+  EXPECT_EQ(batched.meshInstances, 35) << "the box behind the camera is not drawn";
+  ASSERT_EQ(oneByOne.size(), pixels_.size());
+  int differ = 0;
+  for (size_t i = 0; i < pixels_.size(); ++i) differ += std::abs(oneByOne[i] - pixels_[i]) > 1;
+  EXPECT_EQ(differ, 0);
+  Vec3 front = cam->WorldToScreenPoint(Vec3(0.1f, 3.5f, -1));
+  Rgb overlap = At(front.x, front.y);
+  EXPECT_GT(overlap.r, overlap.b + 60) << "the red box is nearer than the blue sphere";
+}
+
 }  // namespace
