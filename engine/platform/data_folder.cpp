@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -39,13 +40,33 @@ bool WriteAll(int fd, const std::string& s) {
   }
   return true;
 }
+void FlushFolder(const std::filesystem::path& folder) {
+  int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// A new folder is only on the disk once the folder holding it is flushed: without that, a
+// power cut soon after a first install's first save could take the whole data folder with it.
+void CreateDurably(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> missing;
+  for (std::filesystem::path p = dir; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  if (missing.empty()) return;
+  std::filesystem::create_directories(dir, ec);
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) FlushFolder(it->parent_path());
+}
 }  // namespace
 
 const std::filesystem::path& Path() {
   auto& dir = Slot();
   if (dir.empty()) dir = DefaultDir();
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  CreateDurably(dir);
   return dir;
 }
 
@@ -77,13 +98,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& conte
     errno = saved;
     return fail("rename");
   }
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  FlushFolder(file.parent_path());
   return true;
 }
 
