@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
@@ -99,9 +100,15 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
       // Watching: frames take their real time, as a person plays. A slow frame is played as
       // several of at most one step each, so the bot still looks at every step.
       if (owed <= 0) {
-        const double now = WallNow();
-        owed = static_cast<int>(std::clamp((now - last) * 1000.0, 1.0, 100.0));
-        last = now;
+        double ahead = (WallNow() - last) * 1000.0;
+        if (ahead < 1.0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          ahead = (WallNow() - last) * 1000.0;
+        }
+        owed = static_cast<int>(std::clamp(ahead, 1.0, 100.0));
+        // The part of a millisecond left over counts in the next frame, so the game keeps
+        // the wall clock's pace; a stall longer than a frame's bound is not caught up.
+        last = ahead > 100.0 ? WallNow() : last + owed / 1000.0;
       }
       ms = std::min(owed, kFrameMs);
       owed -= ms;
