@@ -29,6 +29,7 @@ constexpr int kHorizonSteps = 40;     // how far ahead bullets are followed (0.8
 constexpr float kCombatStep = 0.795f;  // a physics step of a held key in combat
 constexpr int kMaxCombatSteps = 15;
 constexpr float kCombatEdge = 5.56f;   // the combat floor's walls stop the runner here
+constexpr float kShieldRoom = 0.6f;   // room kept between a hazard and the runner's outermost collider
 constexpr float kMoveCost = 0.08f;
 constexpr float kInLineBonus = 1.0f;
 
@@ -165,11 +166,17 @@ float AutoplayBot::ParkourTarget() {
   if (map_.MushroomAt(p.x, p.z, 0.45f, &mx)) jumpFromX_ = mx;
   const float airUntil = p.y > 0.2f || jumpFromX_ + LanePlan::kJumpLength > p.x ? jumpFromX_ + LanePlan::kJumpLength
                                                                                    : -std::numeric_limits<float>::max();
+  // Every collider of the runner meets hazards, the shield's sphere too.
+  float body = LanePlan::kBody;
+  for (engine::Collider* c : g->GetComponentsInChildren<engine::Collider>()) {
+    const engine::Aabb b = c->bounds();
+    body = std::max(body, std::max(b.max.z - p.z, p.z - b.min.z) + kShieldRoom);
+  }
   const float look = std::clamp(v * 1.6f, 60.0f, 110.0f);
   const float perX = kLateralSpeed / v;
   float best = targetZ_, bestScore = -std::numeric_limits<float>::max();
   for (float z = -6.5f; z <= 6.51f; z += 0.5f) {
-    const float safe = LanePlan::SafeDistance(map_, p.x, p.z, z, perX, look, airUntil);
+    const float safe = LanePlan::SafeDistance(map_, p.x, p.z, z, perX, look, airUntil, body);
     float score = safe - 0.03f * std::fabs(z - p.z) - 0.01f * std::fabs(z);
     if (std::fabs(z - targetZ_) < 0.3f) score += 0.5f;  // keep a plan unless another is clearly better
     if (score > bestScore) {

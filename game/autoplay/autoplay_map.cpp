@@ -100,9 +100,8 @@ bool SegmentMap::MushroomAt(float x, float z, float grow, float* mushroomX) cons
 }
 
 float LanePlan::SafeDistance(const SegmentMap& map, float x, float z, float laneZ, float lateralPerX, float maxDist,
-                             float airborneUntil) {
+                             float airborneUntil, float body) {
   constexpr float kStep = 1.0f;
-  constexpr float kBody = 1.4f;     // the runner's half width and a little room around hazards
   constexpr float kFooting = 0.8f;  // how far inside the ground's edge the middle must stay
   // The middle well inside a mushroom's box: the keys stop up to half a step off the aim.
   constexpr float kOnMushroom = -0.5f;
@@ -114,7 +113,7 @@ float LanePlan::SafeDistance(const SegmentMap& map, float x, float z, float lane
     float mx = 0;
     if (px > airUntil && map.MushroomAt(px, pz, kOnMushroom, &mx)) airUntil = mx + kJumpLength;
     if (px <= airUntil) continue;  // in the air: over gaps and low hazards
-    if (map.HazardAt(px, pz, kBody)) return d;
+    if (map.HazardAt(px, pz, body)) return d;
     if (!map.GroundAt(px, pz, kFooting)) return d;
   }
   return maxDist;

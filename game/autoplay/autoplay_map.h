@@ -37,9 +37,11 @@ struct LanePlan {
   static constexpr float kJumpLength = 34;  // a mushroom jump's reach, a little short of the measured 38
 
   // From (x, z) steering towards `laneZ` at `lateralPerX` per unit of x, until `maxDist` ahead.
-  // `airborneUntil`: the player is in a jump up to that x.
+  // `airborneUntil`: the player is in a jump up to that x. `body`: how far from its middle the
+  // runner must keep hazards (a shield around it touches them too).
+  static constexpr float kBody = 1.4f;  // the runner's half width and a little room
   static float SafeDistance(const SegmentMap& map, float x, float z, float laneZ, float lateralPerX, float maxDist,
-                            float airborneUntil);
+                            float airborneUntil, float body = kBody);
 };
 
 }  // namespace game
