@@ -1,11 +1,13 @@
 #include "game/autoplay/autoplay_spend.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
 #include "framework/storage.h"
 #include "game/player/player_data.h"
+#include "game/progression/daily_cfg.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/hang_up_rules.h"
 #include "game/progression/prop_type.h"
@@ -150,6 +152,49 @@ void SpendCoins(SpendReport& r) {
   }
 }
 
+// Coins the next player level will ask for on the talent track: kept back from the shop.
+int32_t TalentReserve() {
+  const auto& s = Rec();
+  int64_t sum = 0;
+  for (int i = s.normalTalentIndex; i >= 0 && i < TalentMgr::kNormalCount; ++i) {
+    const TalentRow& row = TalentMgr::talentList()[i];
+    if (row.needLevel > s.playerLevel + 1) break;
+    sum += row.needCoin;
+  }
+  return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+// The shop's daily offers paid with coins (scrolls, items to wear or compose, diamonds for
+// chests and rare talents), with what the talent track will soon ask for kept back.
+void BuyDailyOffers(SpendReport& r) {
+  auto& s = Rec();
+  ShopRules::FreshDailyCheck();
+  const int32_t reserve = TalentReserve();
+  for (int i = 0; i < static_cast<int>(s.dailyRewardArr.size()); ++i) {
+    const DailyCfgRow* row = DailyCfg::GetRow(s.dailyRewardArr[i]);
+    if (!row || s.dailyHasGetArr[i] || row->priceType != DailyItemType::coin) continue;
+    if (s.coinNum - row->price < reserve) continue;
+    const DailyBuyResult b = ShopRules::BuyDailyOffer(i);
+    if (b.outcome != DailyBuyOutcome::bought) continue;
+    GrantPropList(b.rewards);  // what the reward popup grants when it opens
+    for (const PropEntry& e : b.rewards)
+      if (e.type == PropType::diamond) r.diamondsBought += e.num;
+    r.coinsSpent += row->price;
+    ++r.offers;
+  }
+}
+
+// One pass over the menu's screens, from the chests to the talents.
+void SpendPass(SpendReport& r) {
+  SpendDiamondsAndKeys(r);
+  WearBest(r);
+  for (int i = 0; i < kMaxPurchases && ComposeOnce(r); ++i) {
+  }
+  WearBest(r);
+  ResolveUnworn(r);
+  SpendCoins(r);
+}
+
 }  // namespace
 
 float AutoplaySpend::TalentWorth(const std::string& type, int32_t attack, int32_t maxHp) {
@@ -172,13 +217,11 @@ SpendReport AutoplaySpend::Spend() {
   for (const PropEntry& e : pile)
     if (e.type == PropType::coin) r.idleCoins += e.num;
   GrantPropList(pile);
-  SpendDiamondsAndKeys(r);
-  WearBest(r);
-  for (int i = 0; i < kMaxPurchases && ComposeOnce(r); ++i) {
-  }
-  WearBest(r);
-  ResolveUnworn(r);
-  SpendCoins(r);
+  SpendPass(r);
+  // What the shop sold (scrolls, items, diamonds) is put to use in a second pass.
+  const int32_t offers = r.offers;
+  BuyDailyOffers(r);
+  if (r.offers > offers) SpendPass(r);
   const Stats st = Now();
   r.attack = st.attack;
   r.maxHp = st.maxHp;
@@ -192,7 +235,7 @@ std::string SpendReport::Line() const {
          std::to_string(idleCoins) + ", refunded " + std::to_string(coinsRefunded) + "): talents " +
          std::to_string(talents) + ", rare " + std::to_string(rareTalents) + ", upgrades " + std::to_string(upgrades) +
          ", composed " + std::to_string(composed) + ", resolved " + std::to_string(resolved) + ", chests " +
-         std::to_string(chests) + ", worn " + std::to_string(worn) + "; attack " + std::to_string(attack) + ", maxHp " +
+         std::to_string(chests) + ", offers " + std::to_string(offers) + ", worn " + std::to_string(worn) + "; attack " + std::to_string(attack) + ", maxHp " +
          std::to_string(maxHp) + ", left " + std::to_string(coinsLeft) + " coins " + std::to_string(diamondsLeft) +
          " diamonds";
 }

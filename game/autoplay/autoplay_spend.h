@@ -3,7 +3,8 @@
 // the character stronger, through the same rules the progression screens' buttons run
 // (collect the idle pile, open chests paid with keys and diamonds, buy rare talents, wear the
 // best item of each slot, compose, resolve what it took off, upgrade worn items and buy the
-// normal talent track). Rewarded videos are never asked for. All of it is one save write.
+// normal talent track; then the shop's daily offers sold for coins, with what the talent track
+// will soon ask for kept back). Rewarded videos are never asked for. All of it is one save write.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@ struct SpendReport {
   int32_t coinsRefunded = 0;   // given back by resolving and composing
   int32_t idleCoins = 0;       // the idle pile collected
   int32_t talents = 0, rareTalents = 0, upgrades = 0, composed = 0, resolved = 0, chests = 0, worn = 0;
+  int32_t offers = 0;          // daily offers bought with coins
+  int32_t diamondsBought = 0;  // from those offers
   int32_t attack = 0, maxHp = 0;  // the character's stats afterwards, as a run starts them
   int32_t coinsLeft = 0, diamondsLeft = 0;
 

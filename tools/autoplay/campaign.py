@@ -3,9 +3,9 @@
 spending its winnings before and after every level (--autoplay-spend), a lost level retried up
 to --retries times (each try on the next seed, as a player's next try plays differently).
 
-A line per try on standard output, then a table of the levels. With --fixture, the save as it
-stood when the --fixture-level's last try began is copied there: a seasoned save for the
-benchmarks, on which `--autoplay LEVEL` plays that level without spending anything.
+A line per try on standard output, then a table of the levels. With --fixture, the save as the
+campaign left it (the last level played and its winnings spent) is copied there: a seasoned save
+for the benchmarks.
 """
 import argparse
 import json
@@ -18,7 +18,8 @@ import tempfile
 
 # A fixed virtual clock: the idle pile and the daily offers come out the same on every machine.
 CLOCK_START_MS = 1798070400000  # 2026-12-24 00:00 UTC
-CLOCK_STEP_MS = 30 * 60 * 1000  # half an hour between two tries
+# Between two tries, the time the stamina (a point every 15 minutes) takes to pay for a level.
+CLOCK_STEP_MS = 5 * 15 * 60 * 1000
 
 SPENT = re.compile(r"autoplay: (before|after) the level: spent (\d+) coins, (\d+) diamonds.*"
                    r"; attack (\d+), maxHp (\d+), left (\d+) coins (\d+) diamonds")
@@ -52,8 +53,7 @@ def main():
     ap.add_argument("--retries", type=int, default=2, help="further tries of a lost level (default 2)")
     ap.add_argument("--go-on", action="store_true", help="after a level lost on every try, go on to the next")
     ap.add_argument("--data-dir", help="the save's folder (default: a fresh temporary one, removed after)")
-    ap.add_argument("--fixture", help="copy the save as it stood when --fixture-level began to this path")
-    ap.add_argument("--fixture-level", type=int, default=15)
+    ap.add_argument("--fixture", help="copy the save as the campaign left it to this path")
     a = ap.parse_args()
 
     own_dir = a.data_dir is None
@@ -62,15 +62,11 @@ def main():
     save = os.path.join(data_dir, "save")
     rows = []
     tries = 0
-    fixture_seed = None
     try:
         for level in range(a.first, a.last + 1):
             won = False
             for attempt in range(a.retries + 1):
                 seed = a.seed + attempt
-                if a.fixture and level == a.fixture_level and os.path.exists(save):
-                    shutil.copyfile(save, a.fixture + ".tmp")
-                    fixture_seed = seed
                 clock = CLOCK_START_MS + tries * CLOCK_STEP_MS
                 tries += 1
                 s, spends = play(a.exe, level, seed, clock, data_dir)
@@ -86,9 +82,9 @@ def main():
             rows.append((level, won, attempt + 1, s["stages"], before[2], s["maxHp"]))
             if not won and not a.go_on:
                 break
+        if a.fixture:
+            shutil.copyfile(save, a.fixture)
     finally:
-        if a.fixture and os.path.exists(a.fixture + ".tmp"):
-            os.replace(a.fixture + ".tmp", a.fixture)
         if own_dir:
             shutil.rmtree(data_dir, ignore_errors=True)
 
@@ -96,8 +92,8 @@ def main():
     for level, won, n, stages, atk, hp in rows:
         print("%5d  %-6s  %5d  %6d  %6d  %5d" % (level, "won" if won else "lost", n, stages, atk, hp))
     print("won %d of %d levels played" % (sum(1 for r in rows if r[1]), len(rows)))
-    if a.fixture and fixture_seed is not None:
-        print("fixture: %s (level %d began on it with --seed %d)" % (a.fixture, a.fixture_level, fixture_seed))
+    if a.fixture:
+        print("fixture: %s" % a.fixture)
 
 
 if __name__ == "__main__":

@@ -85,14 +85,14 @@ TEST_F(AutoplaySpendTest, BuysWhatTheSaveAffordsAndWritesOnce) {
          a = Own("0-4-0");
          EquipmentMgr::WearEquipment(a);
          rec().scrollNumArr[4] = 2;
-         rec().coinNum = 10000;
+         rec().coinNum = 300;
          rec().normalTalentIndex = game::TalentMgr::kNormalCount;
        },
        [&](const game::SpendReport& r) {
          EXPECT_EQ(r.upgrades, 2);
          EXPECT_EQ(Level(a), 3);
          EXPECT_EQ(rec().scrollNumArr[4], 0);
-         EXPECT_EQ(rec().coinNum, 9800);
+         EXPECT_EQ(rec().coinNum, 100);
          EXPECT_EQ(r.maxHp, 120 + 45 * 50 + 26 + 2 * 16) << "the whole track bought, and the trousers";
        }},
       {"diamonds buy the next rare talent once it is reachable",
@@ -117,6 +117,26 @@ TEST_F(AutoplaySpendTest, BuysWhatTheSaveAffordsAndWritesOnce) {
          EXPECT_EQ(rec().diamondNum, 50);
          EXPECT_EQ(rec().keyNum, 0);
          EXPECT_EQ(rec().equipmentStrList.size(), 4u);
+       }},
+      {"the shop's coin offers wait while the next level's talent steps would want the coins",
+       [&] {
+         rec().normalTalentIndex = 5;  // steps 5 to 7 need level 2 and cost 4000 together
+         rec().coinNum = 8999;
+       },
+       [&](const game::SpendReport& r) {
+         EXPECT_EQ(r.offers, 0);
+         EXPECT_EQ(rec().coinNum, 8999);
+       }},
+      {"with the reserve kept, the 20 diamonds of the first offer are bought for 5000 coins",
+       [&] {
+         rec().normalTalentIndex = 5;
+         rec().coinNum = 9000;
+       },
+       [&](const game::SpendReport& r) {
+         EXPECT_EQ(r.offers, 1);
+         EXPECT_TRUE(rec().dailyHasGetArr[0]);
+         EXPECT_EQ(r.diamondsBought, 20);
+         EXPECT_EQ(rec().coinNum, 4000);
        }},
       {"the idle pile is collected first and spent", [&] { rec().hangUpBeginTime = engine::Clock::Now() - 5 * 3600000; },
        [&](const game::SpendReport& r) {
@@ -148,7 +168,7 @@ TEST_F(AutoplaySpendTest, BuysWhatTheSaveAffordsAndWritesOnce) {
     EXPECT_GE(rec().keyNum, 0);
     for (int32_t n : rec().scrollNumArr) EXPECT_GE(n, 0);
     EXPECT_EQ(rec().coinNum, coins + r.idleCoins + r.coinsRefunded - r.coinsSpent);
-    EXPECT_EQ(rec().diamondNum, diamonds - r.diamondsSpent);
+    EXPECT_EQ(rec().diamondNum, diamonds + r.diamondsBought - r.diamondsSpent);
     EXPECT_EQ(r.coinsLeft, rec().coinNum);
   }
 }
