@@ -1,5 +1,6 @@
 #include "engine/assets/prefab_loader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/component_registry.h"
+#include "engine/assets/json_reader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -52,14 +54,7 @@ bool ReadVec3(const nlohmann::json& node, const char* key, Vec3* out) {
   return false;
 }
 
-bool ReadText(const std::string& file, std::string* out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
-}
+bool ReadText(const std::string& file, std::string* out) { return PrefabLoader::ReadFile(file, out); }
 
 class TreeBuilder {
  public:
@@ -84,7 +79,7 @@ class TreeBuilder {
         Log("prefab " + where_ + ": included model '" + path + "' not found");
         return nullptr;
       }
-      included_.push_back(std::make_unique<nlohmann::json>(nlohmann::json::parse(text, nullptr, false)));
+      included_.push_back(std::make_unique<nlohmann::json>(ParseJsonText(text)));
       if (included_.back()->is_discarded() || !included_.back()->is_object()) {
         Log("prefab " + where_ + ": included model '" + path + "' is not valid JSON");
         return nullptr;
@@ -161,13 +156,34 @@ GameObject* PrefabLoader::Build(const nlohmann::json& node, Scene& scene, const 
   return root;
 }
 
-GameObject* PrefabLoader::LoadFromText(const std::string& text, const std::string& where) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+bool PrefabLoader::ReadFile(const std::string& file, std::string* out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec) {
+    // One read of the known size: the segment files are large.
+    out->resize(static_cast<size_t>(size));
+    in.read(out->data(), static_cast<std::streamsize>(size));
+    out->resize(static_cast<size_t>(in.gcount()));
+    return true;
+  }
+  std::ostringstream ss;  // not a regular file
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+GameObject* PrefabLoader::LoadFromJson(const nlohmann::json& j, const std::string& where) {
   if (j.is_discarded() || !j.is_object()) {
     Log("prefab " + where + ": not a JSON object");
     return nullptr;
   }
   return Build(j, Engine::Get().assets(), where);
+}
+
+GameObject* PrefabLoader::LoadFromText(const std::string& text, const std::string& where) {
+  return LoadFromJson(ParseJsonText(text), where);
 }
 
 GameObject* PrefabLoader::Load(const std::string& path) {

@@ -24,6 +24,10 @@ class PrefabLoader {
   static GameObject* Load(const std::string& path);
   // Builds a template from JSON text into the asset scene; `where` names it in log lines.
   static GameObject* LoadFromText(const std::string& text, const std::string& where);
+  // The same from parsed text (a discarded or non-object document logs and gives null).
+  static GameObject* LoadFromJson(const nlohmann::json& doc, const std::string& where);
+  // A whole file's bytes; false when it cannot be opened or read.
+  static bool ReadFile(const std::string& file, std::string* out);
   // Builds a node tree into `scene` (the asset scene for templates). Component fields are
   // set once the whole tree exists, so references may point at any node.
   static GameObject* Build(const nlohmann::json& node, Scene& scene, const std::string& where);
