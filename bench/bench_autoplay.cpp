@@ -1,6 +1,9 @@
 // A whole level played by the built-in player on the headless engine, as --headless --autoplay
 // plays it: simulated time over wall time (sim_over_wall), with the physics steps and whether
-// the run was won.
+// the run was won. Level 1 starts from a fresh save; level 15 from the save of a player who got
+// there (bench/fixtures/level15_seasoned.save), on which the bot plays the level to its end.
+// BM_LevelFreshSave/15 keeps the fresh-save run of level 15, lost in its first stages: there the
+// one-off loading pass before the menu is a large part of the wall time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -26,9 +29,11 @@
 
 namespace {
 
-void BM_Level(benchmark::State& state) {
+constexpr const char* kSeasonedSave = KIVARO_SOURCE_DIR "/bench/fixtures/level15_seasoned.save";
+
+// `save`, when given, is copied into the data folder before the game starts.
+void PlayLevel(benchmark::State& state, int level, const char* save) {
   namespace fs = std::filesystem;
-  const int level = static_cast<int>(state.range(0));
   double sim = 0, wall = 0;
   uint64_t steps = 0;
   int won = 0, runs = 0;
@@ -37,6 +42,10 @@ void BM_Level(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("kivaro-bench-level-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    if (save && !fs::copy_file(save, dir / "save")) {
+      state.SkipWithError("the save fixture is missing");
+      return;
+    }
     engine::DataFolder::Set(dir);
     auto clock = std::make_shared<engine::ManualClock>(1767225600000);
     engine::Clock::Install(clock);
@@ -74,6 +83,14 @@ void BM_Level(benchmark::State& state) {
   state.counters["won"] = runs ? static_cast<double>(won) / runs : 0;
 }
 
+void BM_Level(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  PlayLevel(state, level, level == 15 ? kSeasonedSave : nullptr);
+}
+
+void BM_LevelFreshSave(benchmark::State& state) { PlayLevel(state, static_cast<int>(state.range(0)), nullptr); }
+
 }  // namespace
 
 BENCHMARK(BM_Level)->Arg(1)->Arg(15)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LevelFreshSave)->Arg(15)->Iterations(1)->Unit(benchmark::kSecond);
