@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/render/canvas_textures.h"
+#include "engine/render/draw_batching.h"
 #include "engine/render/gl.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_node.h"
@@ -75,11 +76,40 @@ struct CanvasRenderer::Impl {
   int* drawCalls = nullptr;
   int quads = 0;
 
-  void SetScissor(const Scissor& s) {
-    if (s != scissor) {
-      Flush();
-      scissor = s;
+  // The frame's quads, gathered in drawing order, then regrouped by texture and mask where
+  // no quad in between overlaps (draw_batching.h): texts on the atlas and large pictures on
+  // textures of their own then take a call each, not one per change.
+  struct Kind {
+    GLuint texture;
+    Scissor scissor;
+  };
+  Scissor clip;  // of the node being walked
+  std::vector<Kind> kindList;
+  std::vector<Vertex> pending;  // four per quad
+  std::vector<int> kinds, order;
+  std::vector<ScreenRect> rects;
+  DrawBatcher batcher;
+
+  void SetScissor(const Scissor& s) { clip = s; }
+
+  void Emit() {
+    batcher.Order(kinds, rects, &order);
+    int current = -1;
+    for (int q : order) {
+      if (kinds[static_cast<size_t>(q)] != current) {
+        Flush();
+        current = kinds[static_cast<size_t>(q)];
+        scissor = kindList[static_cast<size_t>(current)].scissor;
+        texture = kindList[static_cast<size_t>(current)].texture;
+      }
+      const Vertex* v = &pending[static_cast<size_t>(q) * 4];
+      verts.insert(verts.end(), v, v + 4);
     }
+    Flush();
+    pending.clear();
+    kinds.clear();
+    rects.clear();
+    kindList.clear();
   }
 
   double glMs = 0;
@@ -126,14 +156,23 @@ struct CanvasRenderer::Impl {
   void Quad(const Vec2 c[4], const Region& r, const Vec4& col) {
     uint8_t cr = Byte(col.r), cg = Byte(col.g), cb = Byte(col.b), ca = Byte(col.a);
     if (ca == 0) return;
-    if (r.texture != texture) {
-      Flush();
-      texture = r.texture;
-    }
-    verts.push_back(Vertex{c[0].x, c[0].y, r.u0, r.v1, cr, cg, cb, ca});
-    verts.push_back(Vertex{c[1].x, c[1].y, r.u1, r.v1, cr, cg, cb, ca});
-    verts.push_back(Vertex{c[2].x, c[2].y, r.u1, r.v0, cr, cg, cb, ca});
-    verts.push_back(Vertex{c[3].x, c[3].y, r.u0, r.v0, cr, cg, cb, ca});
+    ScreenRect rect{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (int i = 1; i < 4; ++i) rect.Add(ScreenRect{c[i].x, c[i].y, c[i].x, c[i].y});
+    // What the mask or the screen cuts away is not drawn at all.
+    ScreenRect keep{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    if (clip.on) keep = ScreenRect{static_cast<float>(clip.x0), static_cast<float>(clip.y0), static_cast<float>(clip.x1), static_cast<float>(clip.y1)};
+    rect = ScreenRect{std::max(rect.x0 - 1, keep.x0), std::max(rect.y0 - 1, keep.y0), std::min(rect.x1 + 1, keep.x1),
+                      std::min(rect.y1 + 1, keep.y1)};
+    if (rect.empty()) return;
+    size_t k = 0;
+    while (k < kindList.size() && (kindList[k].texture != r.texture || kindList[k].scissor != clip)) ++k;
+    if (k == kindList.size()) kindList.push_back(Kind{r.texture, clip});
+    kinds.push_back(static_cast<int>(k));
+    rects.push_back(rect);
+    pending.push_back(Vertex{c[0].x, c[0].y, r.u0, r.v1, cr, cg, cb, ca});
+    pending.push_back(Vertex{c[1].x, c[1].y, r.u1, r.v1, cr, cg, cb, ca});
+    pending.push_back(Vertex{c[2].x, c[2].y, r.u1, r.v0, cr, cg, cb, ca});
+    pending.push_back(Vertex{c[3].x, c[3].y, r.u0, r.v0, cr, cg, cb, ca});
     ++quads;
   }
 
@@ -274,7 +313,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
   d.drawCalls = drawCalls;
   d.quads = 0;
   d.glMs = 0;
-  d.scissor = Scissor{};
+  d.scissor = d.clip = Scissor{};
   d.texture = d.bound = 0;
   d.textures->BeginFrame();
   glDisable(GL_DEPTH_TEST);
@@ -293,7 +332,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
     if (!c || !c->enabled()) continue;
     for (Transform* ch : root->transform().children()) d.Walk(ch->gameObject(), 1.0f, Scissor{});
   }
-  d.Flush();
+  d.Emit();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

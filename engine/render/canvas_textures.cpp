@@ -162,7 +162,7 @@ const CanvasRegion& CanvasTextures::White() {
 
 const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int h) {
   PictureView key{name, w, h};
-  if (w > kTile || h > kTile) {
+  if (OwnTexture(w, h)) {
     auto it = own_.find(key);
     if (it != own_.end()) {
       it->second.lastUsed = frame_;
@@ -178,7 +178,7 @@ const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int 
   std::string error;
   RgbaImage img = RasterizeSvg(PictureCatalog::PathOf(name), w, h, &error);
   if (img.empty() && reported_.insert(name).second) Log("render: cannot draw picture '" + name + "': " + error);
-  if (w > kTile || h > kTile) {
+  if (OwnTexture(w, h)) {
     Own& o = own_[PictureKey{name, w, h}];
     o.lastUsed = frame_;
     if (!img.empty()) {

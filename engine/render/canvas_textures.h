@@ -33,7 +33,7 @@ struct CanvasRegion {
 class CanvasTextures {
  public:
   static constexpr int kPageSize = 2048;
-  static constexpr int kTile = 256;        // larger in either side: a texture of its own
+  static constexpr int kTile = 256;        // taller, or larger in area: a texture of its own
   static constexpr int kMaxPages = 4;      // pages kept; more only while one frame needs them
   static constexpr int kKeepFrames = 120;  // an unused own texture lives this many frames
 
@@ -41,6 +41,10 @@ class CanvasTextures {
   ~CanvasTextures();
   CanvasTextures(const CanvasTextures&) = delete;
   CanvasTextures& operator=(const CanvasTextures&) = delete;
+
+  // Pictures that get a texture of their own. Long flat ones (bars, ribbons) up to two tiles
+  // wide stay on the atlas, so the texts over them share their call.
+  static bool OwnTexture(int w, int h) { return h > kTile || w > 2 * kTile || w * h > kTile * kTile; }
 
   // Starts a frame: frees what has not been drawn for long.
   void BeginFrame();

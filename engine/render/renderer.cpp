@@ -169,6 +169,8 @@ struct Item {
   int mesh;
   float offsetFactor, offsetUnits;
   float depth;
+  const Transform* parent = nullptr;  // blended draws only
+  int tieRank = 0;
   ScreenRect rect;  // what it covers (blended draws only)
   Instance inst;
   bool SameDraw(const Item& o) const {
@@ -228,6 +230,26 @@ struct Renderer::Impl {
     meshes.push_back(e);
     meshesDirty = true;
     return static_cast<int>(meshes.size()) - 1;
+  }
+
+  // Blended draws at one depth have no order of their own, but sibling parts keep theirs:
+  // the first part of every group, then the second, ..., each step grouped by mesh. An
+  // effect spawned many times at one spot then takes a call per mesh, not one per part.
+  void OrderTies() {
+    constexpr size_t kMaxTie = 256;  // longer runs of one depth keep their order
+    size_t n = transparent.size();
+    for (size_t i = 0, j = 0; i < n; i = j) {
+      j = i + 1;
+      while (j < n && transparent[j].depth == transparent[i].depth) ++j;
+      if (j - i < 2 || j - i > kMaxTie) continue;
+      for (size_t k = i; k < j; ++k) {
+        int rank = 0;
+        for (size_t e = i; e < k; ++e) rank += transparent[e].parent == transparent[k].parent;
+        transparent[k].tieRank = rank;
+      }
+      std::stable_sort(transparent.begin() + static_cast<std::ptrdiff_t>(i), transparent.begin() + static_cast<std::ptrdiff_t>(j),
+                       [](const Item& a, const Item& b) { return a.tieRank != b.tieRank ? a.tieRank < b.tieRank : a.mesh < b.mesh; });
+    }
   }
 
   // Regroups the back-to-front blended draws so that draws of one kind that nothing in
@@ -432,7 +454,12 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
         it.offsetUnits = mat.GetFloat(Material::kOffsetUnits);
         it.depth = glm::dot(Vec3(m[3]) - d.camPos, camFwd);
         SetInstance(it.inst, m, col, Vec4(mat.GetFloat(Material::kCutoff), mat.GetFloat(Material::kBrightness), mat.unlit ? 1 : 0, 0));
-        (mat.IsTransparent() ? d.transparent : d.opaque).push_back(it);
+        if (mat.IsTransparent()) {
+          it.parent = g->transform().parent();
+          d.transparent.push_back(it);
+        } else {
+          d.opaque.push_back(it);
+        }
       }
     }
   }
@@ -529,12 +556,8 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
     return a.offsetUnits < b.offsetUnits;
   });
   // Transparent: back to front, then regrouped where that changes no pixel.
-  // Draws at one depth have no order of their own: grouping them by mesh lets an effect
-  // spawned many times at one spot take a call per mesh, not two per copy.
-  std::stable_sort(d.transparent.begin(), d.transparent.end(), [](const Item& a, const Item& b) {
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.mesh < b.mesh;
-  });
+  std::stable_sort(d.transparent.begin(), d.transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  d.OrderTies();
   if (batching_) d.BatchTransparent();
 
   d.upload.clear();

@@ -306,8 +306,8 @@ TEST_F(ScreenshotTest, SharedMeshesTakeOneCallAndThePictureStaysTheSame) {
     translucent(engine::PrimitiveType::Sphere, at, 0.45f, Vec4(0.9f, 0.9f, 0.1f * i, 0.5f));
     translucent(engine::PrimitiveType::Box, at, 0.3f, Vec4(0.1f * i, 0.5f, 0.9f, 0.6f));
   }
-  translucent(engine::PrimitiveType::Sphere, Vec3(0.3f, 3.5f, 1), 1.4f, Vec4(0.1f, 0.2f, 0.95f, 0.7f));
-  translucent(engine::PrimitiveType::Box, Vec3(0, 3.5f, -1), 1.0f, Vec4(0.95f, 0.1f, 0.1f, 0.7f));
+  translucent(engine::PrimitiveType::Box, Vec3(0.3f, 3.5f, 1), 1.4f, Vec4(0.95f, 0.1f, 0.1f, 0.7f));
+  translucent(engine::PrimitiveType::Sphere, Vec3(0, 3.5f, -1), 1.0f, Vec4(0.1f, 0.2f, 0.95f, 0.7f));
   AddMesh(engine::PrimitiveType::Box, Vec3(0, 2, -30), Vec4(1, 0, 0, 1));  // behind the camera
 
   engine::Renderer* r = platform_->renderer();
@@ -322,7 +322,8 @@ TEST_F(ScreenshotTest, SharedMeshesTakeOneCallAndThePictureStaysTheSame) {
   EXPECT_EQ(single.opaqueDraws, 13);
   EXPECT_EQ(single.transparentDraws, 22);
   EXPECT_EQ(batched.opaqueDraws, 2);
-  // The spheres, the small boxes, and the red box apart: it must come after the blue sphere.
+  // The red box behind everything, the spheres, the small boxes: each small box overlaps its
+  // sphere, so no box can join the red one.
   EXPECT_EQ(batched.transparentDraws, 3);
   EXPECT_EQ(batched.meshInstances, 35) << "the box behind the camera is not drawn";
   ASSERT_EQ(oneByOne.size(), pixels_.size());
@@ -331,7 +332,28 @@ TEST_F(ScreenshotTest, SharedMeshesTakeOneCallAndThePictureStaysTheSame) {
   EXPECT_EQ(differ, 0);
   Vec3 front = cam->WorldToScreenPoint(Vec3(0.1f, 3.5f, -1));
   Rgb overlap = At(front.x, front.y);
-  EXPECT_GT(overlap.r, overlap.b + 60) << "the red box is nearer than the blue sphere";
+  EXPECT_GT(overlap.b, overlap.r + 60) << "the blue sphere is nearer than the red box";
+}
+
+// Copies of an effect stacked on one spot are all at one depth: they take a call per mesh,
+// and each copy's parts keep their order (the box, its second part, stays on top).
+TEST_F(ScreenshotTest, StackedEffectsShareCallsAndKeepTheOrderOfTheirParts) {
+  engine::Camera* cam = AddCamera();
+  AddMesh(engine::PrimitiveType::Box, Vec3(3, 0, 5), Vec4(0.5f, 0.5f, 0.5f, 1));  // the box mesh comes first
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* spark = engine::GameObject::Create("spark");
+    spark->transform().SetPosition(Vec3(0, 2, 0));
+    for (auto [type, color] : {std::pair{engine::PrimitiveType::Sphere, Vec4(0.1f, 0.2f, 0.95f, 0.6f)},
+                               std::pair{engine::PrimitiveType::Box, Vec4(0.95f, 0.1f, 0.1f, 0.6f)}}) {
+      engine::GameObject* part = engine::GameObject::Create("part", spark);
+      part->AddComponent<engine::MeshRenderer>(type, Vec3(type == engine::PrimitiveType::Box ? 0.8f : 1.0f), color);
+    }
+  }
+  Capture();
+  EXPECT_EQ(platform_->renderer()->stats().transparentDraws, 2);
+  Vec3 c = cam->WorldToScreenPoint(Vec3(0, 2, 0));
+  Rgb centre = At(c.x, c.y);
+  EXPECT_GT(centre.r, centre.b + 60) << "the boxes are drawn over the spheres";
 }
 
 }  // namespace
