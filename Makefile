@@ -57,12 +57,15 @@ campaign: build
 	python3 tools/autoplay/campaign.py --exe $(BUILD)/kivaro $(CAMPAIGN_ARGS)
 
 # Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
-# per run, and the world's objects and timers back to the menu's after each.
+# per run, and the world's objects and timers back to the menu's after each. The seeds and level
+# ranges run as separate processes, JOBS at a time (logs in build-asan/soak-out/).
+SOAK_SEEDS ?= 1 2 3
+SOAK_LEVELS ?= 1-5 6-10 11-15
 soak: deps
 	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro_tests
-	KIVARO_SOAK=1 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  $(ASAN_BUILD)/kivaro_tests --gtest_filter='AutoplayRunTest.EveryLevelLeavesTheWorldAsTheMenuHadIt'
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  scripts/soak.sh $(ASAN_BUILD)/kivaro_tests $(ASAN_BUILD)/soak-out $(JOBS) "$(SOAK_SEEDS)" "$(SOAK_LEVELS)"
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -68,28 +69,43 @@ class AutoplayRunTest : public AutoplayFixture {
   }
 };
 
-// KIVARO_SOAK=1 (make soak): whole levels on three seeds with a line per run. Otherwise the
-// first 1500 frames of each level (the start screens, parkour, the first combat).
+// "A-B", "A" or empty (then `all`); a malformed part keeps `all`.
+std::pair<int, int> RangeFromEnv(const char* name, std::pair<int, int> all) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return all;
+  int a = 0, b = 0;
+  if (std::sscanf(v, "%d-%d", &a, &b) == 2) return {a, b};
+  if (std::sscanf(v, "%d", &a) == 1) return {a, a};
+  return all;
+}
+
+// KIVARO_SOAK=1 (make soak): whole levels on three seeds with a line per run; KIVARO_SOAK_SEEDS
+// and KIVARO_SOAK_LEVELS ("2", "1-5") pick a share of them, so several processes can split the
+// soak. Otherwise the first 1500 frames of each level (the start screens, parkour, the first combat).
 TEST_F(AutoplayRunTest, EveryLevelLeavesTheWorldAsTheMenuHadIt) {
   const bool longSoak = std::getenv("KIVARO_SOAK") != nullptr;
-  const std::vector<uint64_t> seeds = longSoak ? std::vector<uint64_t>{1, 2, 3} : std::vector<uint64_t>{1};
+  const auto [firstSeed, lastSeed] = longSoak ? RangeFromEnv("KIVARO_SOAK_SEEDS", {1, 3}) : std::pair{1, 1};
+  const auto [firstLevel, lastLevel] =
+      longSoak ? RangeFromEnv("KIVARO_SOAK_LEVELS", {1, game::JsonCfg::LevelCount()}) : std::pair{1, game::JsonCfg::LevelCount()};
   // The first visit of the menu shows first-start notices; the menu after a run is the
   // baseline, and every later run must leave exactly that.
   std::optional<Census> baseline;
-  for (uint64_t seed : seeds)
-    for (int level = 1; level <= game::JsonCfg::LevelCount(); ++level) {
+  for (int seed = firstSeed; seed <= lastSeed; ++seed)
+    for (int level = firstLevel; level <= lastLevel; ++level) {
       SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
-      engine::Random::Seed(seed);
+      engine::Random::Seed(static_cast<uint64_t>(seed));
       game::AutoplayBot bot(level);
-      Play(bot, level, longSoak ? 200000 : 1500);
+      const bool ended = Play(bot, level, longSoak ? 200000 : 1500);
+      // A whole level must reach its result screen; a combat that never ends is a fault.
+      if (longSoak) EXPECT_TRUE(ended) << "level " << level << " seed " << seed << " never ended";
       const game::AutoplayResult r = bot.result();
       ToMenu();
       const Census after = Count();
       if (!baseline) baseline = after;
       EXPECT_EQ(after, *baseline);
       if (longSoak)
-        std::fprintf(stderr, "soak: level %d seed %llu: %s, stages %d, falls %d, hp %d/%d; %zu objects, %zu timers\n",
-                     level, static_cast<unsigned long long>(seed), r.won ? "won" : "not won", r.stages, r.falls, r.hp,
+        std::fprintf(stderr, "soak: level %d seed %d: %s, stages %d, falls %d, hp %d/%d; %zu objects, %zu timers\n",
+                     level, seed, r.won ? "won" : "not won", r.stages, r.falls, r.hp,
                      r.maxHp, after.objects, after.timers);
     }
 }
