@@ -3,8 +3,11 @@
 // the same run and the same save, twice in a row).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <cstdlib>
 #include <string>
@@ -14,6 +17,9 @@
 #include "engine/platform/data_folder.h"
 #include "framework/timer.h"
 #include "game/level/json_cfg.h"
+#include "game/level/main_level_show.h"
+#include "game/level/run_player.h"
+#include "game/player/player_sc.h"
 #include "game/level/run_dump.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
 
@@ -22,18 +28,71 @@ namespace {
 
 struct Census {
   size_t objects = 0, timers = 0, globalTimers = 0;
-  bool operator==(const Census&) const = default;
+  std::map<std::string, size_t> byRoot;  // objects under each root name, to show what differs
+  bool operator==(const Census& o) const {
+    return objects == o.objects && timers == o.timers && globalTimers == o.globalTimers;
+  }
 };
 
 std::ostream& operator<<(std::ostream& os, const Census& c) {
-  return os << c.objects << " objects, " << c.timers << " timers and tweens, " << c.globalTimers << " global timers";
+  os << c.objects << " objects, " << c.timers << " timers and tweens, " << c.globalTimers << " global timers (";
+  for (const auto& [name, n] : c.byRoot) os << name << " " << n << ", ";
+  return os << ")";
 }
+
+size_t SubtreeSize(const engine::GameObject* g) {
+  size_t n = 1;
+  for (int i = 0; i < g->childCount(); ++i) n += SubtreeSize(g->GetChild(i));
+  return n;
+}
+
+// How far ahead of the player (along the run) the living enemies went, and who went furthest.
+struct Reach {
+  float ahead = 0, behind = 0;
+  std::string who;
+};
+
+// Enemies are born some 35 ahead and wander a few units about that; far past the screen's top
+// edge (or behind the player) an enemy can never be shot and its combat never ends.
+constexpr float kPlayfieldAhead = 150;
 
 class AutoplayRunTest : public AutoplayFixture {
  protected:
+  // The menu's backdrop draws the blocks of the theme of the player's level, which changes as
+  // levels are won: its own blocks are left out, any other block is one a run left behind.
   Census Count() {
-    return {engine_->scene().ObjectCount(), pexa::Timer::scheduler().timerArr().size(),
-            pexa::GlobalTimer::scheduler().timerArr().size()};
+    std::set<const engine::GameObject*> backdrop;
+    size_t backdropObjects = 0;
+    for (const engine::GameObject* g : engine_->scene().roots())
+      if (const auto* show = g->IsDestroyed() ? nullptr : g->GetComponent<game::MainLevelShow>())
+        for (const auto& b : *show->combatBlockList)
+          if (b && backdrop.insert(b.Get()).second) backdropObjects += SubtreeSize(b.Get());
+    Census c{engine_->scene().ObjectCount() - backdropObjects, pexa::Timer::scheduler().timerArr().size(),
+             pexa::GlobalTimer::scheduler().timerArr().size(), {}};
+    for (const engine::GameObject* g : engine_->scene().roots())
+      if (!g->IsDestroyed() && !backdrop.contains(g)) c.byRoot[g->name()] += SubtreeSize(g);
+    return c;
+  }
+  void Watch(Reach& reach) {
+    game::LevelMgr* level = Level();
+    if (!level || level->IsDestroyed()) return;
+    const float px = game::RunPlayer::Position().x;
+    for (const auto& e : level->enemyList) {
+      engine::GameObject* g = e.Get();
+      if (!g || g->IsDestroyed()) continue;
+      const float dx = g->transform().position().x - px;
+      if (dx > reach.ahead) {
+        reach.ahead = dx;
+        reach.who = g->name() + " in stage " + std::to_string(level->curSegNum());
+      }
+      reach.behind = std::min(reach.behind, dx);
+    }
+  }
+  // The soak's undying player (far more hit points than any hit takes): the bot plays every
+  // stage of every level instead of losing the level in its first hard combat.
+  static void KeepPlayerAlive() {
+    if (game::PlayerSc* p = game::globalSc::playerSc.Get(); p && !p->IsDestroyed() && p->playerData.hp > 0)
+      p->playerData.hp = 1 << 30;
   }
   // Back to the menu as leaving a run does, and a few frames for the stage to settle. The
   // menu's backdrop draws its blocks at random: the same seed each time draws the same.
@@ -84,6 +143,7 @@ std::pair<int, int> RangeFromEnv(const char* name, std::pair<int, int> all) {
 // soak. Otherwise the first 1500 frames of each level (the start screens, parkour, the first combat).
 TEST_F(AutoplayRunTest, EveryLevelLeavesTheWorldAsTheMenuHadIt) {
   const bool longSoak = std::getenv("KIVARO_SOAK") != nullptr;
+  const bool undying = longSoak && std::getenv("KIVARO_SOAK_UNDYING") != nullptr;
   const auto [firstSeed, lastSeed] = longSoak ? RangeFromEnv("KIVARO_SOAK_SEEDS", {1, 3}) : std::pair{1, 1};
   const auto [firstLevel, lastLevel] =
       longSoak ? RangeFromEnv("KIVARO_SOAK_LEVELS", {1, game::JsonCfg::LevelCount()}) : std::pair{1, game::JsonCfg::LevelCount()};
@@ -95,18 +155,31 @@ TEST_F(AutoplayRunTest, EveryLevelLeavesTheWorldAsTheMenuHadIt) {
       SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
       engine::Random::Seed(static_cast<uint64_t>(seed));
       game::AutoplayBot bot(level);
-      const bool ended = Play(bot, level, longSoak ? 200000 : 1500);
+      Reach reach;
+      const bool ended = Play(bot, level, longSoak ? 200000 : 1500, [&] {
+        Watch(reach);
+        if (undying) KeepPlayerAlive();
+        return false;
+      });
       // A whole level must reach its result screen; a combat that never ends is a fault.
-      if (longSoak) EXPECT_TRUE(ended) << "level " << level << " seed " << seed << " never ended";
+      if (longSoak) {
+        EXPECT_TRUE(ended) << "level " << level << " seed " << seed << " never ended: " << game::RunDump::Line();
+      }
       const game::AutoplayResult r = bot.result();
       ToMenu();
       const Census after = Count();
       if (!baseline) baseline = after;
       EXPECT_EQ(after, *baseline);
+      // Every enemy stays where the player can reach it: born ahead of the runner, it moves
+      // about its birth area and drifts with the world.
+      EXPECT_LT(reach.ahead, kPlayfieldAhead) << reach.who << " ran away ahead of the player";
+      EXPECT_GT(reach.behind, -kPlayfieldAhead) << reach.who << " fell behind the player";
       if (longSoak)
-        std::fprintf(stderr, "soak: level %d seed %d: %s, stages %d, falls %d, hp %d/%d; %zu objects, %zu timers\n",
-                     level, seed, r.won ? "won" : "not won", r.stages, r.falls, r.hp,
-                     r.maxHp, after.objects, after.timers);
+        std::fprintf(stderr,
+                     "soak: level %d seed %d: %s, stages %d, falls %d, hp %d/%d; %zu objects, %zu timers; "
+                     "enemies from %.0f to %.0f ahead\n",
+                     level, seed, r.won ? "won" : "not won", r.stages, r.falls, r.hp, r.maxHp, after.objects,
+                     after.timers, reach.behind, reach.ahead);
     }
 }
 
