@@ -57,15 +57,18 @@ campaign: build
 	python3 tools/autoplay/campaign.py --exe $(BUILD)/kivaro $(CAMPAIGN_ARGS)
 
 # Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
-# per run, and the world's objects and timers back to the menu's after each. The seeds and level
-# ranges run as separate processes, JOBS at a time (logs in build-asan/soak-out/).
+# per run, and the world's objects and timers back to the menu's after each. Played as the bot
+# plays, then again with a player that cannot die against weak enemies so that every stage is
+# reached. Seeds, level ranges and modes run as separate processes, JOBS at a time (logs in
+# build-asan/soak-out/).
 SOAK_SEEDS ?= 1 2 3
 SOAK_LEVELS ?= 1-5 6-10 11-15
+SOAK_MODES ?= bot undying
 soak: deps
 	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro_tests
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  scripts/soak.sh $(ASAN_BUILD)/kivaro_tests $(ASAN_BUILD)/soak-out $(JOBS) "$(SOAK_SEEDS)" "$(SOAK_LEVELS)"
+	  scripts/soak.sh $(ASAN_BUILD)/kivaro_tests $(ASAN_BUILD)/soak-out $(JOBS) "$(SOAK_SEEDS)" "$(SOAK_LEVELS)" "$(SOAK_MODES)"
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

@@ -16,6 +16,7 @@
 #include "engine/core/clock.h"
 #include "engine/platform/data_folder.h"
 #include "framework/timer.h"
+#include "game/enemy/enemy_base.h"
 #include "game/level/json_cfg.h"
 #include "game/level/main_level_show.h"
 #include "game/level/run_player.h"
@@ -55,6 +56,7 @@ struct Reach {
 // Enemies are born some 35 ahead and wander a few units about that; far past the screen's top
 // edge (or behind the player) an enemy can never be shot and its combat never ends.
 constexpr float kPlayfieldAhead = 150;
+constexpr int32_t kSoakEnemyHp = 1000;
 
 class AutoplayRunTest : public AutoplayFixture {
  protected:
@@ -88,11 +90,35 @@ class AutoplayRunTest : public AutoplayFixture {
       reach.behind = std::min(reach.behind, dx);
     }
   }
-  // The soak's undying player (far more hit points than any hit takes): the bot plays every
-  // stage of every level instead of losing the level in its first hard combat.
-  static void KeepPlayerAlive() {
+  // The living enemies as a stuck combat shows them: name, place from the player, hit points.
+  std::string EnemiesLine() {
+    std::string out;
+    game::LevelMgr* level = Level();
+    if (!level || level->IsDestroyed()) return out;
+    const engine::Vec3 p = game::RunPlayer::Position();
+    char buf[200];
+    for (const auto& e : level->enemyList) {
+      engine::GameObject* g = e.Get();
+      if (!g || g->IsDestroyed()) continue;
+      const engine::Vec3 q = g->transform().position();
+      const auto* base = g->GetComponent<game::EnemyBase>();
+      std::snprintf(buf, sizeof buf, " %s at (%+.1f, %.1f, %.1f) hp %d born %d;", g->name().c_str(), q.x - p.x, q.y, q.z,
+                    base ? base->hp : -1, base ? int(base->isBornEnd) : -1);
+      out += buf;
+    }
+    return out;
+  }
+  // The soak's undying player (far more hit points than any hit takes) against enemies of at
+  // most kSoakEnemyHp: the bot plays every stage of every level, instead of losing the level in
+  // its first hard combat or wearing down a late stage's boss of half a million for hours.
+  void KeepPlayerAlive() {
     if (game::PlayerSc* p = game::globalSc::playerSc.Get(); p && !p->IsDestroyed() && p->playerData.hp > 0)
       p->playerData.hp = 1 << 30;
+    game::LevelMgr* level = Level();
+    if (!level || level->IsDestroyed()) return;
+    for (const auto& e : level->enemyList)
+      if (auto* base = e && !e->IsDestroyed() ? e->GetComponent<game::EnemyBase>() : nullptr)
+        base->hp = std::min(base->hp, kSoakEnemyHp);
   }
   // Back to the menu as leaving a run does, and a few frames for the stage to settle. The
   // menu's backdrop draws its blocks at random: the same seed each time draws the same.
@@ -140,7 +166,7 @@ std::pair<int, int> RangeFromEnv(const char* name, std::pair<int, int> all) {
 
 // KIVARO_SOAK=1 (make soak): whole levels on three seeds with a line per run; KIVARO_SOAK_SEEDS
 // and KIVARO_SOAK_LEVELS ("2", "1-5") pick a share of them, so several processes can split the
-// soak. Otherwise the first 1500 frames of each level (the start screens, parkour, the first combat).
+// soak; KIVARO_SOAK_UNDYING=1 keeps the player alive and the enemies weak, so every stage is played. Otherwise the first 1500 frames of each level (the start screens, parkour, the first combat).
 TEST_F(AutoplayRunTest, EveryLevelLeavesTheWorldAsTheMenuHadIt) {
   const bool longSoak = std::getenv("KIVARO_SOAK") != nullptr;
   const bool undying = longSoak && std::getenv("KIVARO_SOAK_UNDYING") != nullptr;
@@ -163,7 +189,7 @@ TEST_F(AutoplayRunTest, EveryLevelLeavesTheWorldAsTheMenuHadIt) {
       });
       // A whole level must reach its result screen; a combat that never ends is a fault.
       if (longSoak) {
-        EXPECT_TRUE(ended) << "level " << level << " seed " << seed << " never ended: " << game::RunDump::Line();
+        EXPECT_TRUE(ended) << "level " << level << " seed " << seed << " never ended: " << game::RunDump::Line() << EnemiesLine();
       }
       const game::AutoplayResult r = bot.result();
       ToMenu();
