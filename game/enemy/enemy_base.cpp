@@ -56,7 +56,21 @@ void EnemyBase::Start() {
 
 void EnemyBase::FixedUpdate() {
   transform().Translate(Vec3(EnemyRun::WorldDrift(), 0, 0));
+  KeepInReach();
   FreshHpBar();
+}
+
+// The moves all aim at the birth area ahead of the player, but nothing else bounds them: an
+// enemy carried out of reach would hold its combat for ever.
+void EnemyBase::KeepInReach() {
+  engine::GameObject* player = EnemyRun::Get().Player();
+  if (!player) return;
+  const float px = player->transform().position().x;
+  Vec3 p = transform().position();
+  const float x = std::clamp(p.x, px - GameConfig::enemyLeashBehind, px + GameConfig::enemyLeashAhead);
+  if (x == p.x) return;
+  p.x = x;
+  transform().SetPosition(p);
 }
 
 void EnemyBase::OnDestroy() { DestroyHpBar(); }

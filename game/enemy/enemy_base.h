@@ -101,6 +101,7 @@ class EnemyBase : public engine::ComponentT<EnemyBase> {
   void BornEnd(const Fun& bornEndFun, bool withBar);
 
  private:
+  void KeepInReach();
   void Die();
   void DropAll();
   void CreateHpBar();

@@ -21,6 +21,10 @@ struct GameConfig {
   static constexpr float enemyBornDisX = 7.0f;
   static constexpr float enemyBornDisZ = 5.0f;
   static constexpr float enemyJumpRadius = 8.0f;
+  // How far an enemy may get from the player along the run: past the birth grid's far row
+  // and a jump beyond it ahead, or this far behind, it is out of reach and is brought back.
+  static constexpr float enemyLeashAhead = enemyBornVecX + enemyBornDisX + enemyJumpRadius + 10.0f;
+  static constexpr float enemyLeashBehind = 30.0f;
   static constexpr float bulletCurvyXRadius = 15.0f;
   static constexpr float bulletCurvyZRadius = 8.0f;
   static constexpr float enemyJumpHeight = 7.0f;

@@ -114,6 +114,45 @@ TEST_F(EnemyCoreTest, KilledDuringABurstFiresNothingMore) {
   EXPECT_EQ(EnemyBullet::ArmedCount() - before, 44);
 }
 
+// Nothing else holds an enemy near the runner: one carried far ahead or left far behind could
+// never be reached, and its combat would never end. It is brought back to the playfield's edge;
+// an enemy at the far side of the birth grid is left exactly where it is.
+TEST_F(EnemyCoreTest, AnEnemyFarFromThePlayerIsBroughtBackAndOneInPlayIsNot) {
+  struct Case {
+    const char* model;
+    int behavior;
+    float dx;            // from the player at the start
+    float minDx, maxDx;  // where it must be after a frame
+  };
+  const float ahead = GameConfig::enemyLeashAhead, behind = GameConfig::enemyLeashBehind;
+  const Case cases[] = {
+      {"Shell", 14, 4000, ahead - 2, ahead + 2},
+      {"Shell", 14, -500, -behind - 2, -behind + 2},
+      {"Shell", 14, GameConfig::enemyBornVecX + GameConfig::enemyBornDisX, 41.9f, 42.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(c.dx));
+    engine::Ref<EnemyBase> e(Spawn(c.model, c.behavior, Vec3(run_->PlayerX() + c.dx, 0, 0)));
+    ASSERT_TRUE(e);
+    Frames(1);
+    float dx = e->Pos().x - run_->PlayerX();
+    EXPECT_GE(dx, c.minDx);
+    EXPECT_LE(dx, c.maxDx);
+    // Whatever keeps pushing it, it stays in reach; the Shell only strafes, so it stays put.
+    const float push = c.dx > ahead ? 3.0f : c.dx < -behind ? -3.0f : 0.0f;
+    for (int f = 0; f < 300; ++f) {
+      e->transform().Translate(Vec3(push, 0, 0));
+      Frames(1);
+    }
+    dx = e->Pos().x - run_->PlayerX();
+    EXPECT_GE(dx, c.minDx);
+    EXPECT_LE(dx, c.maxDx);
+    pexa::GameObject3D::DestroyObj(e->gameObject());
+    run_->enemies.clear();
+    Frames(1);
+  }
+}
+
 TEST_F(EnemyCoreTest, TwoEggletsMeetHalfWayAndMerge) {
   engine::Ref<EnemyBase> a(Spawn("Egglet", 5, run_->Cell(4)));
   engine::Ref<EnemyBase> b(Spawn("Egglet", 5, run_->Cell(6)));
