@@ -123,6 +123,7 @@ class GameObject : public Object {
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
+  bool freeing_ = false;  // taken by the scene's current flush
   uint64_t order_ = 0;
   Scene* scene_;
   Transform transform_;

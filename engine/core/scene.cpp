@@ -60,12 +60,13 @@ void Scene::FlushDestroyed() {
     batch.swap(pendingDestroy_);
     for (const Ref<GameObject>& ref : batch) {
       GameObject* root = ref.Get();
-      if (!root || std::find(freed.begin(), freed.end(), root) != freed.end()) continue;
+      if (!root || root->freeing_) continue;
       // The tree is taken before any OnDestroy runs, so moves made by those callbacks can
       // neither skip an object nor free one that was never told. Objects that join the tree
       // meanwhile are destroyed on joining and come in a later batch.
       size_t first = freed.size();
       std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        g->freeing_ = true;
         freed.push_back(g);
         for (Transform* ch : g->transform_.children_) collect(ch->gameObject());
       };
@@ -85,16 +86,22 @@ void Scene::FlushDestroyed() {
       }
     }
   }
-  std::sort(freed.begin(), freed.end());
-  freed.erase(std::unique(freed.begin(), freed.end()), freed.end());
-  auto isFreed = [&](GameObject* g) { return std::binary_search(freed.begin(), freed.end(), g); };
+  // One pass over each list, keeping the order of what stays: a flush runs nearly every step
+  // (bullets), and the scene holds thousands of objects.
+  auto isFreed = [](const GameObject* g) { return g->freeing_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isFreed), objects_.end());
   roots_.erase(std::remove_if(roots_.begin(), roots_.end(), isFreed), roots_.end());
   // Free children before parents so no transform points at freed memory while freeing.
   std::vector<std::unique_ptr<GameObject>> dying;
-  auto it = std::stable_partition(owned_.begin(), owned_.end(), [&](const std::unique_ptr<GameObject>& p) { return !isFreed(p.get()); });
-  for (auto d = it; d != owned_.end(); ++d) dying.push_back(std::move(*d));
-  owned_.erase(it, owned_.end());
+  dying.reserve(freed.size());
+  auto keep = owned_.begin();
+  for (auto& p : owned_) {
+    if (p->freeing_)
+      dying.push_back(std::move(p));
+    else if (&*keep++ != &p)
+      *(keep - 1) = std::move(p);
+  }
+  owned_.erase(keep, owned_.end());
   // An OnDestroy may have moved a freed object under one that lives on.
   for (auto& d : dying) {
     Transform* p = d->transform_.parent_;

@@ -310,3 +310,43 @@ TEST_F(LifetimeEdge, InactiveTemplateChildWakesWhenSwitchedOn) {
   Destroy(copy);
   Frames(1);
 }
+
+// A flush frees objects scattered through the scene (a whole tree, a lone child of a survivor,
+// objects its OnDestroy calls add to the batch) and leaves the rest in creation order; what it
+// marked while freeing must not leak into the next flush.
+TEST_F(LifetimeEdge, FlushKeepsTheOrderOfWhatStaysAcrossFlushes) {
+  auto names = [](const std::vector<GameObject*>& list) {
+    std::vector<std::string> out;
+    for (GameObject* g : list) out.push_back(g->name());
+    return out;
+  };
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject::Create("b1", b);
+  GameObject* c = GameObject::Create("c");
+  GameObject* c1 = GameObject::Create("c1", c);
+  GameObject::Create("c2", c);
+  GameObject* d = GameObject::Create("d");
+  GameObject* e = GameObject::Create("e");
+  b->AddComponent<Hook>("b")->onDestroy = [&](Hook&) { Destroy(e); };
+  Frames(1);
+  Destroy(b);
+  Destroy(c1);
+  Destroy(c1);  // twice in one batch
+  Frames(1);
+  EXPECT_EQ(names(eng().scene().objects()), (std::vector<std::string>{"a", "c", "c2", "d"}));
+  EXPECT_EQ(names(eng().scene().roots()), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(c->childCount(), 1);
+  Destroy(a);
+  Frames(1);
+  EXPECT_EQ(names(eng().scene().objects()), (std::vector<std::string>{"c", "c2", "d"}));
+  GameObject* f = GameObject::Create("f");
+  Destroy(d);
+  Frames(1);
+  EXPECT_EQ(names(eng().scene().objects()), (std::vector<std::string>{"c", "c2", "f"}));
+  EXPECT_EQ(names(eng().scene().roots()), (std::vector<std::string>{"c", "f"}));
+  Destroy(c);
+  Destroy(f);
+  Frames(1);
+  EXPECT_TRUE(eng().scene().objects().empty());
+}
