@@ -103,6 +103,9 @@ class LevelMgr : public engine::ComponentT<LevelMgr> {
   // The wave text of the wave check: "波次：" current/total.
   std::string WaveText() const;
 
+  // A buff pickup waits for its choice (false once the choice is taken).
+  bool AwaitingBuff() const { return awaitingBuff_; }
+
  private:
   void StageStart(const engine::Vec3& pos);
   void RunEndCheck();

@@ -57,7 +57,11 @@ void BuffCore::Take() {
   pexa::Bind(this).FrameOnce(1, [](BuffCore& core) {
     if (engine::GameObject* player = RunPlayer::Get())
       if (auto* rig = player->GetComponent<engine::Rigidbody>()) rig->isKinematic = false;
-    if (CameraSc* cam = CameraSc::Ensure()) cam->SwitchCamera(CameraState::buff);
+    // A quick tap can take a card before this frame comes: the camera is then already on its
+    // way back to the run, and turning it to the buff view would cancel that for good.
+    LevelMgr* level = globalSc::levelMgr.Get();
+    const bool choiceOpen = !level || level->IsDestroyed() || level->AwaitingBuff();
+    if (CameraSc* cam = CameraSc::Ensure(); cam && choiceOpen) cam->SwitchCamera(CameraState::buff);
     pexa::GameObject3D::DestroyObj(core.gameObject());
   });
 }

@@ -23,7 +23,7 @@ class AutoBuffChooser : public engine::ComponentT<AutoBuffChooser> {
       if (auto* hint = g->GetComponent<game::NoviceView>(); hint && !hint->closed()) hint->Dismiss();
       auto* offer = g->GetComponent<game::BuffChoiceView>();
       if (!offer || offer->closed() || offer->buffList.empty()) continue;
-      // A player looks at the cards for a moment; the pickup's own next frame comes first.
+      // A player looks at the cards for a moment before taking one.
       if (offer != seen_.Get()) {
         seen_ = offer;
         age_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
+#include "game/player/buff_core.h"
 #include "game/shell/resource_mgr.h"
 #include "tests/game/level/level_run_fixture.h"
 #include "game/player/player_sc.h"
@@ -165,6 +166,21 @@ TEST_F(LevelMgrTest, ParkourThenCombatThenBuffThenTheNextStage) {
   // Snapped up on arrival; a rise still running ends at 0 too.
   Frames(30);
   for (const auto& b : *level->combatBlockList) EXPECT_NEAR(b->transform().position().y, 0, 1e-4);
+}
+
+// On a quick screen a frame can pass without a physics step: a card tapped in it is taken
+// before the pickup's own next step, which turns the camera to the buff view.
+TEST_F(LevelMgrTest, ACardTakenBeforeThePickupsNextStepStillLetsTheRunGoOn) {
+  game::LevelMgr* level = BeginControlled(1);
+  WinCombat();
+  ASSERT_EQ(level->curStep, SegStep::getBuff);
+  engine::GameObject* core = eng().scene().FindRoot("EneryCore");
+  ASSERT_NE(core, nullptr);
+  core->AddComponent<game::BuffCore>()->Take();
+  level->OnBuffGet();  // the tap, in the same frame
+  ASSERT_TRUE(RunToStep(SegStep::normalRun, 60)) << "the run stays in its buff step";
+  EXPECT_EQ(Cam()->curState, game::CameraState::run);
+  EXPECT_EQ(level->passSegNum, 1);
 }
 
 TEST_F(LevelMgrTest, AStageSendsItsAnalyticsEventsInOrder) {
