@@ -129,6 +129,31 @@ def desert_cactus(name, rng, x, z):
         part(name + "Arm", "capsule", (0.35, 1.0, 0.35), "#45a050", (0.45, h * 0.6, 0), (0, 0, -35))])
 
 
+DUNE_SAND = ["#e9b36c", "#dc9f5a", "#f0bf78"]
+
+
+def desert_backdrop(tag, length, inner, top=-0.05):
+    """Sand flats with low dunes on both sides of a desert block, from `inner` outwards, so the
+    desert is not a bare horizon. Its own random stream keeps the rest of the dressing as it was."""
+    rng = random.Random("dunes:" + tag)
+    out = []
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        out.append(part("%sSand%s" % (tag, s), "box", (length, 0.4, 90), "#dca261",
+                        (length / 2, top - 0.2, side * (inner + 45))))
+        x = rng.uniform(0, 12)
+        i = 0
+        while x < length:
+            w, h, d = rng.uniform(16, 30), rng.uniform(3.5, 8), rng.uniform(9, 16)
+            z = side * (inner + d / 2 + rng.uniform(3, 40))
+            # Sunk to a third of its height: a crest, never a floating ball.
+            out.append(part("%sDune%s%d" % (tag, s, i), "sphere", (w, h * 1.5, d), rng.choice(DUNE_SAND),
+                            (min(x, length - 2), top - h * 0.3, z), (0, rng.uniform(-25, 25), 0)))
+            x += rng.uniform(14, 26)
+            i += 1
+    return out
+
+
 def decor(theme, rng, x0, length, tag):
     out = []
     for side in (-1, 1):
@@ -175,6 +200,8 @@ def combat_block(theme, n):
     kids = [ground(theme, name + "_Ground", BLOCK_LENGTH, n),
             node("beginPos"), node("endPos", (BLOCK_LENGTH, 0, 0)),
             node("Decor", children=decor(theme, rng, 0, BLOCK_LENGTH, "D"))]
+    if theme == "desert":
+        kids.append(node("Dunes", children=desert_backdrop(name, BLOCK_LENGTH, BLOCK_WIDTH / 2 + 8, top=-0.65)))
     if theme == "sea":
         kids.append(node("LightShafts", children=[
             part("Shaft%d" % i, "box", (1.5, 30, 0.2), "#d8fff6", (8 + 12 * i, 14, rng.uniform(-6, 6)), (0, 0, 20),
@@ -202,6 +229,8 @@ def end_block(theme):
     kids = [ground(theme, name + "_Ground", END_LENGTH, 2), node("beginPos"), node("endPos", (END_LENGTH, 0, 0))] + coins + [
         node("SegEnd", (FINISH_X, 0, 0), comps=[box_col((2, 10, BLOCK_WIDTH), center=(0, 5, 0), trigger=True)]),
         finish_gate(theme), node("Decor", children=decor(theme, rng, 0, END_LENGTH, "E"))]
+    if theme == "desert":
+        kids.append(node("Dunes", children=desert_backdrop(name, END_LENGTH, BLOCK_WIDTH / 2 + 8, top=-0.65)))
     return name, node(name, children=kids)
 
 

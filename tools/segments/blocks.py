@@ -76,6 +76,9 @@ def decor_nodes(b, x0, length):
         pos = k.get("position", [0, 0, 0])
         pos[2] = math.copysign(abs(pos[2]) - 4.5, pos[2])
         k["position"] = r(pos)
+    if b.theme == "desert":
+        # Past the rails and the pulled-in dressing, level with the track.
+        kids += world.desert_backdrop(tag, length, TRACK_WIDTH / 2 + 1.5)
     out.append(node(tag, (x0, 0, 0), children=kids))
     if b.theme == "sea":
         out.append(node(b.name("Shafts"), (x0, 0, 0), children=[
