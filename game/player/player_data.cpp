@@ -9,11 +9,7 @@
 namespace game {
 namespace {
 
-float Talent(const char* key) {
-  const auto t = TalentMgr::GetTalentProperty();
-  auto it = t.find(key);
-  return it == t.end() ? 0.0f : it->second;
-}
+float Talent(const char* key) { return TalentMgr::GetTalentValue(key); }
 
 int32_t Trunc(float v) { return static_cast<int32_t>(v); }
 

@@ -66,11 +66,7 @@ int32_t Damage(float m) {
   return static_cast<int32_t>(m * static_cast<float>(sc->playerData.damage));
 }
 
-float Talent(const char* key) {
-  const auto t = TalentMgr::GetTalentProperty();
-  auto it = t.find(key);
-  return it == t.end() ? 0.0f : it->second;
-}
+float Talent(const char* key) { return TalentMgr::GetTalentValue(key); }
 
 const EnemyRefs& EnemyList() {
   LevelMgr* l = Run();

@@ -99,6 +99,16 @@ std::map<std::string, float> TalentMgr::GetTalentProperty() {
   return out;
 }
 
+float TalentMgr::GetTalentValue(std::string_view type) {
+  const int32_t bought = allGlobal::storage.normalTalentIndex;
+  const auto& rows = talentList();
+  // The same float additions, in the same row order, as that entry of GetTalentProperty.
+  float v = 0.0f;
+  for (int j = 0; j < kNormalCount && j < bought; ++j)
+    if (rows[j].type == type) v += talentValueDic().at(rows[j].type);
+  return v;
+}
+
 bool TalentMgr::IsGetRareTalent(RareTalentType talent) {
   return static_cast<int32_t>(talent) < allGlobal::storage.specialTalentIndex;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -82,6 +83,9 @@ class TalentMgr {
 
   // Summed values of the bought normal steps; always holds all eight keys.
   static std::map<std::string, float> GetTalentProperty();
+  // One entry of GetTalentProperty (0 when no row has that type), without building the map:
+  // hit points and damage read it every step.
+  static float GetTalentValue(std::string_view type);
   static bool IsGetRareTalent(RareTalentType talent);
 
   // The next step of a track: nullptr when the track is bought out.

@@ -84,6 +84,17 @@ TEST_F(TalentMgrTest, PropertySums) {
   EXPECT_FLOAT_EQ(p["atk"], 45 * 15);
 }
 
+// The single-entry read gives exactly (to the bit) what the whole map holds, at any track
+// position, and 0 for a type no row has.
+TEST_F(TalentMgrTest, OneValueMatchesTheWholeProperty) {
+  for (int index : {-1, 0, 1, 7, 10, 63, TalentMgr::kNormalCount - 1, TalentMgr::kNormalCount, 1000}) {
+    SCOPED_TRACE(index);
+    rec().normalTalentIndex = index;
+    for (const auto& [type, value] : TalentMgr::GetTalentProperty()) EXPECT_EQ(TalentMgr::GetTalentValue(type), value) << type;
+    EXPECT_EQ(TalentMgr::GetTalentValue("noSuchTalent"), 0.0f);
+  }
+}
+
 TEST_F(TalentMgrTest, RareTalentOwnership) {
   struct Case {
     int index;
