@@ -10,6 +10,9 @@ namespace game {
 struct GameConfig {
   static constexpr float generateBlockDisX = 150.0f;
   static constexpr float destroyBlockDisX = 30.0f;
+  // The run and combat cameras sit some 19 behind the player; one further back than this is
+  // lagging, and the floor ahead is measured from the player instead.
+  static constexpr float cameraLagDisX = 30.0f;
   static constexpr float generateBlockUpY = 20.0f;
   static constexpr int32_t generateBlockUpTime = 500;  // ms
   static constexpr float enemyBulletSpeed = 0.4f;      // units per physics step

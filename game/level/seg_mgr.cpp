@@ -1,5 +1,6 @@
 #include "game/level/seg_mgr.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/prefab_loader.h"
@@ -19,6 +20,14 @@ namespace {
 float MainCameraX() {
   engine::Camera* cam = engine::Camera::main();
   return cam ? cam->transform().position().x : 0.0f;
+}
+
+// Where the look-ahead is measured from: the camera, as the view expects; the player when the
+// camera lags far behind it (or there is none), so that the ground never runs out under it.
+float LookAheadFromX() {
+  float x = MainCameraX();
+  if (RunPlayer::Get()) x = std::max(x, RunPlayer::Position().x - GameConfig::cameraLagDisX);
+  return x;
 }
 
 // Segment numbers already reported missing: one log line each per game.
@@ -88,7 +97,7 @@ SegMgr::SegMgr(engine::GameObject* segObj, const engine::Vec3& lastEndPos) : cur
   endPos += d;
 }
 
-bool SegMgr::IsSegEnd() const { return endPos.x - MainCameraX() < GameConfig::generateBlockDisX; }
+bool SegMgr::IsSegEnd() const { return endPos.x - LookAheadFromX() < GameConfig::generateBlockDisX; }
 
 void SegMgr::Destroy() { pexa::GameObject3D::DestroyObj(curSeg); }
 
@@ -100,7 +109,7 @@ bool CombatSegMgr::playerRunAtCombatBlock() const {
 }
 
 engine::GameObject* CombatSegMgr::SegCreateCheck(SegType segType) {
-  if (!(GameConfig::generateBlockDisX > lastEndPos.x - MainCameraX())) return nullptr;
+  if (!(GameConfig::generateBlockDisX > lastEndPos.x - LookAheadFromX())) return nullptr;
   auto it = ResourceMgr::combatMapList.find(segType);
   if (it == ResourceMgr::combatMapList.end() || it->second.empty()) return nullptr;
   const std::vector<Model>& models = it->second;

@@ -41,7 +41,8 @@ class SegMgr {
   // direct children move (the root stays), with the moving parts' beginPos and aimPos.
   SegMgr(engine::GameObject* segObj, const engine::Vec3& lastEndPos);
 
-  // The segment's end lies less than 150 ahead of the main camera.
+  // The segment's end lies less than 150 ahead of the main camera (of the player less 30 when
+  // the camera lags further back).
   bool IsSegEnd() const;
   void Destroy();
 };
@@ -57,7 +58,8 @@ class CombatSegMgr {
 
   // The player is more than 30 past the parkour segment's end.
   bool playerRunAtCombatBlock() const;
-  // Adds at most one block, while the last one ends less than 150 ahead of the main camera.
+  // Adds at most one block, while the last one ends less than 150 ahead of the main camera (of
+  // the player less 30 when the camera lags further back).
   // Returns the block added, or null.
   engine::GameObject* SegCreateCheck(SegType segType);
   // Every block at height 0 at once; rises still running keep running.

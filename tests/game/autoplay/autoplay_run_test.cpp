@@ -51,12 +51,15 @@ size_t SubtreeSize(const engine::GameObject* g) {
 struct Reach {
   float ahead = 0, behind = 0;
   std::string who;
+  float groundAhead = 1e9f;  // the least combat floor left ahead of the player
+  std::string groundWhen;
 };
 
 // Enemies are born some 35 ahead and wander a few units about that; far past the screen's top
 // edge (or behind the player) an enemy can never be shot and its combat never ends.
 constexpr float kPlayfieldAhead = 150;
 constexpr int32_t kSoakEnemyHp = 1000;
+constexpr float kGroundAhead = 50;
 
 class AutoplayRunTest : public AutoplayFixture {
  protected:
@@ -88,6 +91,12 @@ class AutoplayRunTest : public AutoplayFixture {
         reach.who = g->name() + " in stage " + std::to_string(level->curSegNum());
       }
       reach.behind = std::min(reach.behind, dx);
+    }
+    const bool onBlocks = level->curStep == game::SegStep::combat || level->curStep == game::SegStep::getBuff ||
+                          level->curStep == game::SegStep::combatCameraPrepare;
+    if (onBlocks && level->curCombatSegMgr && level->curCombatSegMgr->lastEndPos.x - px < reach.groundAhead) {
+      reach.groundAhead = level->curCombatSegMgr->lastEndPos.x - px;
+      reach.groundWhen = game::RunDump::Line();
     }
   }
   // The living enemies as a stuck combat shows them: name, place from the player, hit points.
@@ -200,12 +209,14 @@ TEST_F(AutoplayRunTest, EveryLevelLeavesTheWorldAsTheMenuHadIt) {
       // about its birth area and drifts with the world.
       EXPECT_LT(reach.ahead, kPlayfieldAhead) << reach.who << " ran away ahead of the player";
       EXPECT_GT(reach.behind, -kPlayfieldAhead) << reach.who << " fell behind the player";
+      // The combat floor is laid ahead of the player as it runs, whatever the camera does.
+      EXPECT_GT(reach.groundAhead, kGroundAhead) << reach.groundWhen;
       if (longSoak)
         std::fprintf(stderr,
                      "soak: level %d seed %d: %s, stages %d, falls %d, hp %d/%d; %zu objects, %zu timers; "
-                     "enemies from %.0f to %.0f ahead\n",
+                     "enemies from %.0f to %.0f ahead, floor %.0f ahead\n",
                      level, seed, r.won ? "won" : "not won", r.stages, r.falls, r.hp, r.maxHp, after.objects,
-                     after.timers, reach.behind, reach.ahead);
+                     after.timers, reach.behind, reach.ahead, reach.groundAhead);
     }
 }
 

@@ -125,6 +125,43 @@ TEST_F(WorldPartsTest, CombatBlocksChainRiseAndTakeGrowingOffsets) {
   for (auto& r : *blocks) engine::Destroy(r.Get());
 }
 
+// The floor is laid 150 ahead of the camera, which runs some 19 behind the player; a camera held
+// further back (or none at all) must not let the floor run out under the player.
+TEST_F(WorldPartsTest, CombatFloorIsLaidAheadOfThePlayerWhereverTheCameraIs) {
+  auto& list = game::ResourceMgr::combatMapList[game::SegType::glass];
+  for (int n = 1; n <= 3; ++n) list.push_back(engine::PrefabLoader::Load("prefabs/maps/GlassBlock_0" + std::to_string(n)));
+  struct Case {
+    const char* name;
+    float cameraBehind;  // < 0: no camera
+  };
+  const Case cases[] = {{"the run camera", 19.12f}, {"a camera held far back", 400}, {"no camera", -1}};
+  const float playerX = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MovePlayer(Vec3(playerX - Player()->transform().position().x, 0, 0));
+    if (c.cameraBehind < 0) camera_->SetActive(false);
+    camera_->transform().SetPosition(Vec3(playerX - c.cameraBehind, 10, 0));
+    auto blocks = std::make_shared<game::BlockList>();
+    game::CombatSegMgr mgr(Vec3(playerX - 20, 0, 0), blocks);
+    for (int i = 0; i < 100 && mgr.SegCreateCheck(game::SegType::glass); ++i) {
+    }
+    EXPECT_GE(mgr.lastEndPos.x - playerX, game::GameConfig::generateBlockDisX - game::GameConfig::cameraLagDisX);
+    if (c.cameraBehind >= 0 && c.cameraBehind < game::GameConfig::cameraLagDisX && !blocks->empty()) {
+      // As ever from a camera in its place: the last block is the first to end 150 past it.
+      const float camX = playerX - c.cameraBehind;
+      EXPECT_GE(mgr.lastEndPos.x - camX, game::GameConfig::generateBlockDisX);
+      EXPECT_LT(game::MarkerPos(blocks->back().Get(), "beginPos").x - camX, game::GameConfig::generateBlockDisX);
+    }
+    // The parkour segment hands over to the combat floor by the same measure.
+    game::SegMgr seg(nullptr, Vec3(0));
+    seg.endPos = Vec3(playerX + 100, 0, 0);
+    EXPECT_TRUE(seg.IsSegEnd());
+    for (auto& r : *blocks) engine::Destroy(r.Get());
+    camera_->SetActive(true);
+    Frames(1);
+  }
+}
+
 TEST_F(WorldPartsTest, OnceMoversStartWhenThePlayerIsNearAndOnlyOnce) {
   engine::GameObject* g = Make("Mover");
   auto* m = g->AddComponent<game::ObjOnceMove>();
