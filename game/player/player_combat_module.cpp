@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "framework/bound_calls.h"
@@ -9,6 +10,7 @@
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/enemy/enemy_base.h"
+#include "game/level/camera_sc.h"
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
 #include "game/level/level_mgr.h"
@@ -274,6 +276,18 @@ void PlayerCombatModule::FreshHpShow() {
   if (back && up) {
     engine::Vec2 p = pexa::Stage::WorldPosToStage(up->transform().position());
     back->pos(p.x, p.y - hpUiUpY);
+  }
+}
+
+void PlayerCombatModule::FollowCameraView() {
+  CameraSc* cam = globalSc::cameraSc.Get();
+  if (cam && !cam->IsDestroyed() && cam->curState == CameraState::buff)
+    barHiddenSteps_ = static_cast<int32_t>(CameraSc::kSwitchTime * 1000 / engine::Engine::kFixedStepUs) + 1;
+  else if (barHiddenSteps_ > 0)
+    --barHiddenSteps_;
+  if (pexa::Image2D* back = hpBack.Get()) {
+    const bool show = barHiddenSteps_ == 0;
+    if (back->visible() != show) back->visible(show);
   }
 }
 

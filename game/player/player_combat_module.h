@@ -46,6 +46,9 @@ class PlayerCombatModule {
   void BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop);
   // The life bar follows the head and shows the hit points.
   void FreshHpShow();
+  // Once a fixed step: the life bar is hidden while the camera shows the buff choice from the
+  // side and while it swings back (the head then projects off the stage or behind the cards).
+  void FollowCameraView();
   // The green heal number.
   void AddHpShow(int32_t hpNum);
 
@@ -60,6 +63,7 @@ class PlayerCombatModule {
   void ShowHitNumber(engine::GameObject* at, const std::string& text, bool onPlayer, bool critical);
   void Die();
   int32_t hpTweenId_ = -1;
+  int32_t barHiddenSteps_ = 0;  // fixed steps the bar stays hidden after the buff view
 };
 
 }  // namespace game

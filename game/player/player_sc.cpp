@@ -26,7 +26,10 @@ void PlayerSc::Start() {
 void PlayerSc::FixedUpdate() {
   if (controlModule) controlModule->Step();
   playerData.MoonsonCure();
-  if (combatModule) combatModule->FreshHpShow();
+  if (combatModule) {
+    combatModule->FollowCameraView();
+    combatModule->FreshHpShow();
+  }
 }
 
 void PlayerSc::OnTriggerEnter(engine::Collider* other) {

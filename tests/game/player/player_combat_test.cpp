@@ -5,7 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "framework/timer.h"
+#include "engine/render/camera.h"
 #include "game/enemy/enemy_base.h"
+#include "game/level/camera_sc.h"
 #include "game/player/player_bullet.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -239,6 +241,43 @@ TEST_F(PlayerCombatTest, ADartHurtsTheFirstEnemyItEntersAndEnds) {
   EXPECT_EQ(game::PlayerBullet::LiveCount(), 0);
   EXPECT_EQ(LastText(), "17");
   EXPECT_EQ(combat().doubleHitTime, 1);
+}
+
+// The life bar over the head, with a run camera that can turn to the buff choice's side view.
+class PlayerLifeBarTest : public player_test::PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    owned_.emplace_back(cam);
+    sc_ = MakePlayer();
+    sc_->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    cam_ = cam->GetComponent<game::CameraSc>();
+  }
+  bool BarShown() { return sc_->combatModule->hpBack.Get()->visible(); }
+  game::PlayerSc* sc_ = nullptr;
+  game::CameraSc* cam_ = nullptr;
+};
+
+TEST_F(PlayerLifeBarTest, HiddenInTheBuffViewAndUntilTheCameraIsBackBehindThePlayer) {
+  ASSERT_NE(cam_, nullptr) << "the player adds the run camera";
+  Frames(2);
+  EXPECT_TRUE(BarShown());
+  cam_->SwitchCamera(game::CameraState::buff);
+  Frames(1);
+  EXPECT_FALSE(BarShown()) << "hidden as soon as the camera swings to the side";
+  Frames(100);
+  EXPECT_FALSE(BarShown());
+  cam_->SwitchCamera(game::CameraState::run);
+  Frames(20);  // 400 ms of the 500 ms swing back
+  EXPECT_FALSE(BarShown());
+  Frames(10);
+  EXPECT_TRUE(BarShown()) << "back once the camera is behind the player";
+  cam_->SwitchCamera(game::CameraState::enterCombat);
+  Frames(10);
+  EXPECT_TRUE(BarShown()) << "the combat view keeps it";
 }
 
 }  // namespace
