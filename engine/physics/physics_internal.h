@@ -125,6 +125,10 @@ void RegisterCapsuleBox(btCollisionDispatcher& dispatcher);
 void NoteStepStarts(PhysicsDetail& d);
 void StopFastBodiesAtFirstHit(PhysicsDetail& d);
 
+// Sorts (start x, index) pairs that were filled in increasing index order exactly as std::sort
+// would: by x, then by index (-0 and +0 compare equal).
+void SortByStart(std::vector<std::pair<float, int>>& list, std::vector<std::pair<float, int>>& scratch);
+
 // A pair of colliders touching in this step, with its contact points (normals towards a).
 struct FoundContact {
   ContactPair key;
@@ -157,6 +161,7 @@ struct PhysicsDetail {
   std::vector<ColliderEntry*> live;
   std::vector<Aabb> sweptBounds;
   std::vector<std::vector<std::pair<float, int>>> byLayer = std::vector<std::vector<std::pair<float, int>>>(32);
+  std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
 
   // The body record of a registered rigidbody (or null).
   static BodyEntry* BodyOf(const PhysicsDetail& d, const Rigidbody* rb);

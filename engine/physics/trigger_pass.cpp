@@ -2,7 +2,10 @@
 // layers meet, found by a sweep along x per pair of layers (bullets of one layer never test
 // each other), tested along the step's motion so that fast small shapes cannot skip a target.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/physics/physics_internal.h"
 
@@ -29,6 +32,42 @@ bool SweptOverlap(const ColliderEntry& a, const ColliderEntry& b) {
 }
 
 }  // namespace
+
+// Large lists (a bullet hell's layer) go through a stable radix sort on the float's bits,
+// several times faster than a comparison sort at ten thousand entries.
+void SortByStart(std::vector<std::pair<float, int>>& list, std::vector<std::pair<float, int>>& scratch) {
+  constexpr size_t kRadixFrom = 256;
+  if (list.size() < kRadixFrom) {
+    std::sort(list.begin(), list.end());
+    return;
+  }
+  // Floats as unsigned keys in the same order; -0 and +0 are one key, as they compare equal.
+  auto key = [](float x) {
+    uint32_t u;
+    const float f = x + 0.0f;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  };
+  constexpr int kBits = 11, kPasses = 3;
+  constexpr uint32_t kBuckets = 1u << kBits;
+  scratch.resize(list.size());
+  std::vector<std::pair<float, int>>* from = &list;
+  std::vector<std::pair<float, int>>* to = &scratch;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const int shift = pass * kBits;
+    std::array<uint32_t, kBuckets> count{};
+    for (const auto& e : *from) ++count[(key(e.first) >> shift) & (kBuckets - 1)];
+    uint32_t sum = 0;
+    for (uint32_t& c : count) {
+      const uint32_t n = c;
+      c = sum;
+      sum += n;
+    }
+    for (const auto& e : *from) (*to)[count[(key(e.first) >> shift) & (kBuckets - 1)]++] = e;
+    std::swap(from, to);
+  }
+  if (from != &list) list.swap(*from);  // an odd number of passes ends in the scratch buffer
+}
 
 void PhysicsWorld::RecordSpawnPoses() {
   // Colliders that have not had their first step yet remember where they stand now, so
@@ -63,7 +102,7 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   for (size_t i = 0; i < live.size(); ++i)
     d.byLayer[static_cast<size_t>(live[i]->layer)].push_back({bounds[i].min.x, static_cast<int>(i)});
   for (int l = 0; l < 32; ++l)
-    if ((used >> l) & 1u) std::sort(d.byLayer[static_cast<size_t>(l)].begin(), d.byLayer[static_cast<size_t>(l)].end());
+    if ((used >> l) & 1u) SortByStart(d.byLayer[static_cast<size_t>(l)], d.sortScratch);
 
   std::vector<OverlapPair>& found = d.found;
   found.clear();
