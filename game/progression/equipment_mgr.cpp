@@ -226,16 +226,24 @@ std::vector<std::string> EquipmentMgr::GetAllUnEquipment() {
   return out;
 }
 
-EquipmentPropAdd EquipmentMgr::GetEquipmentPropAdd() {
+namespace {
+
+// The sum from what is worn, owned and upgraded; `complete` is false when a worn item names a
+// kind the tables lack (that lookup logs a line each time, as it always did).
+EquipmentPropAdd SumWorn(bool* complete) {
+  *complete = true;
   int32_t hp = 0, atk = 0;
   for (int t = 0; t < kEquipmentTypeCount; ++t) {
     const std::string& id = Rec().equipDic[t];
     if (id.empty()) continue;
     // Only items the player owns count; an odd record may name one that is gone.
-    if (!IsOwned(id)) continue;
-    const EquipmentCfgRow* row = GetEquipmentCfgData(id);
-    if (!row) continue;
-    const int32_t grow = row->levelAdd * (GetEquipmentLevel(id) - 1);
+    if (!EquipmentMgr::IsOwned(id)) continue;
+    const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(id);
+    if (!row) {
+      *complete = false;
+      continue;
+    }
+    const int32_t grow = row->levelAdd * (EquipmentMgr::GetEquipmentLevel(id) - 1);
     if (row->atk > 0) {
       atk += row->atk + grow;
     } else {
@@ -247,6 +255,43 @@ EquipmentPropAdd EquipmentMgr::GetEquipmentPropAdd() {
     atk = static_cast<int32_t>(static_cast<float>(atk) * 1.05f);
   }
   return {hp, atk};
+}
+
+// What the last complete sum was made from, compared whole: hit points and damage read the sum
+// every step, and it only changes when the record's equipment lists or rare talents do.
+struct WornMemo {
+  bool valid = false;
+  decltype(StorageBase::equipDic) worn;
+  std::vector<std::string> owned;
+  std::vector<int32_t> levels;
+  int32_t rareTalents = 0;
+  EquipmentPropAdd value;
+};
+
+WornMemo& Memo() {
+  static WornMemo memo;
+  return memo;
+}
+
+}  // namespace
+
+EquipmentPropAdd EquipmentMgr::GetEquipmentPropAdd() {
+  const StorageBase& r = Rec();
+  WornMemo& m = Memo();
+  if (m.valid && m.rareTalents == r.specialTalentIndex && m.worn == r.equipDic && m.levels == r.equipmentLevelList &&
+      m.owned == r.equipmentStrList)
+    return m.value;
+  bool complete = false;
+  const EquipmentPropAdd value = SumWorn(&complete);
+  m.valid = complete;
+  if (complete) {
+    m.worn = r.equipDic;
+    m.owned = r.equipmentStrList;
+    m.levels = r.equipmentLevelList;
+    m.rareTalents = r.specialTalentIndex;
+    m.value = value;
+  }
+  return value;
 }
 
 int32_t EquipmentMgr::GetCurrentScrollNum(const std::string& equipmentStr) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "tests/game/progression/progression_fixture.h"
@@ -83,6 +84,41 @@ TEST_F(EquipmentMgrTest, WornSums) {
   rec().equipDic[2] = "0-2-0-999";
   rec().equipDic[3] = "garbage";
   EXPECT_EQ(EquipmentMgr::GetEquipmentPropAdd(), (game::EquipmentPropAdd{94, 27}));
+}
+
+// The worn sum is kept between reads (hit points read it every step); every change of the
+// record that moves the sum must show at the next read, exactly as a sum made afresh.
+TEST_F(EquipmentMgrTest, WornSumFollowsEveryChangeOfTheRecord) {
+  const std::string trousers = Own("0-4-0", 5);
+  const std::string kunai = Own("0-0-0", 3);
+  ASSERT_TRUE(EquipmentMgr::WearEquipment(trousers));
+  ASSERT_TRUE(EquipmentMgr::WearEquipment(kunai));
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a level up", [&] { rec().equipmentLevelList.back() += 2; }},
+      {"the rare talent that adds 5 %", [&] { rec().specialTalentIndex = 19; }},
+      {"taken off", [&] { rec().equipDic[4].clear(); }},
+      {"worn again", [&] { rec().equipDic[4] = trousers; }},
+      {"no longer owned", [&] { rec().equipmentStrList.front() = "0-4-0-999"; }},
+      {"the level list cut short", [&] { rec().equipmentLevelList.pop_back(); }},
+  };
+  game::EquipmentPropAdd before = EquipmentMgr::GetEquipmentPropAdd();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    const game::EquipmentPropAdd now = EquipmentMgr::GetEquipmentPropAdd();
+    EXPECT_NE(now, before);
+    // The same record read after another one: nothing kept from before can answer.
+    const game::StorageBase kept = rec();
+    rec() = game::StorageBase();
+    EquipmentMgr::GetEquipmentPropAdd();
+    rec() = kept;
+    EXPECT_EQ(EquipmentMgr::GetEquipmentPropAdd(), now);
+    before = now;
+  }
 }
 
 TEST_F(EquipmentMgrTest, GrantsGiveSerialsAndSave) {
