@@ -153,6 +153,17 @@ TEST_F(EnemyCoreTest, AnEnemyFarFromThePlayerIsBroughtBackAndOneInPlayIsNot) {
   }
 }
 
+// Enemies drift at the world's nominal speed, not the player's: a player held back leaves
+// behind every enemy that never jumps back towards it. The Shell only strafes.
+TEST_F(EnemyCoreTest, AShellStaysInReachOfAPlayerHeldBack) {
+  engine::Ref<EnemyBase> shell(Spawn("Shell", 14, run_->Cell(2)));
+  ASSERT_TRUE(UntilBorn(shell));
+  engine::Destroy(run_->player->GetComponent<DriftSc>());
+  Frames(3000);
+  ASSERT_TRUE(shell);
+  EXPECT_LE(shell->Pos().x - run_->PlayerX(), GameConfig::enemyLeashAhead + 1);
+}
+
 TEST_F(EnemyCoreTest, TwoEggletsMeetHalfWayAndMerge) {
   engine::Ref<EnemyBase> a(Spawn("Egglet", 5, run_->Cell(4)));
   engine::Ref<EnemyBase> b(Spawn("Egglet", 5, run_->Cell(6)));
