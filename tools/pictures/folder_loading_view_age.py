@@ -25,11 +25,13 @@ def age_zone():
             S.rect(162, 8, 256, 14, 7, S.WHITE, opacity=0.35),
             S.label("适龄提示", 290, 34, 36, stroke="#b8561d", stroke_width=5),
             S.rect(30, 96, w - 60, 370, 24, "url(#well)", "#ecd3ad", 3),
-            '<circle cx="494" cy="140" r="34" fill="#3fae3a" stroke="#ffffff" stroke-width="4"/>',
-            S.label("8+", 494, 139, 30, stroke="#2c7d27", stroke_width=3)]
+            '<circle cx="506" cy="63" r="29" fill="#3fae3a" stroke="#ffffff" stroke-width="4"/>',
+            S.label("8+", 506, 62, 27, stroke="#2c7d27", stroke_width=3)]
     for i, line in enumerate(LINES):
-        body.append('<text x="54" y="%d" font-family="%s" font-size="26" fill="%s">%s</text>'
-                    % (150 + i * 46, S.FONT_FAMILY, S.TEXT_DARK, line))
+        # SVG collapses the leading blanks, so a continued line is moved under its first word.
+        x = 84 if line.startswith(" ") else 54
+        body.append('<text x="%d" y="%d" font-family="%s" font-size="26" fill="%s">%s</text>'
+                    % (x, 150 + i * 46, S.FONT_FAMILY, S.TEXT_DARK, line.strip()))
     return S.doc(w, h, body, defs)
 
 
