@@ -144,8 +144,10 @@ def tag(q):
 
 
 def stat_panel(kind):
-    """The attack or HP plate under the slots, with its icon at the left end."""
-    w, h = 220, 60
+    """The attack or HP plate under the slots, with its icon at the left end. It is centred on
+    the last slot row's bottom edge 20 from the middle, so 180 wide keeps it clear of the
+    trousers and boots slots."""
+    w, h = 180, 60
     colour = "red" if kind == "atk" else "green"
     top, bottom, outline, _ = S.BUTTON_COLOURS[colour]
     defs = S.gradient("p", "#33415a", "#1f2838") + S.gradient("i", top, bottom)
