@@ -1,5 +1,9 @@
 #include "game/screens/buff_card.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "game/player/buff_data.h"
 #include "game/player/player_sc.h"
 #include "game/screens/screen_kit.h"
@@ -10,6 +14,18 @@ namespace {
 constexpr float kIconHeight = 200;
 constexpr float kDetailY = 370;
 constexpr float kStarY = 417;
+
+// Wraps at most at maxWidth, but evenly: each line takes its share of the text, so a detail one
+// glyph longer than a line does not leave that glyph alone under it.
+void DetailText(pexa::Image2D* card, const TextStyle& look, const std::string& text, float maxWidth, engine::Vec2 at) {
+  pexa::Text2D* detail = Txt(card, look, text);
+  const float full = detail->width();
+  if (full > maxWidth) {
+    const float lines = std::ceil(full / maxWidth);
+    detail->maxWidth(std::min(maxWidth, full / lines + static_cast<float>(look.size)));
+  }
+  Place(detail, Centre(at.x, at.y));
+}
 }  // namespace
 
 pexa::Image2D* BuffCard::Create(pexa::Sprite2D* parent, PlayerSc& player, int32_t type, bool inBuffView) {
@@ -28,7 +44,7 @@ pexa::Image2D* BuffCard::Create(pexa::Sprite2D* parent, PlayerSc& player, int32_
   const TextStyle look = TextStyle::Outlined(26).Color(colour);
   pexa::Text2D* title = Txt(card, look, BuffData::GetBuffTitle(t));
   Place(title, Centre(w / 2, iconTop - 12 - title->height() / 2));
-  Txt(card, look.Size(21).Wrap(w - 40), data.GetBuffDetail(t, inBuffView), Centre(w / 2, kDetailY));
+  DetailText(card, look.Size(21), data.GetBuffDetail(t, inBuffView), w - 40, engine::Vec2(w / 2, kDetailY));
 
   if (BuffData::IsSecondWeaponBuff(t)) {
     // The level taking it would reach, or the level it has.
