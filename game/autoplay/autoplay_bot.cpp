@@ -24,8 +24,8 @@ constexpr float kLateralSpeed = 40;  // the steering keys' speed, units a second
 constexpr float kDeadBand = 0.45f;   // a step of the keys moves 0.8
 constexpr float kFrameSec = 0.02f;
 constexpr float kRunnerRadius = 0.45f;  // the character's capsule
-constexpr float kDodgeMargin = 0.35f;
-constexpr int kHorizonSteps = 40;     // how far ahead bullets are followed (0.8 s)
+constexpr float kDodgeMargin = 0.12f;  // the keys stop on whole steps: little room is needed
+constexpr int kHorizonSteps = 50;     // how far ahead bullets are followed (1 s)
 constexpr float kCombatStep = 0.795f;  // a physics step of a held key in combat
 constexpr int kMaxCombatSteps = 15;
 constexpr float kCombatEdge = 5.56f;   // the combat floor's walls stop the runner here
@@ -257,7 +257,8 @@ float AutoplayBot::CombatTarget() {
         if (d2 < 9) danger += 0.02f * (9 - d2);
       }
     // Every step of the keys turns the aim away from straight ahead: moving costs throws.
-    float cost = danger + kMoveCost * (dist / stepLateral) + 0.01f * std::fabs(z);
+    // Capped below the bonus of standing in line: a far enemy is still worth the walk.
+    float cost = danger + std::min(kMoveCost * (dist / stepLateral), 0.5f * kInLineBonus) + 0.01f * std::fabs(z);
     if (nearest < 200) cost -= kInLineBonus * std::exp(-(z - enemyZ) * (z - enemyZ) / 2.0f);
     if (std::fabs(z - targetZ_) < 0.3f) cost -= 0.05f;
     if (cost < bestCost) {
