@@ -30,7 +30,9 @@ def step_icon(glyph, colour, bought, size=136):
                                                                                             outline if bought else "#c3cad2"),
             '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.35"/>' % (c, size * 0.28, size * 0.28,
                                                                                         size * 0.1),
-            S.label(glyph, c, c, size * 0.42, stroke=stroke, stroke_width=5)]
+            # A learnt step shows its value at the lower right: the glyph moves up and left out of its way.
+            S.label(glyph, c - 10, c - 14, size * 0.36, stroke=stroke, stroke_width=5) if bought
+            else S.label(glyph, c, c, size * 0.42, stroke=stroke, stroke_width=5)]
     if not bought:
         body.append('<circle cx="%s" cy="%s" r="%s" fill="#1b2230" opacity="0.25"/>' % (c, c, c - 9))
     return S.doc(size, size, body, defs)
