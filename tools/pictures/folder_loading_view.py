@@ -18,6 +18,11 @@ BG = """<svg xmlns="http://www.w3.org/2000/svg" width="750" height="1334" viewBo
       <stop offset="0" stop-color="#6cc25b"/>
       <stop offset="1" stop-color="#3f8f3f"/>
     </linearGradient>
+    <linearGradient id="shade" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#0b1420" stop-opacity="0"/>
+      <stop offset="0.45" stop-color="#0b1420" stop-opacity="0.35"/>
+      <stop offset="1" stop-color="#0b1420" stop-opacity="0.5"/>
+    </linearGradient>
     <linearGradient id="track" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#f7d9a0"/>
       <stop offset="1" stop-color="#e0a864"/>
@@ -39,6 +44,8 @@ BG = """<svg xmlns="http://www.w3.org/2000/svg" width="750" height="1334" viewBo
     <path d="M600 1050 l36 -100 l36 100 z"/>
     <path d="M660 1100 l30 -84 l30 84 z"/>
   </g>
+  <!-- The small print is white: a shade at the foot keeps it readable over the light path. -->
+  <rect y="1150" width="750" height="184" fill="url(#shade)"/>
 </svg>
 """
 
@@ -50,7 +57,8 @@ def logo():
         S.rect(14, 30, 492, 180, 60, "url(#plate)", S.CREAM, 8),
         S.rect(34, 46, 452, 52, 26, S.WHITE, opacity=0.25),
         S.label("Kivaro", 260, 120, 96, fill="url(#word)", stroke="#b8561d", stroke_width=6),
-        '<path d="M440 40 l16 -30 l16 30 z" fill="#ffffff" opacity="0.9"/>',
+        # A four-pointed glint on the plate's corner.
+        '<path d="M470 14 L475 29 L490 34 L475 39 L470 54 L465 39 L450 34 L465 29 Z" fill="#ffffff" opacity="0.9"/>',
     ]
     return S.doc(520, 240, body, defs)
 
