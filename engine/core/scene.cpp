@@ -70,7 +70,13 @@ void Scene::FlushDestroyed() {
         freed.push_back(g);
         for (Transform* ch : g->transform_.children_) collect(ch->gameObject());
       };
-      root->transform_.DetachFromParent();
+      if (root->transform_.parent_ || root->scene_ != this) {
+        root->transform_.DetachFromParent();
+      } else {
+        // A dying root of this scene leaves the root list in the one pass below rather than
+        // in a search of its own (a flush may take many bullets, all roots).
+        Transform::StructureChanged(root);
+      }
       collect(root);
       // The object's own components first, then its descendants, depth first.
       for (size_t k = first; k < freed.size(); ++k) {

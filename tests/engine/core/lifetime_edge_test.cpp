@@ -345,8 +345,18 @@ TEST_F(LifetimeEdge, FlushKeepsTheOrderOfWhatStaysAcrossFlushes) {
   Frames(1);
   EXPECT_EQ(names(eng().scene().objects()), (std::vector<std::string>{"c", "c2", "f"}));
   EXPECT_EQ(names(eng().scene().roots()), (std::vector<std::string>{"c", "f"}));
+  // A dying root that its own OnDestroy puts under a live object is still freed, and leaves
+  // neither the root list nor the live object's children holding it.
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<Hook>("g")->onDestroy = [&](Hook&) { g->transform().SetParent(&f->transform()); };
+  Frames(1);
+  Destroy(g);
+  Frames(1);
+  EXPECT_EQ(names(eng().scene().roots()), (std::vector<std::string>{"c", "f"}));
+  EXPECT_EQ(f->childCount(), 0);
   Destroy(c);
   Destroy(f);
   Frames(1);
   EXPECT_TRUE(eng().scene().objects().empty());
+  EXPECT_TRUE(eng().scene().roots().empty());
 }
