@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/script_driver.h"
+#include "framework/storage.h"
 #include "game/level/json_cfg.h"
 #include "game/level/run_dump.h"
 #include "game/player/buff_grant.h"
@@ -23,6 +24,8 @@ constexpr int kBootFrames = 1500;
       *error = "dump-save takes no arguments";
       return false;
     }
+    // Before the first frame the file is not read yet: the record would be the defaults.
+    for (int i = 0; i < kBootFrames && !pexa::StorageMgr::IsBound(); ++i) ctx.Frames(1);
     ctx.out << game::DumpSaveLine() << "\n";
     return true;
   });

@@ -98,3 +98,11 @@ TEST_F(BootScript, DamagedSaveIsKeptAsideAndTheGameStartsFresh) {
   EXPECT_EQ(LastJson(run)["level"], 1);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "save.corrupt"));
 }
+
+TEST_F(BootScript, DumpSaveOnTheFirstLineShowsTheFileNotTheDefaults) {
+  WriteSave({{"level", 3}, {"coinNum", 1234}});
+  auto run = RunKivaro(Args(), "dump-save\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(LastJson(run)["level"], 3);
+  EXPECT_EQ(LastJson(run)["coinNum"], 1234);
+}
