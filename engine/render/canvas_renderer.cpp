@@ -93,6 +93,26 @@ struct CanvasRenderer::Impl {
   void SetScissor(const Scissor& s) { clip = s; }
 
   void Emit() {
+    // Each kind in one run already: nothing to regroup, the runs are drawn as they stand.
+    size_t runs = kinds.empty() ? 0 : 1;
+    for (size_t q = 1; q < kinds.size(); ++q) runs += kinds[q] != kinds[q - 1];
+    if (runs == kindList.size()) {
+      for (size_t q = 0, e = 0; q < kinds.size(); q = e) {
+        for (e = q + 1; e < kinds.size() && kinds[e] == kinds[q];) ++e;
+        scissor = kindList[static_cast<size_t>(kinds[q])].scissor;
+        texture = kindList[static_cast<size_t>(kinds[q])].texture;
+        Flush(&pending[q * 4], (e - q) * 4);
+      }
+    } else {
+      EmitRegrouped();
+    }
+    pending.clear();
+    kinds.clear();
+    rects.clear();
+    kindList.clear();
+  }
+
+  void EmitRegrouped() {
     batcher.Order(kinds, rects, &order);
     int current = -1;
     for (int q : order) {
@@ -103,18 +123,19 @@ struct CanvasRenderer::Impl {
         texture = kindList[static_cast<size_t>(current)].texture;
       }
       const Vertex* v = &pending[static_cast<size_t>(q) * 4];
-      verts.insert(verts.end(), v, v + 4);
+      verts.insert(verts.end(), v, v + 4);  // runs of neighbours could go at once; rare enough
     }
     Flush();
-    pending.clear();
-    kinds.clear();
-    rects.clear();
-    kindList.clear();
   }
 
   double glMs = 0;
   void Flush() {
-    if (verts.empty()) return;
+    Flush(verts.data(), verts.size());
+    verts.clear();
+  }
+  // Draws `count` vertices (whole quads) with the batch's texture and mask.
+  void Flush(const Vertex* v, size_t count) {
+    if (count == 0) return;
     auto t0 = std::chrono::steady_clock::now();
     if (scissor.on) {
       glEnable(GL_SCISSOR_TEST);
@@ -127,12 +148,11 @@ struct CanvasRenderer::Impl {
       bound = texture;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
-    size_t n = verts.size() / 4;
+    glBufferData(GL_ARRAY_BUFFER, count * sizeof(Vertex), v, GL_STREAM_DRAW);
+    size_t n = count / 4;
     EnsureIndices(n);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, nullptr);
     if (drawCalls) ++*drawCalls;
-    verts.clear();
     glMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
 
@@ -156,23 +176,34 @@ struct CanvasRenderer::Impl {
   void Quad(const Vec2 c[4], const Region& r, const Vec4& col) {
     uint8_t cr = Byte(col.r), cg = Byte(col.g), cb = Byte(col.b), ca = Byte(col.a);
     if (ca == 0) return;
-    ScreenRect rect{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (int i = 1; i < 4; ++i) rect.Add(ScreenRect{c[i].x, c[i].y, c[i].x, c[i].y});
     // What the mask or the screen cuts away is not drawn at all.
-    ScreenRect keep{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    if (clip.on) keep = ScreenRect{static_cast<float>(clip.x0), static_cast<float>(clip.y0), static_cast<float>(clip.x1), static_cast<float>(clip.y1)};
-    rect = ScreenRect{std::max(rect.x0 - 1, keep.x0), std::max(rect.y0 - 1, keep.y0), std::min(rect.x1 + 1, keep.x1),
-                      std::min(rect.y1 + 1, keep.y1)};
+    ScreenRect rect{std::min({c[0].x, c[1].x, c[2].x, c[3].x}) - 1, std::min({c[0].y, c[1].y, c[2].y, c[3].y}) - 1,
+                    std::max({c[0].x, c[1].x, c[2].x, c[3].x}) + 1, std::max({c[0].y, c[1].y, c[2].y, c[3].y}) + 1};
+    if (clip.on) {
+      rect.x0 = std::max(rect.x0, static_cast<float>(clip.x0)), rect.y0 = std::max(rect.y0, static_cast<float>(clip.y0));
+      rect.x1 = std::min(rect.x1, static_cast<float>(clip.x1)), rect.y1 = std::min(rect.y1, static_cast<float>(clip.y1));
+    } else {
+      rect.x0 = std::max(rect.x0, 0.0f), rect.y0 = std::max(rect.y0, 0.0f);
+      rect.x1 = std::min(rect.x1, static_cast<float>(Screen::width)), rect.y1 = std::min(rect.y1, static_cast<float>(Screen::height));
+    }
     if (rect.empty()) return;
-    size_t k = 0;
-    while (k < kindList.size() && (kindList[k].texture != r.texture || kindList[k].scissor != clip)) ++k;
-    if (k == kindList.size()) kindList.push_back(Kind{r.texture, clip});
-    kinds.push_back(static_cast<int>(k));
+    int k = kinds.empty() ? -1 : kinds.back();  // mostly the kind of the quad before
+    if (k < 0 || kindList[static_cast<size_t>(k)].texture != r.texture || kindList[static_cast<size_t>(k)].scissor != clip) {
+      k = 0;
+      while (k < static_cast<int>(kindList.size()) &&
+             (kindList[static_cast<size_t>(k)].texture != r.texture || kindList[static_cast<size_t>(k)].scissor != clip))
+        ++k;
+      if (k == static_cast<int>(kindList.size())) kindList.push_back(Kind{r.texture, clip});
+    }
+    kinds.push_back(k);
     rects.push_back(rect);
-    pending.push_back(Vertex{c[0].x, c[0].y, r.u0, r.v1, cr, cg, cb, ca});
-    pending.push_back(Vertex{c[1].x, c[1].y, r.u1, r.v1, cr, cg, cb, ca});
-    pending.push_back(Vertex{c[2].x, c[2].y, r.u1, r.v0, cr, cg, cb, ca});
-    pending.push_back(Vertex{c[3].x, c[3].y, r.u0, r.v0, cr, cg, cb, ca});
+    size_t at = pending.size();
+    pending.resize(at + 4);
+    Vertex* v = &pending[at];
+    v[0] = Vertex{c[0].x, c[0].y, r.u0, r.v1, cr, cg, cb, ca};
+    v[1] = Vertex{c[1].x, c[1].y, r.u1, r.v1, cr, cg, cb, ca};
+    v[2] = Vertex{c[2].x, c[2].y, r.u1, r.v0, cr, cg, cb, ca};
+    v[3] = Vertex{c[3].x, c[3].y, r.u0, r.v0, cr, cg, cb, ca};
     ++quads;
   }
 
@@ -316,6 +347,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
   d.scissor = d.clip = Scissor{};
   d.texture = d.bound = 0;
   d.textures->BeginFrame();
+  auto glT0 = std::chrono::steady_clock::now();  // state changes are GL time too
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -326,6 +358,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(d.vao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+  d.glMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - glT0).count();
   for (GameObject* root : eng->scene().roots()) {
     if (root->IsDestroyed() || !root->activeSelf()) continue;
     Canvas* c = root->GetComponent<Canvas>();
@@ -333,10 +366,12 @@ int CanvasRenderer::Draw(int* drawCalls) {
     for (Transform* ch : root->transform().children()) d.Walk(ch->gameObject(), 1.0f, Scissor{});
   }
   d.Emit();
+  glT0 = std::chrono::steady_clock::now();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  d.glMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - glT0).count();
   d.drawCalls = nullptr;
   return d.quads;
 }

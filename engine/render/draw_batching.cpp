@@ -1,6 +1,7 @@
 #include "engine/render/draw_batching.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -60,6 +61,21 @@ ScreenRect ProjectBounds(const Mat4& mvp, const Vec3& lo, const Vec3& hi, int wi
   r.x0 = std::max(r.x0 - 1, screen.x0), r.y0 = std::max(r.y0 - 1, screen.y0);
   r.x1 = std::min(r.x1 + 1, screen.x1), r.y1 = std::min(r.y1 + 1, screen.y1);
   return r.empty() ? ScreenRect::Empty() : r;
+}
+
+bool MayShow(const Mat4& mvp, const Vec3& lo, const Vec3& hi) {
+  Vec3 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
+  Vec4 centre = mvp * Vec4(c, 1.0f);
+  // The view's sides in clip space are w + x >= 0, w - x >= 0, ... (near: w + z, far: w - z);
+  // over the box each of these ranges about its value at the centre by the sum of |axis| * h.
+  for (int row = 0; row < 3; ++row)
+    for (float sign : {1.0f, -1.0f}) {
+      float at = centre.w + sign * centre[row];
+      float reach = 0;
+      for (int k = 0; k < 3; ++k) reach += std::abs(mvp[k][3] + sign * mvp[k][row]) * h[k];
+      if (at + reach < 0) return false;
+    }
+  return true;
 }
 
 bool DrawBatcher::Blocks(const Batch& b, const ScreenRect& r, const std::vector<ScreenRect>& rects) const {

@@ -28,6 +28,9 @@ struct ScreenRect {
 // first, so a model reaching behind the eye still gets a bound. Empty when nothing of it can
 // show, so it need not be drawn at all.
 ScreenRect ProjectBounds(const Mat4& mvp, const Vec3& lo, const Vec3& hi, int width, int height);
+// False only when no part of the box can show: wholly beyond one side of the view (a cheaper
+// test than ProjectBounds, for models that need no rectangle).
+bool MayShow(const Mat4& mvp, const Vec3& lo, const Vec3& hi);
 
 class DrawBatcher {
  public:

@@ -402,8 +402,10 @@ void Renderer::OnRender() {
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawScene(true, cam);
   }
+  glT0 = std::chrono::steady_clock::now();
   glBindVertexArray(0);
   glUseProgram(0);
+  stats_.glMs += msSince(glT0);
   double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   stats_.glMs += canvas_->lastGlMs();
   stats_.cpuMs = total - stats_.glMs;
@@ -442,19 +444,29 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
         const Material& mat = mr->material();
         Vec4 col = mat.EffectiveColor();
         if (col.a <= 0.001f) continue;
-        Mat4 m = g->transform().localToWorldMatrix() * glm::translate(Mat4(1.0f), mr->center) *
-                 glm::scale(Mat4(1.0f), PrimitiveScale(*mr));
+        // localToWorld * translate(center) * scale(size), column by column, in the order
+        // glm's products add them up (the same bits).
+        Mat4 m = g->transform().localToWorldMatrix();
+        Vec3 sc = PrimitiveScale(*mr);
+        m[3] = m[0] * mr->center.x + m[1] * mr->center.y + m[2] * mr->center.z + m[3];
+        m[0] *= sc.x, m[1] *= sc.y, m[2] *= sc.z;
         Item it;
         it.mesh = d.MeshFor(KeyFor(*mr));
-        // Nothing of it on screen: not drawn (and not in the way of regrouping).
+        // Nothing of it on screen: not drawn (and, blended, not in the way of regrouping).
         const MeshEntry& me = d.meshes[static_cast<size_t>(it.mesh)];
-        it.rect = ProjectBounds(d.vp * m, me.lo, me.hi, Screen::width, Screen::height);
-        if (it.rect.empty()) continue;
+        Mat4 mvp = d.vp * m;
+        bool blended = mat.IsTransparent();
+        if (blended) {
+          it.rect = ProjectBounds(mvp, me.lo, me.hi, Screen::width, Screen::height);
+          if (it.rect.empty()) continue;
+        } else if (!MayShow(mvp, me.lo, me.hi)) {
+          continue;
+        }
         it.offsetFactor = mat.GetFloat(Material::kOffsetFactor);
         it.offsetUnits = mat.GetFloat(Material::kOffsetUnits);
         it.depth = glm::dot(Vec3(m[3]) - d.camPos, camFwd);
         SetInstance(it.inst, m, col, Vec4(mat.GetFloat(Material::kCutoff), mat.GetFloat(Material::kBrightness), mat.unlit ? 1 : 0, 0));
-        if (mat.IsTransparent()) {
+        if (blended) {
           it.parent = g->transform().parent();
           d.transparent.push_back(it);
         } else {

@@ -110,7 +110,7 @@ class ProjectBoundsTest : public testing_support::EngineFixture {
 };
 
 // Points of the box that the camera shows fall inside the bounds; a box the camera cannot show
-// has empty bounds.
+// has empty bounds, and the cheaper test agrees.
 TEST_F(ProjectBoundsTest, HoldWhatTheCameraShowsAndNothingOfWhatItCannot) {
   engine::GameObject* g = engine::GameObject::Create("cam");
   g->transform().SetPosition(Vec3(0, 3, -10));
@@ -135,6 +135,7 @@ TEST_F(ProjectBoundsTest, HoldWhatTheCameraShowsAndNothingOfWhatItCannot) {
   for (const Case& c : cases) {
     ScreenRect r = engine::ProjectBounds(vp, c.lo, c.hi, 540, 960);
     EXPECT_EQ(!r.empty(), c.visible) << c.what;
+    EXPECT_EQ(engine::MayShow(vp, c.lo, c.hi), c.visible) << c.what;
     int seen = 0;
     for (int i = 0; i < 4000; ++i) {
       Vec3 p = c.lo + (c.hi - c.lo) * Vec3(unit(rng), unit(rng), unit(rng));
