@@ -16,6 +16,12 @@ bool IsCjk(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Closing punctuation never starts a line: it goes down with the glyph before it.
+bool NoLineStart(char32_t c) {
+  static const std::u32string marks = U",.!?;:%)]}>\u3001\u3002\uFF0C\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u300B\u3011\u2014\u2026\u00B7";
+  return marks.find(c) != std::u32string::npos;
+}
+
 bool NamedColor(const std::string& n, Vec3* rgb) {
   static const std::pair<const char*, Vec3> names[] = {
       {"red", {1, 0, 0}},   {"green", {0, 0.5f, 0}}, {"blue", {0, 0, 1}},     {"white", {1, 1, 1}},
@@ -178,6 +184,7 @@ TextLayout LayoutText(const std::string& utf8, const TextStyle& style, Vec2 boxS
     float a = items[i].g.advance;
     if (style.wrapWidth > 0 && i > start && !IsSpace(cp) && w + a > style.wrapWidth + 0.01f) {
       size_t brk = IsCjk(cp) ? i : (lastBreak != std::string::npos && lastBreak > start ? lastBreak : i);
+      if (brk > start + 1 && brk < items.size() && NoLineStart(items[brk].cp) && !IsSpace(items[brk - 1].cp)) --brk;
       ranges.push_back({start, brk});
       start = brk;
       w = 0;

@@ -102,6 +102,36 @@ TEST_F(TextLayoutTest, CjkWrapsBetweenCharactersAndLatinBetweenWords) {
   EXPECT_EQ(LineText(LayoutText("中文ab", style_), 0), "中文");
 }
 
+TEST_F(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
+  // Each line is a little narrower than three ideographs and the mark after them.
+  const float cjk = Advance(U'一');
+  struct Case {
+    const char* text;
+    float width;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"一二三，四", 3.5f * cjk, "一二", "三，四"},  // a full-width comma goes down with the glyph before it
+      {"一二三,四", 3 * cjk + Advance(U',') / 2, "一二", "三,四"},  // so does an ASCII one after CJK
+      {"一二三。", 3.5f * cjk, "一二", "三。"},
+      {"一二三四五", 3.5f * cjk, "一二三", "四五"},  // no punctuation: the plain break
+  };
+  for (const Case& c : cases) {
+    style_.wrapWidth = c.width;
+    engine::TextLayout l = LayoutText(c.text, style_);
+    ASSERT_EQ(l.lines.size(), 2u) << c.text;
+    EXPECT_EQ(LineText(l, 0), c.first) << c.text;
+    EXPECT_EQ(LineText(l, 1), c.second) << c.text;
+  }
+  // Where a line holds a single glyph, the mark cannot go down with it: it starts the next line
+  // (nothing is lost and the layout ends).
+  style_.wrapWidth = 1.5f * Advance(U'一');
+  engine::TextLayout tight = LayoutText("一，二", style_);
+  ASSERT_EQ(tight.lines.size(), 3u);
+  EXPECT_EQ(LineText(tight, 1), "，");
+  EXPECT_EQ(tight.glyphs.size(), 3u);
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
   engine::Vec2 box(400, 200);
   float w = LayoutText("ok", style_).preferredWidth;
