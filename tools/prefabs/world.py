@@ -8,6 +8,7 @@ BLOCK_LENGTH = 40  # four blocks fill the 150-unit look-ahead
 BLOCK_WIDTH = 24   # the birth grid (+-5) and the jump and landing spread (+-8) fit with room
 END_LENGTH = 60
 FINISH_X = 52
+SIDE_TOP = -0.65   # the top of the bands beside a block's floor, where its dressing stands
 
 
 def coin():
@@ -199,9 +200,9 @@ def combat_block(theme, n):
     rng = random.Random(n * 7919 + len(theme) * 104729)
     kids = [ground(theme, name + "_Ground", BLOCK_LENGTH, n),
             node("beginPos"), node("endPos", (BLOCK_LENGTH, 0, 0)),
-            node("Decor", children=decor(theme, rng, 0, BLOCK_LENGTH, "D"))]
+            node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, BLOCK_LENGTH, "D"))]
     if theme == "desert":
-        kids.append(node("Dunes", children=desert_backdrop(name, BLOCK_LENGTH, BLOCK_WIDTH / 2 + 8, top=-0.65)))
+        kids.append(node("Dunes", children=desert_backdrop(name, BLOCK_LENGTH, BLOCK_WIDTH / 2 + 8, top=SIDE_TOP)))
     if theme == "sea":
         kids.append(node("LightShafts", children=[
             part("Shaft%d" % i, "box", (1.5, 30, 0.2), "#d8fff6", (8 + 12 * i, 14, rng.uniform(-6, 6)), (0, 0, 20),
@@ -228,9 +229,9 @@ def end_block(theme):
     coins = [include("prefabs/coin", name="coin_%d" % (i + 1), pos=(6 + 4 * i, 1.2, 0)) for i in range(11)]
     kids = [ground(theme, name + "_Ground", END_LENGTH, 2), node("beginPos"), node("endPos", (END_LENGTH, 0, 0))] + coins + [
         node("SegEnd", (FINISH_X, 0, 0), comps=[box_col((2, 10, BLOCK_WIDTH), center=(0, 5, 0), trigger=True)]),
-        finish_gate(theme), node("Decor", children=decor(theme, rng, 0, END_LENGTH, "E"))]
+        finish_gate(theme), node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, END_LENGTH, "E"))]
     if theme == "desert":
-        kids.append(node("Dunes", children=desert_backdrop(name, END_LENGTH, BLOCK_WIDTH / 2 + 8, top=-0.65)))
+        kids.append(node("Dunes", children=desert_backdrop(name, END_LENGTH, BLOCK_WIDTH / 2 + 8, top=SIDE_TOP)))
     return name, node(name, children=kids)
 
 
