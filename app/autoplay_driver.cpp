@@ -24,6 +24,14 @@ constexpr int kFrameMs = 20;
 // A level takes some tens of thousands of frames; this bounds a run that can never end (an
 // enemy out of reach holds a combat for ever).
 constexpr int64_t kFrameLimit = 200000;
+// Enemies that multiply faster than the player kills them (two Egglets merge into a Shade that
+// lays two more every 600 frames) make a combat that can only grow until every step crawls.
+constexpr size_t kEnemyLimit = 300;
+
+size_t EnemiesAlive() {
+  game::LevelMgr* level = game::globalSc::levelMgr.Get();
+  return level && !level->IsDestroyed() ? level->enemyList.size() : 0;
+}
 
 double WallNow() {
   using namespace std::chrono;
@@ -89,7 +97,12 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
   const uint64_t stepStart = engine.fixedStepCount();
   double last = wallStart;
   int owed = 0;  // watching: wall time not yet played
+  bool swarmed = false;
   for (int64_t f = 0; f < kFrameLimit && !bot.Done() && !engine.quitRequested(); ++f) {
+    if (EnemiesAlive() > kEnemyLimit) {
+      swarmed = true;
+      break;
+    }
     for (const engine::InputEvent& e : bot.Decide()) engine.input().Push(e);
     if (bot.TakeStartRequest()) {
       if (options.autoplaySpend) Spend("before the level");
@@ -116,7 +129,10 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
     StepFrame(engine, platform, ms);
     progress.Check(bot, engine, false);
   }
-  if (!bot.Done() && !engine.quitRequested())
+  if (swarmed)
+    std::fprintf(stderr, "autoplay: gave up with more than %zu enemies alive (they multiply faster than they die)\n",
+                 kEnemyLimit);
+  else if (!bot.Done() && !engine.quitRequested())
     std::fprintf(stderr, "autoplay: gave up after %lld frames without reaching the result screen\n",
                  static_cast<long long>(kFrameLimit));
   progress.Check(bot, engine, true);
