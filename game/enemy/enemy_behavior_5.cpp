@@ -15,6 +15,10 @@ namespace {
 
 constexpr int32_t kApproachFrames = 60;
 constexpr int32_t kEggletEveryFrames = 600;
+// Every Shade lays two Egglets that merge into another Shade, so an unkilled brood doubles
+// every dozen seconds; past two enemies for each cell of the birth grid more would only slow
+// the game down for a player who is already losing the fight.
+constexpr size_t kMaxBrood = 18;
 
 bool Listed(const EnemyList& list, const engine::GameObject* go) {
   engine::Ref<engine::GameObject> r(go);
@@ -107,6 +111,10 @@ void EnemyCombineBehivor::Start() {
         pexa::Bind(this).FrameLoop(kEggletEveryFrames, [](EnemyCombineBehivor&) {
           EnemyList* list = EnemyRun::Get().Enemies();
           if (!list) return;
+          size_t alive = 0;
+          for (const auto& e : *list)
+            if (e.Get() && !e->IsDestroyed()) ++alive;
+          if (alive + 2 > kMaxBrood) return;
           for (int i = 0; i < 2; ++i) {
             engine::GameObject* egg = InstantiateModel(ResourceMgr::EnemyPref("Egglet"));
             if (!egg) return;

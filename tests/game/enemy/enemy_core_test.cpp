@@ -196,6 +196,21 @@ TEST_F(EnemyCoreTest, TwoEggletsMeetHalfWayAndMerge) {
   EXPECT_FALSE(shade->hpBack) << "the merged enemy never shows a bar";
 }
 
+// A Shade nobody kills lays Egglets that become Shades that lay more: the brood stops growing
+// at a full field instead of doubling every dozen seconds.
+TEST_F(EnemyCoreTest, AShadesBroodStopsGrowingAtAFullField) {
+  engine::Ref<EnemyBase> a(Spawn("Egglet", 5, run_->Cell(4)));
+  engine::Ref<EnemyBase> b(Spawn("Egglet", 5, run_->Cell(6)));
+  ASSERT_TRUE(UntilBorn(a) && UntilBorn(b));
+  size_t most = 0;
+  for (int f = 0; f < 600 * 12; f += 50) {
+    Frames(50);
+    most = std::max(most, run_->enemies.size());
+  }
+  EXPECT_GE(most, 8u) << "the brood grows while there is room";
+  EXPECT_LE(most, 18u);
+}
+
 TEST_F(EnemyCoreTest, LoneEggletNeverMovesOrAttacks) {
   engine::Ref<EnemyBase> egg(SpawnBorn("Egglet", 5, run_->Cell(5)));
   Vec3 start = egg->Pos();
