@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/stage.h"
 #include "game/autoplay/autoplay_screens.h"
+#include "game/enemy/enemy_behaviors.h"
 #include "game/enemy/enemy_bullet.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
@@ -223,14 +224,19 @@ float AutoplayBot::CombatTarget() {
     if (lo > hi) continue;  // never level with the runner within the horizon
     threats.push_back({rel, step, kRunnerRadius + radius + kDodgeMargin, static_cast<int>(lo), static_cast<int>(hi)});
   }
-  // Darts fly straight ahead: stand in line with the nearest enemy when it is safe.
+  // Darts fly straight ahead: stand in line with the nearest enemy when it is safe. A Shade
+  // comes first: it lays the Egglets, and killing them alone never ends the fight.
   float enemyZ = p.z, nearest = std::numeric_limits<float>::max();
+  bool shadeChosen = false;
   for (const auto& e : level->enemyList)
     if (engine::GameObject* eo = e.Get(); eo && !eo->IsDestroyed()) {
       const engine::Vec3 ep = eo->transform().position();
-      if (ep.x > p.x && ep.x - p.x < nearest) {
+      const bool shade = eo->GetComponent<EnemyCombineBehivor>() != nullptr;
+      if (ep.x <= p.x || (shadeChosen && !shade)) continue;
+      if ((shade && !shadeChosen) || ep.x - p.x < nearest) {
         nearest = ep.x - p.x;
         enemyZ = ep.z;
+        shadeChosen = shade;
       }
     }
   // The keys move the runner by whole steps, and the combat floor's walls stop it: the lanes
