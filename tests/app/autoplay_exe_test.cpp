@@ -10,44 +10,17 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/exe_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ExeRun;
+using testing_support::ReadAll;
 
-struct ExeRun {
-  int status = -1;
-  std::string out, err;
-};
-
-fs::path Dir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("kivaro-autoplay-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::stringstream s;
-  s << std::ifstream(p, std::ios::binary).rdbuf();
-  return s.str();
-}
-
-ExeRun Kivaro(const std::string& args) {
-  fs::path d = Dir("io");
-  std::string cmd = std::string(KIVARO_BINARY) + " " + args + " >'" + (d / "out").string() + "' 2>'" +
-                    (d / "err").string() + "'";
-  int rc = std::system(cmd.c_str());
-  ExeRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(d / "out"), ReadAll(d / "err")};
-  fs::remove_all(d);
-  return r;
-}
-
-// The summary without the one figure that depends on the machine.
-nlohmann::ordered_json Summary(const std::string& out) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(out, nullptr, false);
-  if (j.is_object()) j.erase("wallSeconds");
-  return j;
-}
+fs::path Dir(const std::string& name) { return testing_support::ScratchDir("autoplay-" + name); }
+ExeRun Kivaro(const std::string& args) { return testing_support::RunExe(args); }
+nlohmann::ordered_json Summary(const std::string& out) { return testing_support::SummaryOf(out); }
 
 TEST(AutoplayExe, SummaryLineAndProgressThenTheSameRunInASecondProcessAndInItsReplay) {
   const std::string common = "--headless --autoplay 1 --seed 6 --clock 1767225600000";

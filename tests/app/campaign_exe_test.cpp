@@ -12,43 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/exe_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ExeRun;
+using testing_support::ReadAll;
 
-struct ExeRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(const fs::path& p) {
-  std::stringstream s;
-  s << std::ifstream(p, std::ios::binary).rdbuf();
-  return s.str();
-}
-
-fs::path Dir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("kivaro-campaign-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-
-ExeRun Kivaro(const std::string& args) {
-  fs::path d = Dir("io");
-  std::string cmd = std::string(KIVARO_BINARY) + " " + args + " >'" + (d / "out").string() + "' 2>'" +
-                    (d / "err").string() + "'";
-  int rc = std::system(cmd.c_str());
-  ExeRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(d / "out"), ReadAll(d / "err")};
-  fs::remove_all(d);
-  return r;
-}
-
-nlohmann::json Summary(const std::string& out) {
-  nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
-  if (j.is_object()) j.erase("wallSeconds");
-  return j;
-}
+fs::path Dir(const std::string& name) { return testing_support::ScratchDir("campaign-" + name); }
+ExeRun Kivaro(const std::string& args) { return testing_support::RunExe(args); }
+nlohmann::ordered_json Summary(const std::string& out) { return testing_support::SummaryOf(out); }
 
 nlohmann::json Save(const fs::path& dir) {
   std::string text = ReadAll(dir / "save");
@@ -70,7 +44,7 @@ TEST(CampaignExe, WinningsAreSpentOnlyWhenAskedAndMakeTheSecondLevelWinnableAndR
   const std::string common = " --headless --seed 1 --data-dir " + d.string();
   ExeRun one = Kivaro("--autoplay 1 --clock 1798070400000" + common);
   ASSERT_EQ(one.status, 0) << one.err;
-  const nlohmann::json s1 = Summary(one.out);
+  const nlohmann::ordered_json s1 = Summary(one.out);
   ASSERT_TRUE(s1.is_object()) << one.out;
   EXPECT_TRUE(s1["won"]) << one.out;
   nlohmann::json save = Save(d);
@@ -82,7 +56,7 @@ TEST(CampaignExe, WinningsAreSpentOnlyWhenAskedAndMakeTheSecondLevelWinnableAndR
   const fs::path rec = d / "two.jsonl";
   ExeRun two = Kivaro("--autoplay 2 --autoplay-spend --clock 1798074000000 --record " + rec.string() + common);
   ASSERT_EQ(two.status, 0) << two.err;
-  const nlohmann::json s2 = Summary(two.out);
+  const nlohmann::ordered_json s2 = Summary(two.out);
   EXPECT_TRUE(s2["won"]) << two.out << two.err;
   EXPECT_GT(s2["maxHp"].get<int>(), 120) << "level 1's coins bought hit points";
   const std::vector<std::string> spent = SpendLines(two.err);
