@@ -54,15 +54,19 @@ struct Reach {
   float groundAhead = 1e9f;  // the least combat floor left ahead of the player
   std::string groundWhen;
   // Where the run stood at the last two samples, kSampleFrames apart: a run that did not end
-  // must at least have been wearing its enemies down.
+  // must at least have been wearing its enemies down, or killing them (a Shade's brood keeps
+  // its total while the player kills Egglet after Egglet).
   struct Sample {
     int32_t stage = 0, wave = 0;
     int64_t enemyHp = 0;
+    std::vector<engine::Ref<engine::GameObject>> alive;
   };
   int64_t frames = 0;
   Sample last, previous;
+  bool killedSince = false;  // an enemy of the previous sample died before the last one
   bool Stalled() const {
-    return last.stage == previous.stage && last.wave == previous.wave && last.enemyHp >= previous.enemyHp;
+    return last.stage == previous.stage && last.wave == previous.wave && last.enemyHp >= previous.enemyHp &&
+           !killedSince;
   }
 };
 
@@ -94,11 +98,15 @@ class AutoplayRunTest : public AutoplayFixture {
     game::LevelMgr* level = Level();
     if (!level || level->IsDestroyed()) return;
     if (++reach.frames % kSampleFrames == 0) {
-      reach.previous = reach.last;
-      reach.last = {level->curSegNum(), level->bornEnemyWaveNum, 0};
+      reach.previous = std::move(reach.last);
+      reach.last = {level->curSegNum(), level->bornEnemyWaveNum, 0, {}};
       for (const auto& e : level->enemyList)
-        if (const auto* base = e && !e->IsDestroyed() ? e->GetComponent<game::EnemyBase>() : nullptr)
+        if (const auto* base = e && !e->IsDestroyed() ? e->GetComponent<game::EnemyBase>() : nullptr) {
           reach.last.enemyHp += base->hp;
+          reach.last.alive.push_back(e);
+        }
+      reach.killedSince = std::any_of(reach.previous.alive.begin(), reach.previous.alive.end(),
+                                      [](const engine::Ref<engine::GameObject>& e) { return !e || e->IsDestroyed(); });
     }
     const float px = game::RunPlayer::Position().x;
     for (const auto& e : level->enemyList) {
