@@ -58,7 +58,9 @@ TEST(BuffScript, EveryWeaponAtLevelFiveAndTheClonesInCombat) {
         EXPECT_EQ(j["clones"], shadow == 4 ? 3 : 1);
       }
       // Back in parkour (after the mid-run offer) the clones are gone.
-      if (combatDumps > 0 && j["step"] == "normalRun") EXPECT_EQ(j["clones"], 0);
+      if (combatDumps > 0 && j["step"] == "normalRun") {
+        EXPECT_EQ(j["clones"], 0);
+      }
     }
     EXPECT_GT(combatDumps, 0) << "shadow " << shadow;
   }

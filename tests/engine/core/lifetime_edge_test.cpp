@@ -243,7 +243,9 @@ TEST_F(LifetimeEdge, PhaseSkipsWhatAnEarlierCallbackStopped) {
     Frames(1);
     EXPECT_EQ(Count(k.self ? "a2:Update" : "b:Update"), 0);
     EXPECT_EQ(Count(k.self ? "b:Update" : "a2:Update"), 1);
-    if (!k.destroy) EXPECT_EQ(Count(k.self ? "a2:Disable" : "b:Disable"), 1);
+    if (!k.destroy) {
+      EXPECT_EQ(Count(k.self ? "a2:Disable" : "b:Disable"), 1);
+    }
     EXPECT_EQ(victimRef.Empty(), k.destroy);
     for (GameObject* g : {a, b})
       if (!(k.destroy && g == victim)) Destroy(g);

@@ -92,8 +92,9 @@ TEST(DrawBatcherTest, CrowdsKeepThePictureAndBatchesAreRunsOfOneKind) {
     EXPECT_LT(batches, n) << "round " << round << ": nothing was regrouped";
     for (int a = 0; a < n; ++a)
       for (int b = a + 1; b < n; ++b)
-        if (place[b] < place[a])
+        if (place[b] < place[a]) {
           ASSERT_FALSE(rects[a].Overlaps(rects[b])) << "round " << round << ": " << b << " moved before " << a;
+        }
   }
 }
 
@@ -146,7 +147,9 @@ TEST_F(ProjectBoundsTest, HoldWhatTheCameraShowsAndNothingOfWhatItCannot) {
           << c.what << ": (" << s.x << ", " << s.y << ") outside " << r.x0 << ", " << r.y0 << ", " << r.x1 << ", "
           << r.y1;
     }
-    if (c.visible) EXPECT_GT(seen, 0) << c.what;
+    if (c.visible) {
+      EXPECT_GT(seen, 0) << c.what;
+    }
     EXPECT_TRUE(r.empty() || (r.x0 >= 0 && r.y0 >= 0 && r.x1 <= 540 && r.y1 <= 960)) << c.what;
   }
 }

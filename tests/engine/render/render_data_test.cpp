@@ -159,7 +159,9 @@ TEST(PrimitiveMeshTest, EveryPrimitiveFillsItsUnitBox) {
     for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size());
     EXPECT_NEAR(hi.x - lo.x, 1, 0.02);
     EXPECT_NEAR(hi.z - lo.z, 1, 0.02);
-    if (t != engine::PrimitiveType::Plane && t != engine::PrimitiveType::Torus) EXPECT_NEAR(hi.y - lo.y, 1, 0.02);
+    if (t != engine::PrimitiveType::Plane && t != engine::PrimitiveType::Torus) {
+      EXPECT_NEAR(hi.y - lo.y, 1, 0.02);
+    }
     // No degenerate triangles: they would shade as garbage with derivative normals.
     for (size_t i = 0; i < m.indices.size(); i += 3) {
       Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];

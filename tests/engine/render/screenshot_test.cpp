@@ -253,7 +253,9 @@ TEST_F(ScreenshotTest, PicturesFillTheirNodeAndNothingBleedsAtTheirEdges) {
     n->localPosition = pos;
     n->size = size;
     auto* img = g->AddComponent<engine::UiImage>();
-    if (picture) EXPECT_TRUE(img->SetPicture(picture));
+    if (picture) {
+      EXPECT_TRUE(img->SetPicture(picture));
+    }
     return n;
   };
   add("white", Vec2(0), Vec2(kW, kH), nullptr);

@@ -204,7 +204,9 @@ TEST_F(SegmentDesignTest, EverySegmentKeepsTheDesignRules) {
       float switchDis = -1;
       if (auto* once = dynamic_cast<const game::ObjOnceMove*>(p)) switchDis = once->switchDis;
       if (auto* t4 = dynamic_cast<const game::trap_4*>(p)) switchDis = t4->switchDis;
-      if (switchDis >= 0) EXPECT_GE(switchDis / kRunSpeed, firstLevel ? 1.0f : 0.6f) << p->gameObject()->name();
+      if (switchDis >= 0) {
+        EXPECT_GE(switchDis / kRunSpeed, firstLevel ? 1.0f : 0.6f) << p->gameObject()->name();
+      }
     }
     // Slaloms of the first level leave more room to steer across than the general 20.
     if (firstLevel) {
@@ -213,8 +215,9 @@ TEST_F(SegmentDesignTest, EverySegmentKeepsTheDesignRules) {
         if (h.name.rfind("Obstacles", 0) == 0) obstacles.push_back(h);
       std::sort(obstacles.begin(), obstacles.end(), [](const Hazard& a, const Hazard& b) { return a.x < b.x; });
       for (size_t i = 1; i < obstacles.size(); ++i)
-        if (obstacles[i].z * obstacles[i - 1].z < 0 && obstacles[i].x - obstacles[i - 1].x > 0.5f)
+        if (obstacles[i].z * obstacles[i - 1].z < 0 && obstacles[i].x - obstacles[i - 1].x > 0.5f) {
           EXPECT_GE(obstacles[i].x - obstacles[i - 1].x, 26) << "slalom at " << obstacles[i].x - l.x0;
+        }
     }
     // Bridges 4 to 6 wide.
     for (engine::Transform* ch : seg->transform().children()) {

@@ -43,19 +43,25 @@ TEST(BuffOfferTest, ConsequencesOverManySeededRuns) {
           weapon = true;
           EXPECT_LE(data.GetBuffLevel(b), 4) << "a level-5 weapon is never offered";
         }
-        if (IsOnce(t)) EXPECT_FALSE(data.IsGetBuff(b)) << "a once-type taken is never offered again";
+        if (IsOnce(t)) {
+          EXPECT_FALSE(data.IsGetBuff(b)) << "a once-type taken is never offered again";
+        }
       }
       if (round == 0 && weapon) ++firstOffersWithWeapon;
       // Weapons still able to rise: a refresh always brings one.
       bool weaponCanRise = false;
       for (int32_t t = 14; t <= 18; ++t) weaponCanRise |= data.GetBuffLevel(t) <= 4;
-      if (fresh && weaponCanRise) EXPECT_TRUE(weapon);
+      if (fresh && weaponCanRise) {
+        EXPECT_TRUE(weapon);
+      }
       // Only the exhausted refresh (types 1 to 3 overwriting a slot) may repeat a type.
       bool exhausted = !weaponCanRise;
       for (int32_t t = 4; t <= 13; ++t) exhausted &= data.IsGetBuff(static_cast<BuffType>(t));
       if (exhausted) {
         for (BuffType b : offer) EXPECT_LE(T(b), 3);
-        if (!fresh) EXPECT_EQ(distinct, (std::set<int32_t>{1, 2, 3}));
+        if (!fresh) {
+          EXPECT_EQ(distinct, (std::set<int32_t>{1, 2, 3}));
+        }
       } else {
         EXPECT_EQ(distinct.size(), 3u);
       }

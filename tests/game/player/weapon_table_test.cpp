@@ -110,8 +110,9 @@ TEST_P(WeaponTableTest, OneCycle) {
   ASSERT_FALSE(hits_.empty()) << "no hit";
   EXPECT_EQ(hits_[0], r.damage);
   // The burns and tornados of the fire balls hit with damages of their own.
-  if (r.weapon != BuffType::fireBall)
+  if (r.weapon != BuffType::fireBall) {
     for (int h : hits_) EXPECT_EQ(h, r.damage);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, WeaponTableTest, testing::ValuesIn(kRows));

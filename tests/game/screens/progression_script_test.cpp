@@ -62,8 +62,9 @@ class ProgressionScript : public testing_support::ScriptFixture {
     nlohmann::json file = SaveFile();
     ASSERT_FALSE(file.is_discarded());
     for (auto it = shown.begin(); it != shown.end(); ++it)
-      if (it.key() != "lastRecoverPhyTime" && it.key() != "hangUpBeginTime")
+      if (it.key() != "lastRecoverPhyTime" && it.key() != "hangUpBeginTime") {
         EXPECT_EQ(file[it.key()], it.value()) << it.key();
+      }
   }
 };
 

@@ -243,7 +243,9 @@ TEST_F(RunScript, MidRunOfferRerollsFreeThenByVideo) {
     EXPECT_EQ(Cards(dumps[i]).size(), 3u);
     EXPECT_EQ(FindPicture(dumps[i], "buffView/normalFresh") != nullptr, free);
     EXPECT_EQ(FindPicture(dumps[i], "buffView/freshBtn") != nullptr, !free);
-    if (free) EXPECT_NE(FindText(dumps[i], left), nullptr);
+    if (free) {
+      EXPECT_NE(FindText(dumps[i], left), nullptr);
+    }
   }
   // Without a video the video re-roll leaves the offer as it was.
   auto texts = [](const std::vector<UiLine>& ui) {
