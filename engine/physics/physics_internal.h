@@ -162,6 +162,8 @@ struct PhysicsDetail {
   std::vector<Aabb> sweptBounds;
   std::vector<std::vector<std::pair<float, int>>> byLayer = std::vector<std::vector<std::pair<float, int>>>(32);
   std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
+  // Each layer's swept bounds in its sorted order, so the sweep's inner loop reads one array.
+  std::vector<std::vector<Aabb>> layerBounds = std::vector<std::vector<Aabb>>(32);
 
   // The body record of a registered rigidbody (or null).
   static BodyEntry* BodyOf(const PhysicsDetail& d, const Rigidbody* rb);

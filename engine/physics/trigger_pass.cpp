@@ -101,17 +101,23 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   for (int l = 0; l < 32; ++l) d.byLayer[static_cast<size_t>(l)].clear();
   for (size_t i = 0; i < live.size(); ++i)
     d.byLayer[static_cast<size_t>(live[i]->layer)].push_back({bounds[i].min.x, static_cast<int>(i)});
-  for (int l = 0; l < 32; ++l)
-    if ((used >> l) & 1u) SortByStart(d.byLayer[static_cast<size_t>(l)], d.sortScratch);
+  for (int l = 0; l < 32; ++l) {
+    if (!((used >> l) & 1u)) continue;
+    auto& list = d.byLayer[static_cast<size_t>(l)];
+    SortByStart(list, d.sortScratch);
+    auto& sorted = d.layerBounds[static_cast<size_t>(l)];
+    sorted.clear();
+    for (const auto& e : list) sorted.push_back(bounds[static_cast<size_t>(e.second)]);
+  }
 
   std::vector<OverlapPair>& found = d.found;
   found.clear();
+  // Called for pairs whose swept bounds overlap.
   auto test = [&](int i, int j) {
     ColliderEntry* a = live[static_cast<size_t>(i)];
     ColliderEntry* b = live[static_cast<size_t>(j)];
     if (!a->trigger && !b->trigger) return;
     if (a->object == b->object || (a->body && a->body == b->body)) return;
-    if (!bounds[static_cast<size_t>(i)].Overlaps(bounds[static_cast<size_t>(j)])) return;
     if (!SweptOverlap(*a, *b)) return;
     if (a->serial > b->serial) std::swap(a, b);
     OverlapPair p;
@@ -126,28 +132,33 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   for (int la = 0; la < 32; ++la) {
     if (!((used >> la) & 1u)) continue;
     const auto& A = d.byLayer[static_cast<size_t>(la)];
+    const auto& boxA = d.layerBounds[static_cast<size_t>(la)];
     for (int lb = la; lb < 32; ++lb) {
       if (!((used >> lb) & 1u) || !((masks_[la] >> lb) & 1u)) continue;
       // Solid against solid is Bullet's business.
       if (!((triggerLayers >> la) & 1u) && !((triggerLayers >> lb) & 1u)) continue;
       const auto& B = d.byLayer[static_cast<size_t>(lb)];
+      const auto& boxB = d.layerBounds[static_cast<size_t>(lb)];
       if (la == lb) {
         for (size_t x = 0; x < A.size(); ++x) {
-          float maxX = bounds[static_cast<size_t>(A[x].second)].max.x;
-          for (size_t y = x + 1; y < A.size() && A[y].first <= maxX; ++y) test(A[x].second, A[y].second);
+          const Aabb& bx = boxA[x];
+          for (size_t y = x + 1; y < A.size() && boxA[y].min.x <= bx.max.x; ++y)
+            if (bx.Overlaps(boxA[y])) test(A[x].second, A[y].second);
         }
         continue;
       }
       // Two sorted lists: whichever interval starts first scans the other list's starts.
       size_t ia = 0, ib = 0;
       while (ia < A.size() && ib < B.size()) {
-        if (A[ia].first <= B[ib].first) {
-          float maxX = bounds[static_cast<size_t>(A[ia].second)].max.x;
-          for (size_t k = ib; k < B.size() && B[k].first <= maxX; ++k) test(A[ia].second, B[k].second);
+        if (boxA[ia].min.x <= boxB[ib].min.x) {
+          const Aabb& ba = boxA[ia];
+          for (size_t k = ib; k < B.size() && boxB[k].min.x <= ba.max.x; ++k)
+            if (ba.Overlaps(boxB[k])) test(A[ia].second, B[k].second);
           ++ia;
         } else {
-          float maxX = bounds[static_cast<size_t>(B[ib].second)].max.x;
-          for (size_t k = ia; k < A.size() && A[k].first <= maxX; ++k) test(A[k].second, B[ib].second);
+          const Aabb& bb = boxB[ib];
+          for (size_t k = ia; k < A.size() && boxA[k].min.x <= bb.max.x; ++k)
+            if (bb.Overlaps(boxA[k])) test(A[k].second, B[ib].second);
           ++ib;
         }
       }
