@@ -4,9 +4,12 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # The sanitizer build: Debug keeps the assertions; -O1 is the usual level for sanitizer builds and
-# runs the suite several times faster than -O0 with the same checks.
+# runs the suite several times faster than -O0 with the same checks. GCC's tracking of variable
+# assignments for the debugger takes ten times the rest of the work on a long function under the
+# sanitizers, so it is off: stack traces and breakpoints keep their lines.
+ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
+  "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
 .PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean
 
@@ -27,7 +30,7 @@ test: build
 
 test-asan: deps
 	$(ASAN_CONFIGURE)
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro kivaro_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 bench: build
