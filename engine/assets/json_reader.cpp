@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -14,7 +16,8 @@ constexpr int kMaxDepth = 256;
 // Reads what it is sure of; any false return means "let nlohmann decide".
 class FastReader {
  public:
-  explicit FastReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  explicit FastReader(std::string_view text)
+      : p_(text.data()), end_(text.data() + text.size()), scratch_(kMaxDepth + 1) {}
 
   bool Document(Json* out) {
     SkipSpace();
@@ -90,16 +93,19 @@ class FastReader {
     }
   }
 
+  // The items gather in a buffer kept for this depth, and the array takes them in one block of
+  // its exact size (most arrays are three numbers, which growing one by one allocates thrice).
   bool Array(Json* out, int depth) {
     if (depth > kMaxDepth) return false;
     ++p_;  // '['
     *out = Json::array();
-    Json::array_t& items = *out->get_ptr<Json::array_t*>();
     SkipSpace();
     if (p_ != end_ && *p_ == ']') {
       ++p_;
       return true;
     }
+    std::vector<Json>& items = scratch_[static_cast<size_t>(depth)];
+    items.clear();
     for (;;) {
       items.emplace_back();
       if (!Value(&items.back(), depth)) return false;
@@ -112,6 +118,10 @@ class FastReader {
       }
       if (*p_ != ']') return false;
       ++p_;
+      Json::array_t& array = *out->get_ptr<Json::array_t*>();
+      array.reserve(items.size());
+      for (Json& item : items) array.push_back(std::move(item));
+      items.clear();
       return true;
     }
   }
@@ -210,6 +220,7 @@ class FastReader {
 
   const char* p_;
   const char* end_;
+  std::vector<std::vector<Json>> scratch_;  // an array's items while it is read, by depth (never resized)
 };
 
 }  // namespace
