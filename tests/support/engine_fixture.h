@@ -11,6 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/platform/data_folder.h"
 
 namespace testing_support {
@@ -56,6 +57,19 @@ class EngineFixture : public ::testing::Test {
   std::filesystem::path dataDir_;
   size_t liveBefore_ = 0;
   static inline int counter_ = 0;
+};
+
+// The engine with the screen at 540 x 960 for the test, set back to the default after it.
+class PortraitScreenFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::Screen::Set(540, 960);
+  }
+  void TearDown() override {
+    engine::Screen::Set(750, 1334);
+    EngineFixture::TearDown();
+  }
 };
 
 }  // namespace testing_support

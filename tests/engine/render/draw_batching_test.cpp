@@ -98,17 +98,7 @@ TEST(DrawBatcherTest, CrowdsKeepThePictureAndBatchesAreRunsOfOneKind) {
   }
 }
 
-class ProjectBoundsTest : public testing_support::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Screen::Set(540, 960);
-  }
-  void TearDown() override {
-    engine::Screen::Set(750, 1334);
-    EngineFixture::TearDown();
-  }
-};
+class ProjectBoundsTest : public testing_support::PortraitScreenFixture {};
 
 // Points of the box that the camera shows fall inside the bounds; a box the camera cannot show
 // has empty bounds, and the cheaper test agrees.

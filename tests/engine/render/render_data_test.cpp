@@ -21,17 +21,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-class RenderDataTest : public testing_support::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine::Screen::Set(540, 960);
-  }
-  void TearDown() override {
-    engine::Screen::Set(750, 1334);
-    EngineFixture::TearDown();
-  }
-};
+class RenderDataTest : public testing_support::PortraitScreenFixture {};
 
 TEST_F(RenderDataTest, CameraProjectsAndCastsRaysConsistently) {
   engine::GameObject* g = engine::GameObject::Create("cam");
