@@ -133,7 +133,8 @@ void StorageMgr::InitStorageData(StorageBinding binding) {
     // Not a damaged save but one we cannot get at (permissions, a disk error, a folder): it
     // may well be whole, so it is never replaced, and this session's progress stays unsaved.
     s.savingDisabled = true;
-    engine::Log("save: cannot read " + s.path.string() + ": " + std::strerror(read.error) +
+    const std::string why = read.error == EINVAL ? "not a regular file" : std::strerror(read.error);
+    engine::Log("save: cannot read " + s.path.string() + ": " + why +
                 "; it is left as it is and this session's progress will not be saved");
   } else if (read.tooLarge || !MergeText(read.text, binding)) {
     // Keep the unreadable file for inspection; the game starts from the defaults.

@@ -14,7 +14,8 @@ struct StorageReadResult {
   bool exists = false;
   bool tooLarge = false;    // larger than the limit asked for; text is then empty
   bool unreadable = false;  // there, but not a regular file we could read; text is then empty
-  int error = 0;            // errno of the failure when unreadable
+  int error = 0;            // errno of the failure when unreadable; EISDIR for a folder, EINVAL
+                            // for anything else that is not a regular file (a FIFO, a device)
   std::string text;
 };
 

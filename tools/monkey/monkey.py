@@ -403,8 +403,9 @@ def check_reload(opts, seed, folder, ads, last_save, env):
     if status != 0 or any(m in errors for m in SANITIZER_MARKS):
         return "restart: exit status %s\n%s" % (status, errors[-2000:])
     after = set(os.listdir(folder))
-    if "save.corrupt" in after - before:
-        return "restart: the save left behind was put aside as save.corrupt"
+    aside = sorted(n for n in after - before if n.startswith("save.corrupt"))
+    if aside:
+        return "restart: the save left behind was put aside as " + aside[0]
     if last_save is not None:
         # Loading gives back the record the game held: nothing it wrote is mended again, and an
         # odd file it never rewrote mends the same way twice.
