@@ -377,6 +377,20 @@ def differing(a, b):
     return ", ".join("%s: %s -> %s" % (k, str(ja.get(k))[:80], str(jb.get(k))[:80]) for k in keys)
 
 
+def moments_brought_back(last, again, restart_clock):
+    """The record a restart at restart_clock should give: a stored moment later than the clock
+    (the run moved the clock forward) comes back to the restart's now, anything else stays."""
+    try:
+        jl, ja = json.loads(last), json.loads(again)
+    except ValueError:
+        return last
+    for key in ("lastRecoverPhyTime", "hangUpBeginTime"):
+        was, now = jl.get(key), ja.get(key)
+        if isinstance(was, int) and isinstance(now, int) and was > now >= restart_clock:
+            jl[key] = now
+    return json.dumps(jl, separators=(",", ":"), ensure_ascii=False)
+
+
 def check_reload(opts, seed, folder, ads, last_save, env):
     """The save left behind is the record as it was, and loads again without being put aside."""
     path = os.path.join(folder, "save")
@@ -409,7 +423,7 @@ def check_reload(opts, seed, folder, ads, last_save, env):
     if last_save is not None:
         # Loading gives back the record the game held: nothing it wrote is mended again, and an
         # odd file it never rewrote mends the same way twice.
-        d = differing(last_save, again)
+        d = differing(moments_brought_back(last_save, again, START_CLOCK + seed * 7919), again)
         if d:
             return "restart: the save loads differently: " + d + stale
     return None
