@@ -136,6 +136,23 @@ TEST_F(BootFlowTest, SaveThatCannotBeReadIsToldOnceOnScreenAndNeverReplaced) {
   EXPECT_EQ(said, 1);
 }
 
+// The clock was set forward, the game saved, the clock set back: at start both moments come
+// back to now, in the file too, even with nothing else to save (stamina at the cap).
+TEST_F(BootFlowTest, MomentsLeftInTheFutureComeBackToNowAtStart) {
+  game::StorageBase old;
+  old.lastRecoverPhyTime = kStartMs + 11LL * 24 * 3600000;
+  old.hangUpBeginTime = kStartMs + 3600000;
+  old.coinNum = 1234;
+  storage_test::WriteFile(dataDir_ / "save", storage_test::kBom + old.ToJsonText());
+  Boot();
+  Frames(1);
+  const game::StorageBase& s = game::allGlobal::storage;
+  EXPECT_EQ(s.coinNum, 1234);
+  EXPECT_LE(s.lastRecoverPhyTime, kStartMs + 1000);
+  EXPECT_LE(s.hangUpBeginTime, kStartMs + 1000);
+  EXPECT_EQ(ReadFile(dataDir_ / "save"), storage_test::kBom + s.ToJsonText());
+}
+
 TEST_F(BootFlowTest, ReadableSaveShowsNoTip) {
   Boot();
   Frames(1);
