@@ -33,6 +33,13 @@ class ManualClock : public IClock {
 };
 
 namespace Clock {
+// The moments a clock may be set to from outside (the command line, a script, a record): from
+// 1970 to the end of the year 9999, so that date texts keep four digits and the game's sums of
+// moments and durations stay far from the ends of 64 bits.
+constexpr int64_t kEarliestMs = 0;
+constexpr int64_t kLatestMs = 253402300799999;  // 9999-12-31 23:59:59.999 UTC
+inline bool InRange(int64_t ms) { return ms >= kEarliestMs && ms <= kLatestMs; }
+
 int64_t Now();
 std::string LocalDate();           // today's local date text
 IClock& Get();

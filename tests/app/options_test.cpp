@@ -18,6 +18,9 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {{"--seed", "abc"}, "--seed"},
       {{"--ads", "sometimes"}, "instant, demo or none"},
       {{"--clock", "5"}, "--clock needs --headless"},
+      {{"--headless", "--clock", "-1"}, "--clock expects"},
+      {{"--headless", "--clock", "253402300800000"}, "--clock expects"},  // the year 10000
+      {{"--headless", "--clock", "9223372036854775807"}, "--clock expects"},
       {{"--headless", "--screenshot", "a.png"}, "--headless"},
       {{"--autoplay", "0"}, "level number"},
       {{"--replay", "r.jsonl", "--autoplay", "1"}, "--replay plays a record alone"},
