@@ -86,9 +86,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (name == "--clock") {
       int64_t ms = 0;
-      if (!ParseNumber(v, &ms) || !engine::Clock::InRange(ms))
-        return fail("--clock expects milliseconds since 1970, from 0 to " + std::to_string(engine::Clock::kLatestMs) +
-                    " (the end of 9999)");
+      if (!ParseNumber(v, &ms) || ms < 0 || ms > engine::Clock::kLatestMs)
+        return fail("--clock expects milliseconds since 1970, from 0 to " + std::to_string(engine::Clock::kLatestMs));
       o.clockMs = ms;
     } else if (name == "--seed") {
       uint64_t s = 0;

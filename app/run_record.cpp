@@ -243,7 +243,7 @@ class RecordReader {
     if (seed == head.end() || !seed->is_number_unsigned()) return Fail("'seed' is not a whole number from 0 to 2^64-1");
     h->seed = seed->get<uint64_t>();
     int64_t v = 0;
-    if (!Int(head, "clock", engine::Clock::kEarliestMs, engine::Clock::kLatestMs, &v)) return false;
+    if (!Int(head, "clock", 0, engine::Clock::kLatestMs, &v)) return false;
     h->clockMs = v;
     if (!Int(head, "width", 16, 16384, &v)) return false;
     h->width = static_cast<int>(v);

@@ -33,11 +33,11 @@ class ManualClock : public IClock {
 };
 
 namespace Clock {
-// The moments a clock may be set to from outside (the command line, a script, a record): from
-// 1970 to the end of the year 9999, so that date texts keep four digits and the game's sums of
-// moments and durations stay far from the ends of 64 bits.
-constexpr int64_t kEarliestMs = 0;
-constexpr int64_t kLatestMs = 253402300799999;  // 9999-12-31 23:59:59.999 UTC
+// The moments a clock may be set to from outside (the command line, a script, a record): within
+// 2^62 ms (146 million years) of 1970, so that the difference of any two fits in 64 bits and a
+// day or a timer's delay added to one does too.
+constexpr int64_t kLatestMs = int64_t{1} << 62;
+constexpr int64_t kEarliestMs = -kLatestMs;
 inline bool InRange(int64_t ms) { return ms >= kEarliestMs && ms <= kLatestMs; }
 
 int64_t Now();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,16 +99,18 @@ TEST(AutoplayExe, ReplaysThatCannotBePlayedAsRecordedAreRefused) {
   const fs::path record = RecordedScript(dir);
   const std::string text = ReadAll(record);
   ASSERT_FALSE(text.empty());
-  // A level begun that does not exist, in the second line.
+  // A level begun that does not exist, on the tap's frame.
   std::string badLevel = text;
-  badLevel.insert(badLevel.find("\"ms\":") + 5, "20,\"begin\":99,\"x\":");
+  const size_t tap = badLevel.rfind('\n', badLevel.find("\"ev\":")) + 1;
+  badLevel.insert(tap + 1, "\"begin\":99,");
+  const std::string tapLine = "line " + std::to_string(std::count(text.begin(), text.begin() + tap, '\n') + 1);
   std::ofstream(dir / "level.jsonl", std::ios::binary) << badLevel;
   std::ofstream(dir / "not-a-dir", std::ios::binary) << "x";
   struct Case {
     std::string args, env;
-    const char* says;
+    std::string says;
   } cases[] = {
-      {"--replay " + (dir / "level.jsonl").string(), "", "line 2: 'begin'"},
+      {"--replay " + (dir / "level.jsonl").string(), "", tapLine + ": 'begin'"},
       {"--replay /dev/zero", "", "not a regular file"},
       {"--replay " + record.string(), "TMPDIR=" + (dir / "missing").string(), "no temporary folder"},
       {"--replay " + record.string(), "TMPDIR=" + (dir / "not-a-dir").string(), "no temporary folder"},
