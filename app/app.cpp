@@ -4,6 +4,7 @@
 
 #include "app/gallery.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,21 +90,29 @@ std::filesystem::path ReplayFolder(const RecordHeader& h, std::string* error) {
 }  // namespace
 
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string* error) {
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) {
-      *error = "cannot write '" + file.string() + "' (" + std::strerror(errno) + ")";
-      return false;
-    }
-  }
-  // Read back: some file systems only say so at the next look.
-  std::optional<std::string> back = ReadWhole(file);
-  if (!back || *back != bytes) {
-    *error = "cannot write '" + file.string() + "' (it reads back different)";
+  auto fail = [&](const std::string& why) {
+    *error = "cannot write '" + file.string() + "' (" + why + ")";
     return false;
+  };
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(std::strerror(errno));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return fail(std::strerror(err));
+    }
+    done += static_cast<size_t>(n);
   }
+  // A file system that takes the bytes lazily says it is full only here.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a device, nothing to sync
+  const int syncErr = errno;
+  if (::close(fd) != 0 || !synced) return fail(std::strerror(synced ? errno : syncErr));
+  std::optional<std::string> back = ReadWhole(file);
+  if (!back || *back != bytes) return fail("it reads back different");
   return true;
 }
 

@@ -151,7 +151,7 @@ void RegisterBuiltins() {
     }
     int64_t to = 0;
     if (__builtin_add_overflow(clock->NowMs(), ms, &to) || !engine::Clock::InRange(to)) {
-      *error = "moves the clock out of range (2^62 ms either side of 1970)";
+      *error = "moves the clock out of range (4000000000000000000 ms either side of 1970)";
       return false;
     }
     clock->Set(to);

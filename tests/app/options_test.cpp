@@ -19,7 +19,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {{"--ads", "sometimes"}, "instant, demo or none"},
       {{"--clock", "5"}, "--clock needs --headless"},
       {{"--headless", "--clock", "-1"}, "--clock expects"},
-      {{"--headless", "--clock", "4611686018427387905"}, "--clock expects"},  // 2^62 + 1
+      {{"--headless", "--clock", "4000000000000000001"}, "--clock expects"},
       {{"--headless", "--clock", "9223372036854775807"}, "--clock expects"},
       {{"--headless", "--screenshot", "a.png"}, "--headless"},
       {{"--autoplay", "0"}, "level number"},

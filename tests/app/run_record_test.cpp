@@ -134,7 +134,7 @@ TEST(RunRecordRead, ValuesOutOfRangeAreRefusedNamingTheLine) {
       {"", "empty"},
       {HeadWith("clock", "-1"), "line 1: 'clock'"},
       {HeadWith("clock", "9223372036854775807"), "line 1: 'clock'"},
-      {HeadWith("clock", "4611686018427387905"), "line 1: 'clock'"},  // 2^62 + 1
+      {HeadWith("clock", "4000000000000000001"), "line 1: 'clock'"},
       {HeadWith("clock", "1.5e12"), "line 1: 'clock'"},
       {HeadWith("width", "4294967312"), "line 1: 'width'"},  // 16 as an int
       {HeadWith("height", "16385"), "line 1: 'height'"},

@@ -260,7 +260,7 @@ TEST_F(ScriptDriverTest, OutOfRangeNumbersAreRefused) {
   };
   const int64_t now = engine::Clock::Now();
   std::vector<std::string> all(std::begin(scripts), std::end(scripts));
-  // Past the ends of the clock's range (2^62 ms either side of 1970), not only of 64 bits.
+  // Past the ends of the clock's range (4e18 ms either side of 1970), not only of 64 bits.
   all.push_back("clock -" + std::to_string(now - engine::Clock::kEarliestMs + 1) + "\n");
   all.push_back("clock +" + std::to_string(engine::Clock::kLatestMs - now + 1) + "\n");
   all.push_back("clock -9223372036854775808\n");

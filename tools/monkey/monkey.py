@@ -199,7 +199,7 @@ def random_step(rng, game, state):
                          1000000000, 3650 * 86400000))
         if rng.random() < 0.03:
             # Far past any date the game keeps (73 million years), and back (twice would leave the
-            # clock's range of 2^62 ms either side of 1970).
+            # clock's range of 4e18 ms either side of 1970).
             sign = rng.choice("+-")
             game.send("clock %s%d" % (sign, 2 ** 61))
             game.send("frames %d" % rng.randint(1, 60))
