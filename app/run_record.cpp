@@ -220,8 +220,8 @@ class RecordReader {
     }
     ok = ok && *out >= lo && *out <= hi;
     if (!ok) {
-      if (lo == hi) return Fail("'" + std::string(key) + "' is not " + std::to_string(lo));
-      return Fail("'" + std::string(key) + "' is not a whole number from " + std::to_string(lo) + " to " +
+      if (lo == hi) return Fail("'" + std::string(key) + "' is damaged: not " + std::to_string(lo));
+      return Fail("'" + std::string(key) + "' is damaged: not a whole number from " + std::to_string(lo) + " to " +
                   std::to_string(hi));
     }
     return true;
@@ -240,7 +240,8 @@ class RecordReader {
                   ", this is " + BuildId() + ")");
     h->build = build->get<std::string>();
     auto seed = head.find("seed");
-    if (seed == head.end() || !seed->is_number_unsigned()) return Fail("'seed' is not a whole number from 0 to 2^64-1");
+    if (seed == head.end() || !seed->is_number_unsigned())
+      return Fail("'seed' is damaged: not a whole number from 0 to 2^64-1");
     h->seed = seed->get<uint64_t>();
     int64_t v = 0;
     if (!Int(head, "clock", 0, engine::Clock::kLatestMs, &v)) return false;
@@ -256,11 +257,12 @@ class RecordReader {
       h->autoplay = static_cast<int>(v);
     }
     if (head.contains("spend")) {
-      if (!head["spend"].is_boolean()) return Fail("'spend' is not true or false");
+      if (!head["spend"].is_boolean()) return Fail("'spend' is damaged: not true or false");
       h->spend = head["spend"].get<bool>();
     }
     auto save = head.find("save");
-    if (save == head.end() || !(save->is_null() || save->is_string())) return Fail("'save' is not a text or null");
+    if (save == head.end() || !(save->is_null() || save->is_string()))
+      return Fail("'save' is damaged: not a text or null");
     if (save->is_string()) h->save = save->get<std::string>();
     return true;
   }
@@ -277,7 +279,7 @@ class RecordReader {
     }
     if (j.contains("ev")) {
       const nlohmann::json& ev = j["ev"];
-      if (!ev.is_array()) return Fail("'ev' is not a list of events");
+      if (!ev.is_array()) return Fail("'ev' is damaged: not a list of events");
       if (static_cast<int64_t>(ev.size()) > RecordLimits::kEvents - events_)
         return Fail("the record holds more than " + std::to_string(RecordLimits::kEvents) + " events");
       events_ += static_cast<int64_t>(ev.size());
@@ -290,7 +292,7 @@ class RecordReader {
     }
     int64_t count = 1;
     if (j.contains("n")) {
-      if (!f.events.empty() || f.beginLevel) return Fail("a run of quiet frames has events or a level");
+      if (!f.events.empty() || f.beginLevel) return Fail("it is damaged: a run of quiet frames has events or a level");
       if (!Int(j, "n", 1, std::numeric_limits<int64_t>::max(), &count)) return false;
     }
     if (count > RecordLimits::kFrames - frames_) {
