@@ -228,7 +228,10 @@ class RecordReader {
   }
 
   bool Header(const nlohmann::json& head, RecordHeader* h) {
-    if (head.value("record", "") != kMagic) return Fail("it is not a kivaro record");
+    // The magic's type first: value() throws when a number stands where the text belongs.
+    auto magic = head.find("record");
+    if (magic == head.end() || !magic->is_string() || magic->get<std::string>() != kMagic)
+      return Fail("it is not a kivaro record");
     auto version = head.find("version");
     if (version == head.end() || !version->is_number_integer() || !version->is_number_unsigned() ||
         version->get<uint64_t>() != static_cast<uint64_t>(kVersion))
