@@ -144,7 +144,9 @@ bool ReadRecord(const std::string& path, RunRecord* record, std::string* error) 
   std::string line;
   if (!std::getline(in, line)) return fail("the file is empty");
   nlohmann::json head = nlohmann::json::parse(line, nullptr, false);
-  if (!head.is_object() || head.value("record", "") != kMagic) return fail("it is not a kivaro record");
+  // Field by field with its type first: a number where a text belongs is a damaged file, not a throw.
+  if (!head.is_object() || !head["record"].is_string() || head["record"].get<std::string>() != kMagic)
+    return fail("it is not a kivaro record");
   if (!head["version"].is_number_integer() || head["version"].get<int>() != kVersion)
     return fail("it was written by another version of the recorder");
   if (!head["build"].is_string() || head["build"].get<std::string>() != BuildId())
