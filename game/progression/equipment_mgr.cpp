@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -48,6 +49,26 @@ int StepsTaken(const EquipmentCfgRow& row, int32_t level) {
 size_t CostIndex(const std::vector<int32_t>& arr, const EquipmentCfgRow& row, int32_t level) {
   if (level > static_cast<int32_t>(row.upgradeScrollArr.size())) return arr.size() - 1;
   return static_cast<size_t>(std::max(level, 1) - 1);
+}
+
+// Where each id first stands in the list: its level is the one there, as GetEquipmentLevel
+// reads it. The views point into the list, which must not change while the map is used.
+std::unordered_map<std::string_view, size_t> FirstPlaces(const std::vector<std::string>& list) {
+  std::unordered_map<std::string_view, size_t> first;
+  first.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) first.try_emplace(list[i], i);
+  return first;
+}
+
+// The next upgrade's price for an item of this kind at this level.
+int32_t NeedScrollAt(const EquipmentCfgRow& row, int32_t level) {
+  const auto& a = row.upgradeScrollArr;
+  return a[CostIndex(a, row, level)];
+}
+
+int32_t NeedCoinAt(const EquipmentCfgRow& row, int32_t level) {
+  const auto& c = EquipmentConfig::CoinArrFor(row);
+  return c[CostIndex(c, row, level)];
 }
 
 }  // namespace
@@ -199,20 +220,40 @@ bool EquipmentMgr::IsPlayerEquip(const std::string& equipmentStr) {
 }
 
 std::vector<std::string> EquipmentMgr::GetAllUnEquipment() {
+  std::vector<OwnedItem> items = GetAllUnEquipmentItems();
+  std::vector<std::string> out;
+  out.reserve(items.size());
+  for (auto& it : items) out.push_back(std::move(it.id));
+  return out;
+}
+
+std::vector<OwnedItem> EquipmentMgr::GetAllUnEquipmentItems() {
+  const auto& list = Rec().equipmentStrList;
+  const auto& levels = Rec().equipmentLevelList;
+  const auto first = FirstPlaces(list);
+  auto& dic = CfgDic();
   struct Item {
     EquipmentIdParts p;
-    std::string id;
+    OwnedItem item;
   };
   std::vector<Item> items;
-  for (const auto& id : Rec().equipmentStrList) {
+  items.reserve(list.size());
+  for (const auto& id : list) {
     if (IsPlayerEquip(id)) continue;
     EquipmentIdParts p;
+    const EquipmentCfgRow* row = nullptr;
+    if (ParseId(id, &p)) {
+      auto it = dic.find(KindKeyOf(p));
+      if (it != dic.end()) row = it->second;
+    }
+    const size_t at = first.at(id);
     // An item whose kind or level is unknown cannot be shown or used; leave it out of the list.
-    if (!ParseId(id, &p) || !HasEquipment(id) || !IsOwned(id)) {
+    if (!row || id.empty() || at >= levels.size()) {
       engine::Log("equipment: skipping unknown item \"" + id + "\"");
       continue;
     }
-    items.push_back({p, id});
+    const int32_t maxLevel = static_cast<int32_t>(row->upgradeScrollArr.size()) + 1;
+    items.push_back({p, {id, std::clamp(levels[at], 1, maxLevel)}});
   }
   // Rare first, then by slot, then by variant; items of one kind keep the order they came in.
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -220,9 +261,9 @@ std::vector<std::string> EquipmentMgr::GetAllUnEquipment() {
     if (a.p.t != b.p.t) return a.p.t < b.p.t;
     return a.p.v < b.p.v;
   });
-  std::vector<std::string> out;
+  std::vector<OwnedItem> out;
   out.reserve(items.size());
-  for (auto& it : items) out.push_back(std::move(it.id));
+  for (auto& it : items) out.push_back(std::move(it.item));
   return out;
 }
 
@@ -302,15 +343,13 @@ int32_t EquipmentMgr::GetCurrentScrollNum(const std::string& equipmentStr) {
 int32_t EquipmentMgr::GetUpgradeNeedScrollNum(const std::string& equipmentStr) {
   const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
   if (!row) return 0;
-  const auto& a = row->upgradeScrollArr;
-  return a[CostIndex(a, *row, GetEquipmentLevel(equipmentStr))];
+  return NeedScrollAt(*row, GetEquipmentLevel(equipmentStr));
 }
 
 int32_t EquipmentMgr::GetUpgradeNeedCoinNum(const std::string& equipmentStr) {
   const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
   if (!row) return 0;
-  const auto& c = EquipmentConfig::CoinArrFor(*row);
-  return c[CostIndex(c, *row, GetEquipmentLevel(equipmentStr))];
+  return NeedCoinAt(*row, GetEquipmentLevel(equipmentStr));
 }
 
 int32_t EquipmentMgr::GetResolveScrollNum(const std::string& equipmentStr) {
@@ -366,11 +405,15 @@ std::string EquipmentMgr::GetRndEquipmentByQua(const std::string& quaStr) {
 }
 
 bool EquipmentMgr::IsUpgradable(const std::string& equipmentStr) {
+  if (!GetEquipmentCfgData(equipmentStr) || !IsOwned(equipmentStr)) return false;
+  return IsUpgradableAt(equipmentStr, GetEquipmentLevel(equipmentStr));
+}
+
+bool EquipmentMgr::IsUpgradableAt(const std::string& equipmentStr, int32_t level) {
   const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
-  if (!row || !IsOwned(equipmentStr)) return false;
-  return GetCurrentScrollNum(equipmentStr) >= GetUpgradeNeedScrollNum(equipmentStr) &&
-         Rec().coinNum >= GetUpgradeNeedCoinNum(equipmentStr) &&
-         GetEquipmentLevel(equipmentStr) <= static_cast<int32_t>(row->upgradeScrollArr.size());
+  if (!row) return false;
+  return GetCurrentScrollNum(equipmentStr) >= NeedScrollAt(*row, level) && Rec().coinNum >= NeedCoinAt(*row, level) &&
+         level <= static_cast<int32_t>(row->upgradeScrollArr.size());
 }
 
 EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentStr) {
@@ -396,8 +439,12 @@ EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentS
   EqupmentAddLevel(equipmentStr);
   pexa::StorageMgr::Save();
   int32_t best = 0;
+  const auto first = FirstPlaces(s.equipmentStrList);
   for (size_t i = 0; i < s.equipmentStrList.size() && i < s.equipmentLevelList.size(); ++i) {
-    if (GetEquipmentTypeId(s.equipmentStrList[i]) == t) best = std::max(best, GetEquipmentLevel(s.equipmentStrList[i]));
+    const std::string& id = s.equipmentStrList[i];
+    if (GetEquipmentTypeId(id) != t) continue;
+    // GetEquipmentLevel of each, without a search of the list per item.
+    best = std::max(best, std::clamp(s.equipmentLevelList[first.at(id)], 1, GetMaxLevel(id)));
   }
   sdk::SendNoviceEvent("first_enhanced");
   sdk::SendEvent("maxenhanced", equipmentChNameArr()[t] + "-" + std::to_string(best));
