@@ -90,8 +90,9 @@ void BM_EquipmentScreen(benchmark::State& state) {
       game::ComposeView* c = pexa::Stage::AddViewCom<game::ComposeView>();
       frame();
       composeMs += MsSince(t0);
+      const std::string first = c && !c->equipDic().empty() ? c->equipDic().front().id : std::string();
       t0 = std::chrono::steady_clock::now();
-      if (c) c->OnTile(game::EquipmentMgr::GetAllUnEquipment().front());
+      if (c) c->OnTile(first);
       frame();
       tapMs += MsSince(t0);
       state.PauseTiming();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -51,13 +51,49 @@ size_t CostIndex(const std::vector<int32_t>& arr, const EquipmentCfgRow& row, in
   return static_cast<size_t>(std::max(level, 1) - 1);
 }
 
-// Where each id first stands in the list: its level is the one there, as GetEquipmentLevel
-// reads it. The views point into the list, which must not change while the map is used.
-std::unordered_map<std::string_view, size_t> FirstPlaces(const std::vector<std::string>& list) {
-  std::unordered_map<std::string_view, size_t> first;
-  first.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) first.try_emplace(list[i], i);
+// For each place of the list, the first place of the same id: an item's level is the one
+// there, as GetEquipmentLevel reads it. Sorted hashes find the repeats without a node per id.
+std::vector<size_t> FirstPlaces(const std::vector<std::string>& list) {
+  std::vector<size_t> first(list.size());
+  std::vector<std::pair<size_t, size_t>> hashed(list.size());  // (hash, place)
+  const std::hash<std::string> hash;
+  for (size_t i = 0; i < list.size(); ++i) {
+    first[i] = i;
+    hashed[i] = {hash(list[i]), i};
+  }
+  std::sort(hashed.begin(), hashed.end());
+  for (size_t a = 0; a < hashed.size();) {
+    size_t b = a + 1;
+    while (b < hashed.size() && hashed[b].first == hashed[a].first) ++b;
+    // Places of one hash in ascending order: each takes the earliest place with its text.
+    for (size_t i = a + 1; i < b; ++i)
+      for (size_t j = a; j < i; ++j)
+        if (list[hashed[j].second] == list[hashed[i].second]) {
+          first[hashed[i].second] = first[hashed[j].second];
+          break;
+        }
+    a = b;
+  }
   return first;
+}
+
+// The table row of a kind, -1 for none; the same answer as looking up its key text.
+int KindRow(const EquipmentIdParts& p) {
+  static const auto rows = [] {
+    std::array<int, kEquipmentQualityCount * kEquipmentTypeCount * 4> r;
+    r.fill(-1);
+    const auto& table = EquipmentConfig::cfg();
+    for (size_t i = 0; i < table.size(); ++i) {
+      EquipmentIdParts k;
+      if (EquipmentMgr::ParseId(table[i].equipStr, &k) && k.q < kEquipmentQualityCount && k.t < kEquipmentTypeCount &&
+          k.v < 4)
+        r[(k.q * kEquipmentTypeCount + k.t) * 4 + k.v] = static_cast<int>(i);
+    }
+    return r;
+  }();
+  if (p.q < 0 || p.q >= kEquipmentQualityCount || p.t < 0 || p.t >= kEquipmentTypeCount || p.v < 0 || p.v >= 4)
+    return -1;
+  return rows[(p.q * kEquipmentTypeCount + p.t) * 4 + p.v];
 }
 
 // The next upgrade's price for an item of this kind at this level.
@@ -230,40 +266,41 @@ std::vector<std::string> EquipmentMgr::GetAllUnEquipment() {
 std::vector<OwnedItem> EquipmentMgr::GetAllUnEquipmentItems() {
   const auto& list = Rec().equipmentStrList;
   const auto& levels = Rec().equipmentLevelList;
-  const auto first = FirstPlaces(list);
-  auto& dic = CfgDic();
-  struct Item {
+  const auto& worn = Rec().equipDic;
+  const std::vector<size_t> first = FirstPlaces(list);
+  // Rare first, then by slot, then by variant; items of one kind keep the order they came in.
+  // Only kinds of the table are listed, so a bucket per table row sorts them in one pass.
+  const auto& table = EquipmentConfig::cfg();
+  std::vector<std::vector<OwnedItem>> byKind(table.size());
+  size_t listed = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string& id = list[i];
     EquipmentIdParts p;
-    OwnedItem item;
-  };
-  std::vector<Item> items;
-  items.reserve(list.size());
-  for (const auto& id : list) {
-    if (IsPlayerEquip(id)) continue;
-    EquipmentIdParts p;
-    const EquipmentCfgRow* row = nullptr;
-    if (ParseId(id, &p)) {
-      auto it = dic.find(KindKeyOf(p));
-      if (it != dic.end()) row = it->second;
-    }
-    const size_t at = first.at(id);
+    const bool parsed = ParseId(id, &p);
+    if (parsed && ValidSlot(p.t) && worn[p.t] == id) continue;  // IsPlayerEquip
+    const int row = parsed ? KindRow(p) : -1;
     // An item whose kind or level is unknown cannot be shown or used; leave it out of the list.
-    if (!row || id.empty() || at >= levels.size()) {
+    if (row < 0 || first[i] >= levels.size()) {
       engine::Log("equipment: skipping unknown item \"" + id + "\"");
       continue;
     }
-    const int32_t maxLevel = static_cast<int32_t>(row->upgradeScrollArr.size()) + 1;
-    items.push_back({p, {id, std::clamp(levels[at], 1, maxLevel)}});
+    const int32_t maxLevel = static_cast<int32_t>(table[row].upgradeScrollArr.size()) + 1;
+    byKind[row].push_back({id, std::clamp(levels[first[i]], 1, maxLevel), p});
+    ++listed;
   }
-  // Rare first, then by slot, then by variant; items of one kind keep the order they came in.
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.p.q != b.p.q) return a.p.q > b.p.q;
-    if (a.p.t != b.p.t) return a.p.t < b.p.t;
-    return a.p.v < b.p.v;
+  std::vector<int> rows(table.size());
+  for (size_t r = 0; r < rows.size(); ++r) rows[r] = static_cast<int>(r);
+  std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+    const EquipmentIdParts &x = byKind[a].empty() ? EquipmentIdParts{} : byKind[a][0].parts;
+    const EquipmentIdParts &y = byKind[b].empty() ? EquipmentIdParts{} : byKind[b][0].parts;
+    if (x.q != y.q) return x.q > y.q;
+    if (x.t != y.t) return x.t < y.t;
+    return x.v < y.v;
   });
   std::vector<OwnedItem> out;
-  out.reserve(items.size());
-  for (auto& it : items) out.push_back(std::move(it.item));
+  out.reserve(listed);
+  for (int r : rows)
+    for (auto& item : byKind[r]) out.push_back(std::move(item));
   return out;
 }
 
@@ -439,12 +476,12 @@ EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentS
   EqupmentAddLevel(equipmentStr);
   pexa::StorageMgr::Save();
   int32_t best = 0;
-  const auto first = FirstPlaces(s.equipmentStrList);
+  const std::vector<size_t> first = FirstPlaces(s.equipmentStrList);
   for (size_t i = 0; i < s.equipmentStrList.size() && i < s.equipmentLevelList.size(); ++i) {
     const std::string& id = s.equipmentStrList[i];
     if (GetEquipmentTypeId(id) != t) continue;
     // GetEquipmentLevel of each, without a search of the list per item.
-    best = std::max(best, std::clamp(s.equipmentLevelList[first.at(id)], 1, GetMaxLevel(id)));
+    best = std::max(best, std::clamp(s.equipmentLevelList[first[i]], 1, GetMaxLevel(id)));
   }
   sdk::SendNoviceEvent("first_enhanced");
   sdk::SendEvent("maxenhanced", equipmentChNameArr()[t] + "-" + std::to_string(best));

@@ -49,6 +49,7 @@ struct EquipmentRuleResult {
 struct OwnedItem {
   std::string id;
   int32_t level = 1;
+  EquipmentIdParts parts;
 };
 
 class EquipmentMgr {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "framework/stage.h"
@@ -113,7 +113,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
                                                  "composeScroll", "composeZone");
 
   std::vector<OwnedItem> items = EquipmentMgr::GetAllUnEquipmentItems();
-  std::map<std::string, engine::Vec2> frameSizes;  // by quality picture, as Create sizes the frame
+  std::map<int32_t, engine::Vec2> frameSizes;  // by quality, as Create sizes the frame
   float lastBottom = 0;
   equipDic_.reserve(items.size());
   posList_.reserve(items.size());
@@ -121,18 +121,15 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
     Entry e;
     e.id = std::move(items[i].id);
     e.level = items[i].level;
-    EquipmentIdParts p;
-    EquipmentMgr::ParseId(e.id, &p);
-    e.q = p.q;
-    e.t = p.t;
-    e.v = p.v;
-    e.kind = EquipmentMgr::GetEquipmentIcon(e.id);
-    const std::string qua = EquipmentMgr::GetEquipmentQua(e.id);
-    auto size = frameSizes.find(qua);
+    e.q = items[i].parts.q;
+    e.t = items[i].parts.t;
+    e.v = items[i].parts.v;
+    auto size = frameSizes.find(e.q);
     if (size == frameSizes.end()) {
-      pexa::Image2D* probe = EquipmentTile::Img(kFolder, qua.empty() ? "normal" : qua);
+      // Listed items have a kind of the table, so their quality names a frame.
+      pexa::Image2D* probe = EquipmentTile::Img(kFolder, EquipmentMgr::equipmentQualityArr()[e.q]);
       probe->RatioSetHeight(125, true);
-      size = frameSizes.emplace(qua, engine::Vec2(probe->width(), probe->height())).first;
+      size = frameSizes.emplace(e.q, engine::Vec2(probe->width(), probe->height())).first;
       probe->Destroy();
     }
     const float w = size->second.x, h = size->second.y;
@@ -140,7 +137,6 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
     engine::Vec2 at(40 + w / 2 + c * w + c * (W - 5 * w - 80) / 4, 25 + h / 2 + r * (h + 30));
     posList_.push_back(at);
     lastBottom = at.y + h / 2;
-    index_.try_emplace(e.id, i);
     equipDic_.push_back(std::move(e));
   }
   zone->height(lastBottom + 200);
@@ -167,8 +163,10 @@ pexa::Image2D* ComposeView::EmptySlot(const std::string& frame) {
 }
 
 ComposeView::Entry* ComposeView::Find(const std::string& id) {
-  auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &equipDic_[it->second];
+  // Once per press: a pass over the entries costs less than keeping an index of 100,000 ids.
+  for (Entry& e : equipDic_)
+    if (e.id == id) return &e;
+  return nullptr;
 }
 
 bool ComposeView::TargetShown() const {
@@ -188,25 +186,39 @@ void ComposeView::ReplaceSlot(size_t i, pexa::Image2D* node) {
   composeBgList_[i] = node;
 }
 
+namespace {
+bool QualityBefore(const ComposeView::Entry& x, const ComposeView::Entry& y) {
+  if (x.q != y.q) return x.q > y.q;
+  if (x.t != y.t) return x.t < y.t;
+  return x.v < y.v;
+}
+bool SameKind(const ComposeView::Entry& x, const ComposeView::Entry& y) {
+  return x.q == y.q && x.t == y.t && x.v == y.v;
+}
+}  // namespace
+
 std::vector<size_t> ComposeView::QualityOrder() const {
   std::vector<size_t> order(equipDic_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-    const Entry &x = equipDic_[a], &y = equipDic_[b];
-    if (x.q != y.q) return x.q > y.q;
-    if (x.t != y.t) return x.t < y.t;
-    return x.v < y.v;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [this](size_t a, size_t b) { return QualityBefore(equipDic_[a], equipDic_[b]); });
   return order;
 }
 
 std::vector<size_t> ComposeView::ComposeOrder() const {
-  std::unordered_map<std::string, int> count;
-  for (const Entry& e : equipDic_) ++count[e.kind];
-  std::unordered_map<std::string, bool> composable;  // by kind: three or more, and a next quality
-  for (const auto& [kind, n] : count) composable[kind] = n >= 3 && EquipmentMgr::HasEquipment(NextKind(kind));
+  std::map<std::tuple<int32_t, int32_t, int32_t>, int> count;
+  for (const Entry& e : equipDic_) ++count[{e.q, e.t, e.v}];
+  std::map<std::tuple<int32_t, int32_t, int32_t>, bool> composable;  // three or more, and a next quality
+  for (const auto& [kind, n] : count) {
+    const auto [q, t, v] = kind;
+    composable[kind] = n >= 3 && EquipmentMgr::HasEquipment(std::to_string(q + 1) + "-" + std::to_string(t) + "-" +
+                                                             std::to_string(v));
+  }
   std::vector<size_t> first, rest;
-  for (size_t i : QualityOrder()) (composable[equipDic_[i].kind] ? first : rest).push_back(i);
+  for (size_t i : QualityOrder()) {
+    const Entry& e = equipDic_[i];
+    (composable[{e.q, e.t, e.v}] ? first : rest).push_back(i);
+  }
   first.insert(first.end(), rest.begin(), rest.end());
   return first;
 }
@@ -341,8 +353,7 @@ void ComposeView::OnTile(const std::string& equipmentStr) {
   pexa::Image2D* old = composeBgList_[slot].Get();
   ItemTile t = EquipmentTile::Create(equipmentStr, old ? old->height() : 120, 23);
   ReplaceSlot(slot, t.frame);
-  const std::string kind = e->kind;
-  for (Entry& o : equipDic_) o.locked = o.kind != kind;
+  for (Entry& o : equipDic_) o.locked = !SameKind(o, *e);
   for (size_t i : built_) ShowMarks(equipDic_[i]);
   if (composeStrList_.size() == 3 && EquipmentMgr::HasEquipment(NextKind(equipmentStr))) ShowTarget();
 }

@@ -2,7 +2,6 @@
 // The compose screen: pick three unworn items of one kind, see the item they make, compose.
 // The result screen presents the new item and the refund the compose paid.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
@@ -18,8 +17,7 @@ class ComposeView : public Screen {
   // shown part of the list; the marks' state lives here either way.
   struct Entry {
     std::string id;
-    std::string kind;  // q-t-v
-    int32_t q = 0, t = 0, v = 0;
+    int32_t q = 0, t = 0, v = 0;  // its kind
     int32_t level = 1;
     bool selected = false;
     bool locked = false;
@@ -67,7 +65,6 @@ class ComposeView : public Screen {
   std::vector<engine::Vec2> posList_;
   std::vector<size_t> order_;   // grid place -> entry
   std::vector<size_t> placeOf_;  // entry -> grid place
-  std::unordered_map<std::string, size_t> index_;  // id -> its first entry
   std::vector<size_t> built_;    // entries whose tile is built
   engine::Ref<pexa::Image2D> zone_;
   engine::Ref<ScrollWatch> watch_;
