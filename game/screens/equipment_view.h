@@ -43,6 +43,9 @@ class EquipmentView : public Screen {
   float PlayerYaw() const;
   engine::GameObject* player() const { return player_.Get(); }
   pexa::Image2D* dragZone() const { return dragZone_.Get(); }
+  // The unworn grid in order, and its tiles by grid index (empty where not built).
+  const std::vector<OwnedItem>& unEquipItems() const { return unEquipItems_; }
+  const std::vector<engine::Ref<pexa::Sprite2D>>& unEquipBoxList() const { return unEquipBoxList_; }
   // The stage centre of the slot node of a slot type.
   engine::Vec2 SlotCentre(int32_t slotType) const;
 

@@ -9,7 +9,8 @@ void ScrollWatch::Report() {
   pexa::Image2D* view = viewport.Get();
   pexa::Image2D* zone = content.Get();
   if (!view || !zone) return;
-  top_ = -zone->y();
+  // Where the nodes stand now: the scroll view moves the content's node, not its stage place.
+  top_ = view->globalLuPos().y - zone->globalLuPos().y;
   bottom_ = top_ + view->height();
   reported_ = true;
   if (onView) onView(top_, bottom_);
@@ -19,7 +20,8 @@ void ScrollWatch::LateUpdate() {
   pexa::Image2D* view = viewport.Get();
   pexa::Image2D* zone = content.Get();
   if (!view || !zone) return;
-  if (reported_ && -zone->y() == top_ && -zone->y() + view->height() == bottom_) return;
+  const float top = view->globalLuPos().y - zone->globalLuPos().y;
+  if (reported_ && top == top_ && top + view->height() == bottom_) return;
   Report();
 }
 
