@@ -2,6 +2,8 @@
 // one point, stepping once and going away.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -91,22 +93,26 @@ void BM_PhysicsStep(benchmark::State& state) {
     world.OnPhysicsStep(Engine::kFixedDeltaTime);
   }
   long allocs = 0;
+  double stepMs = 0;
+  const int64_t hitsBefore = hits;
   for (auto _ : state) {
     state.PauseTiming();
     moveAll();
     state.ResumeTiming();
     long before = bench::AllocationCount();
+    const auto t0 = std::chrono::steady_clock::now();
     world.OnPhysicsStep(Engine::kFixedDeltaTime);
+    stepMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     allocs += bench::AllocationCount() - before;
   }
-  state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
-  state.counters["share_of_step_%"] = benchmark::Counter(
-      Engine::kFixedDeltaTime / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["callbacks_per_step"] =
-      benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+  // Plain numbers: a rate or inverted counter would print with a time unit.
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
+  state.counters["share_of_step_%"] = stepMs / n / (Engine::kFixedDeltaTime * 1000.0) * 100.0;
+  state.counters["callbacks_per_step"] = static_cast<double>(hits - hitsBefore) / n;
   eng.reset();
 }
-BENCHMARK(BM_PhysicsStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(500)->Arg(2000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnRing(benchmark::State& state) {
   auto eng = std::make_unique<Engine>();
