@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSubsteps = 64;
+// From this many live colliders on, the grid finds the pairs; below, the sweep.
+constexpr size_t kGridFrom = 512;
 
 // Overlap anywhere along the step's motion of both shapes (rotation and size as now).
 bool SweptOverlap(const ColliderEntry& a, const ColliderEntry& b) {
@@ -69,6 +71,169 @@ void SortByStart(std::vector<std::pair<float, int>>& list, std::vector<std::pair
   if (from != &list) list.swap(*from);  // an odd number of passes ends in the scratch buffer
 }
 
+void SweepPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s) {
+  uint32_t used = 0;
+  for (const BroadItem& it : items) used |= 1u << it.layer;
+  for (int l = 0; l < 32; ++l) s.byLayer[static_cast<size_t>(l)].clear();
+  for (size_t i = 0; i < items.size(); ++i)
+    s.byLayer[static_cast<size_t>(items[i].layer)].push_back({items[i].box.min.x, static_cast<int>(i)});
+  for (int l = 0; l < 32; ++l) {
+    if (!((used >> l) & 1u)) continue;
+    auto& list = s.byLayer[static_cast<size_t>(l)];
+    SortByStart(list, s.sortScratch);
+    auto& sorted = s.layerBounds[static_cast<size_t>(l)];
+    sorted.clear();
+    for (const auto& e : list) sorted.push_back(items[static_cast<size_t>(e.second)].box);
+  }
+  for (int la = 0; la < 32; ++la) {
+    if (!((used >> la) & 1u)) continue;
+    const auto& A = s.byLayer[static_cast<size_t>(la)];
+    const auto& boxA = s.layerBounds[static_cast<size_t>(la)];
+    for (int lb = la; lb < 32; ++lb) {
+      if (!((want[la] >> lb) & 1u)) continue;
+      const auto& B = s.byLayer[static_cast<size_t>(lb)];
+      const auto& boxB = s.layerBounds[static_cast<size_t>(lb)];
+      if (la == lb) {
+        for (size_t x = 0; x < A.size(); ++x) {
+          const Aabb& bx = boxA[x];
+          for (size_t y = x + 1; y < A.size() && boxA[y].min.x <= bx.max.x; ++y)
+            if (bx.Overlaps(boxA[y])) out.push_back({A[x].second, A[y].second});
+        }
+        continue;
+      }
+      // Two sorted lists: whichever interval starts first scans the other list's starts.
+      size_t ia = 0, ib = 0;
+      while (ia < A.size() && ib < B.size()) {
+        if (boxA[ia].min.x <= boxB[ib].min.x) {
+          const Aabb& ba = boxA[ia];
+          for (size_t k = ib; k < B.size() && boxB[k].min.x <= ba.max.x; ++k)
+            if (ba.Overlaps(boxB[k])) out.push_back({A[ia].second, B[k].second});
+          ++ia;
+        } else {
+          const Aabb& bb = boxB[ib];
+          for (size_t k = ia; k < A.size() && boxA[k].min.x <= bb.max.x; ++k)
+            if (bb.Overlaps(boxA[k])) out.push_back({A[k].second, B[ib].second});
+          ++ib;
+        }
+      }
+    }
+  }
+}
+
+void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s) {
+  // Only layers with a partner go in; NaN bounds overlap nothing, so they stay out too.
+  uint32_t used = 0;
+  for (const BroadItem& it : items) used |= 1u << it.layer;
+  uint32_t involved = 0;
+  for (int l = 0; l < 32; ++l)
+    if (((used >> l) & 1u) && (want[l] & used)) involved |= 1u << l;
+  int slotOf[32];
+  int slots = 0;
+  for (int l = 0; l < 32; ++l) slotOf[l] = ((involved >> l) & 1u) ? slots++ : -1;
+  if (!slots) return;
+  // Far-off coordinates are pulled in: the grid only needs the order of cells, and the pair
+  // test below looks at the real bounds.
+  static constexpr float kFar = 1e7f;
+  auto pull = [](float v) { return std::clamp(v, -kFar, kFar); };
+  auto finite = [](const Aabb& b) {
+    return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
+           !std::isnan(b.max.y) && !std::isnan(b.max.z);
+  };
+  float lox = kFar, loz = kFar, hix = -kFar, hiz = -kFar;
+  double extent = 0;
+  size_t n = 0;
+  for (const BroadItem& it : items) {
+    if (!((involved >> it.layer) & 1u) || !finite(it.box)) continue;
+    lox = std::min(lox, pull(it.box.min.x));
+    loz = std::min(loz, pull(it.box.min.z));
+    hix = std::max(hix, pull(it.box.max.x));
+    hiz = std::max(hiz, pull(it.box.max.z));
+    // A few large floors must not make the cells large for the bullets.
+    extent += std::min(16.0f, std::max(pull(it.box.max.x) - pull(it.box.min.x), pull(it.box.max.z) - pull(it.box.min.z)));
+    ++n;
+  }
+  if (!n) return;
+  // Cells about one mean collider wide, no more of them than twice the colliders.
+  const double spanX = std::max(0.0, static_cast<double>(hix) - lox), spanZ = std::max(0.0, static_cast<double>(hiz) - loz);
+  const double maxCells = std::max<double>(1024.0, 2.0 * static_cast<double>(n));
+  double cell = std::max(0.25, extent / static_cast<double>(n));
+  while ((std::floor(spanX / cell) + 1) * (std::floor(spanZ / cell) + 1) > maxCells) cell *= 1.5;
+  const int w = static_cast<int>(std::floor(spanX / cell)) + 1, h = static_cast<int>(std::floor(spanZ / cell)) + 1;
+  const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+  const double inv = 1.0 / cell;
+  auto cellOf = [&](float v, float lo, int count) {
+    const double c = std::floor((static_cast<double>(pull(v)) - lo) * inv);
+    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(count - 1)));
+  };
+  auto& ranges = s.ranges;
+  ranges.assign(items.size(), BroadScratch::Range{});
+  auto& start = s.cellStart;
+  start.assign(static_cast<size_t>(slots) * cells + 1, 0);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const BroadItem& it = items[i];
+    if (!((involved >> it.layer) & 1u) || !finite(it.box)) continue;
+    BroadScratch::Range& r = ranges[i];
+    r = {cellOf(it.box.min.x, lox, w), cellOf(it.box.max.x, lox, w), cellOf(it.box.min.z, loz, h), cellOf(it.box.max.z, loz, h)};
+    uint32_t* base = start.data() + static_cast<size_t>(slotOf[it.layer]) * cells;
+    for (int z = r.z0; z <= r.z1; ++z)
+      for (int x = r.x0; x <= r.x1; ++x) ++base[static_cast<size_t>(z) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  }
+  uint32_t sum = 0;
+  for (uint32_t& c : start) {
+    const uint32_t k = c;
+    c = sum;
+    sum += k;
+  }
+  // Filled in item order, so each cell lists its items in increasing index.
+  auto& cellItems = s.cellItems;
+  cellItems.resize(sum);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const BroadScratch::Range& r = ranges[i];
+    if (r.x0 < 0) continue;
+    uint32_t* base = start.data() + static_cast<size_t>(slotOf[items[i].layer]) * cells;
+    for (int z = r.z0; z <= r.z1; ++z)
+      for (int x = r.x0; x <= r.x1; ++x)
+        cellItems[base[static_cast<size_t>(z) * static_cast<size_t>(w) + static_cast<size_t>(x)]++] = static_cast<int>(i);
+  }
+  // The fill moved every start to the next cell's: cell c of a slot now begins at start[c - 1].
+  auto list = [&](int slot, size_t c, const int*& b, const int*& e) {
+    const size_t k = static_cast<size_t>(slot) * cells + c;
+    b = cellItems.data() + (k ? start[k - 1] : 0);
+    e = cellItems.data() + start[k];
+  };
+  // A pair shares every cell of the overlap of its ranges; it is reported in the first one.
+  auto owns = [&](int i, int j, int cx, int cz) {
+    const BroadScratch::Range& a = ranges[static_cast<size_t>(i)];
+    const BroadScratch::Range& b = ranges[static_cast<size_t>(j)];
+    return std::max(a.x0, b.x0) == cx && std::max(a.z0, b.z0) == cz;
+  };
+  for (int la = 0; la < 32; ++la) {
+    if (!((involved >> la) & 1u)) continue;
+    for (int lb = la; lb < 32; ++lb) {
+      if (!((involved >> lb) & 1u) || !((want[la] >> lb) & 1u)) continue;
+      for (size_t c = 0; c < cells; ++c) {
+        const int cx = static_cast<int>(c % static_cast<size_t>(w)), cz = static_cast<int>(c / static_cast<size_t>(w));
+        const int *ab, *ae, *bb, *be;
+        list(slotOf[la], c, ab, ae);
+        if (ab == ae) continue;
+        list(slotOf[lb], c, bb, be);
+        if (bb == be) continue;
+        for (const int* p = ab; p != ae; ++p) {
+          const Aabb& box = items[static_cast<size_t>(*p)].box;
+          for (const int* q = la == lb ? p + 1 : bb; q != be; ++q)
+            if (box.Overlaps(items[static_cast<size_t>(*q)].box) && owns(*p, *q, cx, cz)) out.push_back({*p, *q});
+        }
+      }
+    }
+  }
+}
+
+void RefreshSweep(ColliderEntry& e) {
+  Vec3 moved = e.shape.center - e.prevShape.center;
+  if (glm::dot(moved, moved) > PhysicsWorld::kTeleportDistance * PhysicsWorld::kTeleportDistance) e.prevShape = e.shape;
+  e.swept = e.shape.Bounds().Union(e.prevShape.Bounds());
+}
+
 void PhysicsWorld::RecordSpawnPoses() {
   // Colliders that have not had their first step yet remember where they stand now, so
   // their first sweep covers the way from here (a bullet placed, then moved in FixedUpdate).
@@ -83,42 +248,51 @@ void PhysicsWorld::RecordSpawnPoses() {
 void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   PhysicsDetail& d = *d_;
   auto& live = d.live;
-  auto& bounds = d.sweptBounds;
+  auto& items = d.broadItems;
+  auto& facts = d.liveFacts;
   live.clear();
-  bounds.clear();
+  items.clear();
+  facts.clear();
+  d.firstPassLive.clear();
   uint32_t used = 0;
   uint32_t triggerLayers = 0;
   for (auto& up : d.entries) {
     ColliderEntry& e = *up;
     if (!e.ready || !e.built) continue;
-    Vec3 moved = e.shape.center - e.prevShape.center;
-    if (glm::dot(moved, moved) > kTeleportDistance * kTeleportDistance) e.prevShape = e.shape;
+    if (e.body) RefreshSweep(e);  // the body's move was written back after the sync
     live.push_back(&e);
-    bounds.push_back(e.shape.Bounds().Union(e.prevShape.Bounds()));
+    items.push_back({e.swept, e.layer});
+    facts.push_back({e.object, e.body, e.trigger});
+    if (e.firstPass) d.firstPassLive.push_back(&e);
     used |= 1u << e.layer;
     if (e.trigger) triggerLayers |= 1u << e.layer;
   }
-  for (int l = 0; l < 32; ++l) d.byLayer[static_cast<size_t>(l)].clear();
-  for (size_t i = 0; i < live.size(); ++i)
-    d.byLayer[static_cast<size_t>(live[i]->layer)].push_back({bounds[i].min.x, static_cast<int>(i)});
-  for (int l = 0; l < 32; ++l) {
-    if (!((used >> l) & 1u)) continue;
-    auto& list = d.byLayer[static_cast<size_t>(l)];
-    SortByStart(list, d.sortScratch);
-    auto& sorted = d.layerBounds[static_cast<size_t>(l)];
-    sorted.clear();
-    for (const auto& e : list) sorted.push_back(bounds[static_cast<size_t>(e.second)]);
+  // Which layers are tested against which: they meet, and one of them holds a trigger (solid
+  // against solid is Bullet's business).
+  uint32_t want[32] = {};
+  for (int la = 0; la < 32; ++la) {
+    if (!((used >> la) & 1u)) continue;
+    for (int lb = 0; lb < 32; ++lb)
+      if (((used >> lb) & 1u) && ((masks_[la] >> lb) & 1u) && (((triggerLayers >> la) | (triggerLayers >> lb)) & 1u))
+        want[la] |= 1u << lb;
   }
+  auto& candidates = d.candidates;
+  candidates.clear();
+  if (items.size() >= kGridFrom)
+    GridPairs(items, want, candidates, d.broad);
+  else
+    SweepPairs(items, want, candidates, d.broad);
 
   std::vector<OverlapPair>& found = d.found;
   found.clear();
-  // Called for pairs whose swept bounds overlap.
-  auto test = [&](int i, int j) {
+  for (const auto& [i, j] : candidates) {
+    const PhysicsDetail::LiveFacts& fa = facts[static_cast<size_t>(i)];
+    const PhysicsDetail::LiveFacts& fb = facts[static_cast<size_t>(j)];
+    if (!fa.trigger && !fb.trigger) continue;
+    if (fa.object == fb.object || (fa.body && fa.body == fb.body)) continue;
     ColliderEntry* a = live[static_cast<size_t>(i)];
     ColliderEntry* b = live[static_cast<size_t>(j)];
-    if (!a->trigger && !b->trigger) return;
-    if (a->object == b->object || (a->body && a->body == b->body)) return;
-    if (!SweptOverlap(*a, *b)) return;
+    if (!SweptOverlap(*a, *b)) continue;
     if (a->serial > b->serial) std::swap(a, b);
     OverlapPair p;
     p.keyA = a->serial;
@@ -128,43 +302,8 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
     p.bodyObjA = a->bodyObject;
     p.bodyObjB = b->bodyObject;
     found.push_back(std::move(p));
-  };
-  for (int la = 0; la < 32; ++la) {
-    if (!((used >> la) & 1u)) continue;
-    const auto& A = d.byLayer[static_cast<size_t>(la)];
-    const auto& boxA = d.layerBounds[static_cast<size_t>(la)];
-    for (int lb = la; lb < 32; ++lb) {
-      if (!((used >> lb) & 1u) || !((masks_[la] >> lb) & 1u)) continue;
-      // Solid against solid is Bullet's business.
-      if (!((triggerLayers >> la) & 1u) && !((triggerLayers >> lb) & 1u)) continue;
-      const auto& B = d.byLayer[static_cast<size_t>(lb)];
-      const auto& boxB = d.layerBounds[static_cast<size_t>(lb)];
-      if (la == lb) {
-        for (size_t x = 0; x < A.size(); ++x) {
-          const Aabb& bx = boxA[x];
-          for (size_t y = x + 1; y < A.size() && boxA[y].min.x <= bx.max.x; ++y)
-            if (bx.Overlaps(boxA[y])) test(A[x].second, A[y].second);
-        }
-        continue;
-      }
-      // Two sorted lists: whichever interval starts first scans the other list's starts.
-      size_t ia = 0, ib = 0;
-      while (ia < A.size() && ib < B.size()) {
-        if (boxA[ia].min.x <= boxB[ib].min.x) {
-          const Aabb& ba = boxA[ia];
-          for (size_t k = ib; k < B.size() && boxB[k].min.x <= ba.max.x; ++k)
-            if (ba.Overlaps(boxB[k])) test(A[ia].second, B[k].second);
-          ++ia;
-        } else {
-          const Aabb& bb = boxB[ib];
-          for (size_t k = ia; k < A.size() && boxA[k].min.x <= bb.max.x; ++k)
-            if (bb.Overlaps(boxA[k])) test(A[k].second, B[ib].second);
-          ++ib;
-        }
-      }
-    }
   }
-  for (ColliderEntry* e : live) e->firstPass = false;
+  for (ColliderEntry* e : d.firstPassLive) e->firstPass = false;
   std::sort(found.begin(), found.end());
 
   // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.
