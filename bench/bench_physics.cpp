@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/thread_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -100,12 +100,13 @@ void BM_PhysicsStep(benchmark::State& state) {
     moveAll();
     state.ResumeTiming();
     long before = bench::AllocationCount();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = bench::ThreadCpuMs();
     world.OnPhysicsStep(Engine::kFixedDeltaTime);
-    stepMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    stepMs += bench::ThreadCpuMs() - t0;
     allocs += bench::AllocationCount() - before;
   }
-  // Plain numbers: a rate or inverted counter would print with a time unit.
+  // Plain numbers (a rate or inverted counter would print with a time unit); the share is
+  // taken on the thread's CPU clock, so a busy machine does not inflate it.
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
   state.counters["share_of_step_%"] = stepMs / n / (Engine::kFixedDeltaTime * 1000.0) * 100.0;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -43,16 +42,11 @@
 #include "game/shell/shell_reset.h"
 #include "bench/bench_world.h"
 #include "bench/peak_memory.h"
+#include "bench/thread_clock.h"
 
 namespace {
 
 using Ms = std::chrono::duration<double, std::milli>;
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 enum class Field { brood = 0, rings = 1 };
 
@@ -143,9 +137,9 @@ void BM_WorstCombat(benchmark::State& state) {
       return;
     }
     for (auto _ : state) {
-      const double t0 = ThreadCpuMs();
+      const double t0 = bench::ThreadCpuMs();
       step();
-      shares.push_back((ThreadCpuMs() - t0) / 20.0 * 100.0);
+      shares.push_back((bench::ThreadCpuMs() - t0) / 20.0 * 100.0);
       live.push_back(game::EnemyBullet::LiveCount());
     }
     enemies = level ? static_cast<int32_t>(level->enemyList.size()) : 0;

@@ -154,9 +154,15 @@ struct BroadScratch {
   struct Range {
     int x0 = -1, x1 = -1, z0 = -1, z1 = -1;
   };
+  struct CellItem {
+    Aabb box;
+    int item = 0;
+    int x0 = 0, z0 = 0;  // the item's first cell
+  };
   std::vector<Range> ranges;
   std::vector<uint32_t> cellStart;
-  std::vector<int> cellItems;
+  std::vector<CellItem> cellItems;
+  std::vector<std::vector<uint32_t>> occupied;
 };
 // A sort and sweep along x per pair of layers: cheap for a few hundred colliders, but a
 // collider scans every other one whose interval starts inside its own, so dense layers cost

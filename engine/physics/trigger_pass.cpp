@@ -178,51 +178,57 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
     for (int z = r.z0; z <= r.z1; ++z)
       for (int x = r.x0; x <= r.x1; ++x) ++base[static_cast<size_t>(z) * static_cast<size_t>(w) + static_cast<size_t>(x)];
   }
+  // Starts of the cells, and per slot the cells anything covers, so empty ones cost nothing.
+  auto& occupied = s.occupied;
+  occupied.resize(static_cast<size_t>(slots));
+  for (auto& o : occupied) o.clear();
   uint32_t sum = 0;
-  for (uint32_t& c : start) {
-    const uint32_t k = c;
-    c = sum;
-    sum += k;
+  for (size_t k = 0; k + 1 < start.size(); ++k) {
+    const uint32_t n = start[k];
+    if (n) occupied[k / cells].push_back(static_cast<uint32_t>(k % cells));
+    start[k] = sum;
+    sum += n;
   }
-  // Filled in item order, so each cell lists its items in increasing index.
+  start.back() = sum;
+  // Filled in item order, so each cell lists its items in increasing index; each entry
+  // carries what the pair test reads, so a crowded cell is read in one sweep.
   auto& cellItems = s.cellItems;
   cellItems.resize(sum);
   for (size_t i = 0; i < items.size(); ++i) {
     const BroadScratch::Range& r = ranges[i];
     if (r.x0 < 0) continue;
     uint32_t* base = start.data() + static_cast<size_t>(slotOf[items[i].layer]) * cells;
+    const BroadScratch::CellItem entry{items[i].box, static_cast<int>(i), r.x0, r.z0};
     for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x)
-        cellItems[base[static_cast<size_t>(z) * static_cast<size_t>(w) + static_cast<size_t>(x)]++] = static_cast<int>(i);
+      for (int x = r.x0; x <= r.x1; ++x) cellItems[base[static_cast<size_t>(z) * static_cast<size_t>(w) + static_cast<size_t>(x)]++] = entry;
   }
   // The fill moved every start to the next cell's: cell c of a slot now begins at start[c - 1].
-  auto list = [&](int slot, size_t c, const int*& b, const int*& e) {
+  using Item = BroadScratch::CellItem;
+  auto list = [&](int slot, size_t c, const Item*& b, const Item*& e) {
     const size_t k = static_cast<size_t>(slot) * cells + c;
     b = cellItems.data() + (k ? start[k - 1] : 0);
     e = cellItems.data() + start[k];
-  };
-  // A pair shares every cell of the overlap of its ranges; it is reported in the first one.
-  auto owns = [&](int i, int j, int cx, int cz) {
-    const BroadScratch::Range& a = ranges[static_cast<size_t>(i)];
-    const BroadScratch::Range& b = ranges[static_cast<size_t>(j)];
-    return std::max(a.x0, b.x0) == cx && std::max(a.z0, b.z0) == cz;
   };
   for (int la = 0; la < 32; ++la) {
     if (!((involved >> la) & 1u)) continue;
     for (int lb = la; lb < 32; ++lb) {
       if (!((involved >> lb) & 1u) || !((want[la] >> lb) & 1u)) continue;
-      for (size_t c = 0; c < cells; ++c) {
-        const int cx = static_cast<int>(c % static_cast<size_t>(w)), cz = static_cast<int>(c / static_cast<size_t>(w));
-        const int *ab, *ae, *bb, *be;
+      // Walk the cells of whichever layer covers fewer.
+      const auto& walk = occupied[static_cast<size_t>(slotOf[la])].size() <= occupied[static_cast<size_t>(slotOf[lb])].size()
+                             ? occupied[static_cast<size_t>(slotOf[la])]
+                             : occupied[static_cast<size_t>(slotOf[lb])];
+      for (const uint32_t c : walk) {
+        const int cx = static_cast<int>(c % static_cast<uint32_t>(w)), cz = static_cast<int>(c / static_cast<uint32_t>(w));
+        const Item *ab, *ae, *bb, *be;
         list(slotOf[la], c, ab, ae);
         if (ab == ae) continue;
         list(slotOf[lb], c, bb, be);
         if (bb == be) continue;
-        for (const int* p = ab; p != ae; ++p) {
-          const Aabb& box = items[static_cast<size_t>(*p)].box;
-          for (const int* q = la == lb ? p + 1 : bb; q != be; ++q)
-            if (box.Overlaps(items[static_cast<size_t>(*q)].box) && owns(*p, *q, cx, cz)) out.push_back({*p, *q});
-        }
+        for (const Item* p = ab; p != ae; ++p)
+          for (const Item* q = la == lb ? p + 1 : bb; q != be; ++q)
+            // A pair shares every cell of the overlap of its ranges; it is reported in the first.
+            if (p->box.Overlaps(q->box) && std::max(p->x0, q->x0) == cx && std::max(p->z0, q->z0) == cz)
+              out.push_back({p->item, q->item});
       }
     }
   }
