@@ -31,6 +31,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_node.h"
 #include "framework/stage.h"
+#include "game/common/physics_layers.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_bullet.h"
 #include "game/level/json_cfg.h"
@@ -55,6 +56,7 @@ enum class Field { brood = 0, rings = 1 };
 std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engine::ManualClock> clock, Field field,
                                        engine::Ref<game::LevelMgr>* levelOut, std::string* error) {
   game::ResourceMgr::LoadResource();
+  game::SetUpPhysicsLayers();
   bench::AddStage();
   bench::AddMainCamera();
   engine::GameObject* levelObj = engine::GameObject::Create("Level");
