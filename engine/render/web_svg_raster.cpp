@@ -1,9 +1,9 @@
 // No SVG rasteriser of the desktop kind runs in the browser, so the web build ships every picture
 // rasterised at build time by librsvg itself (rsvg-convert, tools/web/pack_assets.py) at its
-// native size (a raster @2 beside it is used when present). A picture asked for at w x h is the
-// smallest of those rasters that is at least that large, averaged down over the exact area each
-// output pixel covers (the largest one stretched when none is), in premultiplied alpha as the
-// desktop's rasters are.
+// native size, "name@100.png" beside its SVG, and pictures with text labels also at the sizes the
+// canvas asks for on a 540-pixel-wide screen, "name@WxH.png". A picture asked for at w x h is that
+// raster when there is one; otherwise the native one, averaged down over the exact area each
+// output pixel covers (or stretched), in premultiplied alpha as the desktop's rasters are.
 #ifdef __EMSCRIPTEN__
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 #define STBI_NO_STDIO_FILE_CHECKS
 #include <stb/stb_image.h>
 
+#include "engine/core/log.h"
 #include "engine/render/svg_raster.h"
 
 namespace engine {
@@ -77,23 +78,25 @@ RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::stri
     if (error) *error = "bad raster size";
     return out;
   }
-  // The rasters sit beside the SVG: images/<name>@1.png and @2.png.
+  // The rasters sit beside the SVG, smallest first.
   const std::string stem = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0
                                ? file.substr(0, file.size() - 4)
                                : file;
   Raster src;
   bool found = false;
-  for (int scale : {1, 2}) {
-    Raster r;
-    if (!LoadPng(stem + "@" + std::to_string(scale) + ".png", &r)) continue;
-    src = std::move(r);
+  std::string used;
+  for (const std::string& suffix : {"@" + std::to_string(width) + "x" + std::to_string(height), std::string("@100")}) {
+    if (!LoadPng(stem + suffix + ".png", &src)) continue;
     found = true;
-    if (src.w >= width && src.h >= height) break;
+    used = suffix;
+    break;
   }
   if (!found) {
     if (error) *error = "no raster of " + file;
     return out;
   }
+  LogDebug("render: " + file + " at " + std::to_string(width) + "x" + std::to_string(height) + " from its " + used +
+           " raster (" + std::to_string(src.w) + "x" + std::to_string(src.h) + ")");
   // Separable resampling: columns first, then rows.
   const std::vector<Tap> tx = Taps(src.w, width), ty = Taps(src.h, height);
   std::vector<float> mid(static_cast<size_t>(width) * src.h * 4, 0.0f);

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The web build's asset folder: assets/ as the desktop reads it, every picture also rasterised
 by librsvg (rsvg-convert, the desktop's own rasteriser) at its native size beside its SVG
-(losslessly squeezed by optipng), and the two fonts the desktop finds through fontconfig cut down to the
+(losslessly squeezed by optipng), pictures with text labels also at the size the canvas asks for
+on a 540-pixel-wide screen (text rasterised at its size is hinted as the desktop hints it; a
+downscaled one is not), the models' JSON without its spaces,
+the SVGs themselves reduced to their root element (the game reads only their size), and the two fonts the desktop finds through fontconfig cut down to the
 characters the game can show. Only what changed is redone; `.stamp` is touched when anything
 did, so the link packs the folder again.
 
@@ -10,6 +13,7 @@ did, so the link packs the folder again.
 import argparse
 import concurrent.futures
 import filecmp
+import math
 import os
 import re
 import shutil
@@ -19,7 +23,25 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_texts  # noqa: E402
 
-SCALES = (1,)  # a larger one does not fit the download budget
+# Every picture at its native size ("@100"); those with text labels also at the pixel size the
+# canvas asks for at the stage scale of a 540-pixel-wide screen ("@WxH"). Larger ones do not fit
+# the download budget.
+TEXT_STAGE_SCALE = 540 / 750
+
+
+def canvas_step(v):
+    """The raster size the canvas asks for a picture covering v pixels (engine/render/canvas_renderer.cpp)."""
+    iv = math.ceil(v)
+    q = 4 if iv <= 64 else 8 if iv <= 256 else 16
+    return min(4096, (iv + q - 1) // q * q)
+
+
+def text_size(w, h):
+    """The size asked for at TEXT_STAGE_SCALE (a product that is a whole number is taken as it is,
+    as the screen's arithmetic gives it for the pictures at their native size)."""
+    return canvas_step(round(w * TEXT_STAGE_SCALE, 3)), canvas_step(round(h * TEXT_STAGE_SCALE, 3))
+
+
 FONTS = {  # the faces fontconfig gives the desktop: "sans-serif:lang=zh-cn" and "sans-serif:lang=en"
     "game.ttf": ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
     "latin.ttf": ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
@@ -40,10 +62,10 @@ def svg_size(path):
     return float(w.group(1)), float(h.group(1))
 
 
-def raster(svg, png, scale):
-    w, h = svg_size(svg)
+def raster(svg, png, size):
     tmp = png + ".tmp"
-    subprocess.run(["rsvg-convert", "-w", str(round(w * scale)), "-h", str(round(h * scale)), "-f", "png",
+    size = [str(v) for v in size]
+    subprocess.run(["rsvg-convert", "-w", size[0], "-h", size[1], "-f", "png",
                     "-o", tmp, svg], check=True)
     if shutil.which("optipng"):
         subprocess.run(["optipng", "-quiet", "-o2", tmp], check=True)
@@ -104,7 +126,7 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     changed = []
     keep = set()
-    for sub in ("prefabs", "SkyBox", "sound", "images"):
+    for sub in ("prefabs", "SkyBox", "sound"):
         keep |= sync_tree(os.path.join(assets, sub), os.path.join(a.out, sub), changed)
     jobs = []
     for base, _, files in os.walk(os.path.join(assets, "images")):
@@ -113,11 +135,28 @@ def main():
                 continue
             svg = os.path.join(base, f)
             rel = os.path.relpath(svg, assets)[:-4]
-            for s in SCALES:
-                png = os.path.join(a.out, "%s@%d.png" % (rel, s))
+            stub = os.path.join(a.out, rel + ".svg")
+            keep.add(os.path.normpath(stub))
+            if newer(svg, stub):
+                os.makedirs(os.path.dirname(stub), exist_ok=True)
+                with open(svg, encoding="utf-8") as fh:
+                    text = fh.read()
+                root_tag = text[text.index("<svg"):]
+                root_tag = root_tag[:root_tag.index(">") + 1]
+                with open(stub, "w", encoding="utf-8") as fh:
+                    fh.write(root_tag + "</svg>\n")
+                changed.append(stub)
+            w, h = svg_size(svg)
+            rasters = [("@100", (max(1, round(w)), max(1, round(h))))]
+            with open(svg, encoding="utf-8") as fh:
+                if "<text" in fh.read():
+                    size = text_size(w, h)
+                    rasters.append(("@%dx%d" % size, size))
+            for suffix, size in rasters:
+                png = os.path.join(a.out, rel + suffix + ".png")
                 keep.add(os.path.normpath(png))
                 if newer(svg, png):
-                    jobs.append((svg, png, s))
+                    jobs.append((svg, png, size))
     if jobs:
         print("pack_assets: rasterising %d pictures" % len(jobs))
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
