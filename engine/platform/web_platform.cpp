@@ -2,11 +2,13 @@
 #include "engine/platform/web_platform.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
 
 extern "C" void kivaro_keep_audio_runtime();  // engine/platform/web_library.js
 
@@ -64,6 +66,16 @@ void WebPlatform::OnVisibility(bool hidden) {
   } else {
     queued_.push_back(InputEvent{InputEventType::WindowRestored});
   }
+}
+
+void WebPlatform::Present() {
+  DesktopPlatform::Present();
+  if (presented_) return;
+  presented_ = true;
+  // performance.now() counts from the navigation: the time to the first picture on screen.
+  const double ms = emscripten_get_now();
+  EM_ASM({ Module['kivaroFirstFrameMs'] = $0; }, ms);
+  LogDebug("web: first frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after navigation");
 }
 
 void WebPlatform::PollEvents(Input& input) {

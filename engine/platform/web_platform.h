@@ -18,6 +18,7 @@ class WebPlatform : public DesktopPlatform {
 
   bool Init(Engine& engine) override;
   void PollEvents(Input& input) override;
+  void Present() override;
   // Called when the page is hidden, after the events saying so are queued: the loop runs a
   // frame at once so the game pauses and the sound stops, and the saves are made durable.
   void SetHiddenHandler(std::function<void()> handler) { onHidden_ = std::move(handler); }
@@ -31,6 +32,7 @@ class WebPlatform : public DesktopPlatform {
  private:
   std::vector<InputEvent> queued_;
   std::function<void()> onHidden_;
+  bool presented_ = false;
 };
 
 }  // namespace engine
