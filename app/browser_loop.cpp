@@ -10,6 +10,9 @@
 #include "engine/platform/web_platform.h"
 #include "engine/platform/web_storage.h"
 #include "framework/storage.h"
+#include "game/screens/game_view.h"
+#include "game/screens/main_view.h"
+#include "game/shell/global_sc.h"
 #include "game/services/sdk.h"
 #include "game/services/sdk_overlay.h"
 
@@ -29,8 +32,9 @@ void Step() {
   const int ms = static_cast<int>(std::clamp(now - game->lastMs, 1.0, 100.0));
   game->lastMs = now;
   StepFrame(*game->engine, *game->platform, ms);
-  if (game->notice.ShouldTell(engine::WebStorage::FailureCount(), game::SdkOverlay::layer() != nullptr))
-    game::sdk::ShowTips(kStorageFullTip);
+  // Told over the menu or a run, not over the loading screen, which the player barely sees.
+  const bool canShow = game::SdkOverlay::layer() && (game::globalSc::mainView.Get() || game::globalSc::gameView.Get());
+  if (game->notice.ShouldTell(engine::WebStorage::FailureCount(), canShow)) game::sdk::ShowTips(kStorageFullTip);
 }
 
 void Frame() {
