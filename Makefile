@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web-site web-serve web-test-deps test-web
 
 deps:
 	@scripts/install-deps
@@ -72,6 +72,30 @@ soak: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro_tests
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  scripts/soak.sh $(ASAN_BUILD)/kivaro_tests $(ASAN_BUILD)/soak-out $(JOBS) "$(SOAK_SEEDS)" "$(SOAK_LEVELS)" "$(SOAK_MODES)"
+
+# The browser build's page (web/): `make web` builds the game; web-site adds the page, the
+# manifest, the icons and the offline copy's service worker (named after the build's hash).
+WEB_SITE ?= build-web/site
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web-site: web
+	python3 tools/web/finish_site.py $(WEB_SITE)
+
+# Serves the site on HOST:PORT (CERT= and KEY= for HTTPS, see the README for a phone).
+web-serve: web-site
+	python3 tools/web/serve.py --host $(HOST) --port $(PORT) $(if $(CERT),--cert $(CERT) --key $(KEY)) $(WEB_SITE)
+
+web-test-deps:
+	@scripts/install-web-test-deps
+	@cd tests/web && if ! npm ls --silent >/dev/null 2>&1; then PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund; fi
+
+# The browser tests (tests/web/, node's test runner and playwright-core on Debian's chromium):
+# each file serves the site on a free port of 127.0.0.1 itself and stops it. One file at a time
+# (each drives a browser of its own), every file run even after one fails.
+test-web: web-site web-test-deps build
+	@cd tests/web && status=0; for f in *.test.mjs; do \
+	  KIVARO_SITE=$(CURDIR)/$(WEB_SITE) KIVARO_DESKTOP=$(CURDIR)/$(BUILD)/kivaro node --test $$f || status=1; \
+	done; exit $$status
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/run_record.h"
+#include "app/web_hook.h"
 #include "game/level/json_cfg.h"
 
 #include "engine/core/clock.h"
@@ -134,6 +135,7 @@ int Run(const Options& given) {
     BuildGallery(engine);
   else
     BuildStartScene(engine, options);
+  AttachCommandHook(engine, *platform);
 
   int status = 0;
   auto screenshot = [&] {
@@ -165,6 +167,7 @@ int Run(const Options& given) {
   }
   if (recorder.open()) recorder.Close();
   SetActiveRecorder(nullptr);
+  DetachCommandHook();
   platform->Shutdown();
   if (!replayDir.empty()) std::filesystem::remove_all(replayDir);
   return status;

@@ -27,6 +27,13 @@ struct RunRecord;
 int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options& options, const RunRecord& record);
 // Begins a run of `level` as start-level does (and notes it in a record being written).
 void BeginLevel(int level);
+}  // namespace app
+namespace game {
+struct AutoplayResult;
+}
+namespace app {
+// The built-in player's one-line JSON summary (app/autoplay_driver.cpp).
+std::string AutoplaySummary(const game::AutoplayResult& r, uint64_t seed, uint64_t steps, double wallSeconds);
 
 // Runs kivaro with parsed options; returns the process exit status.
 int Run(const Options& options);
