@@ -84,6 +84,7 @@
   let runtimeReady = false;
   let firstFrame = false;
   let loopRequested = false;
+  const startErrors = []; // what main printed before the first frame (a refusal)
   let readyResolve;
   kivaro.ready = new Promise((resolve) => (readyResolve = resolve));
   window.kivaro = kivaro;
@@ -216,6 +217,7 @@
         console.log(line);
       },
       printErr(line) {
+        if (!firstFrame && line.startsWith('kivaro: ')) startErrors.push(line.slice(8));
         console.warn(line);
       },
       preRun: [
@@ -230,7 +232,9 @@
       onRuntimeInitialized() {
         // The game's own parser judges the address; a refusal is shown instead of the game
         // (main refuses the same options and returns at once).
-        const why = Module.ccall('kivaro_check_options', 'string', ['string'], [JSON.stringify(address.args)]);
+        const why =
+          typeof Module._kivaro_check_options === 'function' &&
+          Module.ccall('kivaro_check_options', 'string', ['string'], [JSON.stringify(address.args)]);
         if (why) {
           fail(text.refused, why, 'refused');
           return;
@@ -239,11 +243,15 @@
       },
       postRun: [
         () => {
-          // main returned without starting its loop: a script ran to its end (or it refused).
-          if (kivaro.state === 'starting' && !loopRequested) {
-            kivaro.state = 'ended';
-            shown();
+          // main returned without starting its loop: a script ran to its end, or main refused
+          // (the message it printed is shown).
+          if (kivaro.state !== 'starting' || loopRequested) return;
+          if (startErrors.length && !firstFrame) {
+            fail(text.refused, startErrors.join('\n'), 'refused');
+            return;
           }
+          kivaro.state = 'ended';
+          shown();
         },
       ],
       onAbort(what) {
