@@ -150,25 +150,22 @@
   // Downloads with progress, so the bar moves with the bytes.
   const progress = new Map();
   function showProgress() {
-    let got = 0;
-    let total = 0;
-    for (const p of progress.values()) {
-      got += p.got;
-      total += p.total || p.got;
-    }
-    const pct = total ? Math.min(100, Math.floor((got * 100) / total)) : 0;
+    // A file whose size is not known yet counts as a share of the whole not yet begun.
+    let share = 0;
+    for (const p of progress.values()) share += p.total ? Math.min(1, p.got / p.total) : 0;
+    const pct = progress.size ? Math.floor((share * 100) / progress.size) : 0;
     $('fill').style.width = pct + '%';
     $('percent').textContent = `${text.loading} ${pct}%`;
   }
   async function download(url) {
+    const entry = { got: 0, total: 0 };
+    progress.set(url, entry);
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-    const total = Number(response.headers.get('content-length')) || 0;
-    const entry = { got: 0, total };
-    progress.set(url, entry);
+    entry.total = Number(response.headers.get('content-length')) || 0;
     if (!response.body) {
       const whole = new Uint8Array(await response.arrayBuffer());
-      entry.got = whole.length;
+      entry.got = entry.total = whole.length;
       showProgress();
       return whole;
     }
@@ -181,6 +178,8 @@
       entry.got += value.length;
       showProgress();
     }
+    entry.total = entry.got;
+    showProgress();
     const whole = new Uint8Array(entry.got);
     let at = 0;
     for (const p of parts) {
