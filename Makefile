@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web-site web-serve web-test-deps test-web
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web-site web-serve web-test-deps test-web web-frametime
 
 deps:
 	@scripts/install-deps
@@ -96,6 +96,12 @@ test-web: web-site web-test-deps build
 	@cd tests/web && status=0; for f in *.test.mjs; do \
 	  KIVARO_SITE=$(CURDIR)/$(WEB_SITE) KIVARO_DESKTOP=$(CURDIR)/$(BUILD)/kivaro node --test $$f || status=1; \
 	done; exit $$status
+
+# Frame times in headless Chromium while the built-in player plays level 1 through its first
+# combat (FRAMETIME_ARGS, e.g. --vsync off; see tools/web/frametime.mjs).
+FRAMETIME_ARGS ?=
+web-frametime: web-site web-test-deps
+	node tools/web/frametime.mjs --site $(WEB_SITE) $(FRAMETIME_ARGS)
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

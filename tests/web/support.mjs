@@ -8,6 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+export { chromium };
+
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const SITE = process.env.KIVARO_SITE || path.join(ROOT, 'build-web', 'site');
 export const DESKTOP = process.env.KIVARO_DESKTOP || path.join(ROOT, 'build', 'kivaro');
