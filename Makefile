@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web-site web-serve web-test-deps test-web web-frametime
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web web-site web-serve web-test-deps test-web web-frametime
 
 deps:
 	@scripts/install-deps
@@ -105,6 +105,19 @@ web-frametime: web-site web-test-deps
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi
+
+# The game for the browser (WebAssembly, WebGL 2) in build-web/site/: see "The web build" in the
+# README. The libraries are compiled from Debian's source packages once, into build-web/cache/.
+WEB ?= build-web
+WEB_PYTHON ?= /usr/bin/python3
+web:
+	@scripts/install-web-deps
+	scripts/web/build-libs $(WEB)/cache $(JOBS)
+	$(WEB_PYTHON) tools/web/pack_assets.py . $(WEB)/assets --jobs $(JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB)/game $(GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DKIVARO_WEB_LIBS=$(CURDIR)/$(WEB)/cache/prefix -DKIVARO_WEB_ASSETS=$(CURDIR)/$(WEB)/assets >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)/game -j $(JOBS)
+	scripts/web/make-site $(WEB)/game $(WEB)/site
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/browser_loop.h"
 #include "app/run_record.h"
 #include "app/web_hook.h"
 #include "game/level/json_cfg.h"
@@ -110,7 +111,9 @@ int Run(const Options& given) {
     return 2;
   }
 
-  engine::Engine engine;
+  // On the heap: in the browser the game outlives this function.
+  auto ownEngine = std::make_unique<engine::Engine>();
+  engine::Engine& engine = *ownEngine;
   if (!platform->Init(engine)) return 2;
   RunRecorder recorder;
   if (!options.record.empty()) {
@@ -131,6 +134,9 @@ int Run(const Options& given) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
   }
+#ifdef __EMSCRIPTEN__
+  InstallBrowserStorage();
+#endif
   if (options.gallery)
     BuildGallery(engine);
   else
@@ -156,6 +162,11 @@ int Run(const Options& given) {
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) StepFrame(engine, *platform, 20);
     status = screenshot();
   } else {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames drive the game from here on.
+    RunInBrowser(std::move(ownEngine), std::move(platform));
+    return 0;
+#endif
     // Interactive: frames take their real time (vsync paces them), within sane bounds.
     int64_t last = engine::SystemNowMs();
     while (!engine.quitRequested()) {

@@ -1,7 +1,11 @@
 #include "app/app.h"
 #include "app/script_driver.h"
 #include "engine/platform/desktop_platform.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_platform.h"
+#else
 #include "engine/platform/offscreen_platform.h"
+#endif
 
 namespace app {
 namespace {
@@ -29,6 +33,11 @@ std::unique_ptr<engine::IPlatform> CreatePlatform(const Options& options, std::s
     int h = options.windowHeight ? options.windowHeight : 1334;
     return std::make_unique<engine::HeadlessPlatform>(w, h);
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's canvas is the window, whatever the run does.
+  (void)error;
+  return std::make_unique<engine::WebPlatform>(options.windowWidth, options.windowHeight);
+#else
   if (engine::DesktopPlatform::DisplayAvailable())
     return std::make_unique<engine::DesktopPlatform>(options.windowWidth, options.windowHeight);
   // No display: runs that end in a picture, a script, the bot or a replay still render, offscreen.
@@ -43,6 +52,7 @@ std::unique_ptr<engine::IPlatform> CreatePlatform(const Options& options, std::s
         "there is no display. Run with --headless (no window, no GPU, no sound; for example: kivaro --headless "
         "--frames 100), or render offscreen with --screenshot FILE, --frames N or --script FILE";
   return nullptr;
+#endif
 }
 
 }  // namespace app

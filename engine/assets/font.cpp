@@ -1,6 +1,5 @@
 #include "engine/assets/font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/assets/font_match.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -24,49 +24,6 @@ FT_Library Library() {
     return l;
   }();
   return lib;
-}
-
-struct Match {
-  std::string file;
-  int index = 0;
-};
-
-// The first font fontconfig sorts first for the pattern that has the code point (0: any)
-// and, when `family` is given, that family (fontconfig itself substitutes freely).
-bool FindFont(const std::string& pattern, char32_t mustHave, Match* out, const std::string& family = "") {
-  if (!FcInit()) return false;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return false;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
-  bool found = false;
-  if (set) {
-    for (int i = 0; i < set->nfont && !found; ++i) {
-      FcPattern* f = set->fonts[i];
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(f, FC_FILE, 0, &file) != FcResultMatch) continue;
-      if (mustHave) {
-        FcCharSet* cs = nullptr;
-        if (FcPatternGetCharSet(f, FC_CHARSET, 0, &cs) != FcResultMatch || !FcCharSetHasChar(cs, mustHave)) continue;
-      }
-      if (!family.empty()) {
-        FcChar8* fam = nullptr;
-        if (FcPatternGetString(f, FC_FAMILY, 0, &fam) != FcResultMatch ||
-            FcStrCmpIgnoreCase(fam, reinterpret_cast<const FcChar8*>(family.c_str())) != 0)
-          continue;
-      }
-      int index = 0;
-      FcPatternGetInteger(f, FC_INDEX, 0, &index);
-      out->file = reinterpret_cast<const char*>(file);
-      out->index = index;
-      found = true;
-    }
-    FcFontSetDestroy(set);
-  }
-  FcPatternDestroy(pat);
-  return found;
 }
 
 // Fonts stay loaded for the process: text nodes come and go, faces are costly to open.
@@ -95,13 +52,13 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
   if (auto it = Keep().find(name); it != Keep().end()) return it->second;
   std::shared_ptr<Font> font(new Font());
   font->name_ = name;
-  Match primary;
+  FontMatch primary;
   bool ok = false;
   if (name == "gameFont") {
-    ok = FindFont("sans-serif:lang=zh-cn", U'\u4E2D', &primary);
+    ok = FindFontFile("sans-serif:lang=zh-cn", U'\u4E2D', &primary);
   } else if (name == "Arial.ttf" || name == "Arial") {
     // The toolkit's built-in font: whatever fontconfig offers for Arial.
-    ok = FindFont("Arial", U'A', &primary);
+    ok = FindFontFile("Arial", U'A', &primary);
   } else if (name.find('/') != std::string::npos) {
     std::error_code ec;
     ok = std::filesystem::is_regular_file(name, ec);
@@ -109,7 +66,7 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
   } else {
     std::string family = name;
     if (auto dot = family.rfind('.'); dot != std::string::npos) family = family.substr(0, dot);
-    ok = FindFont(family, 0, &primary, family);
+    ok = FindFontFile(family, 0, &primary, family);
   }
   if (!ok || !font->AddFace(primary.file, primary.index)) {
     Log("font: no font for '" + name + "'");
@@ -117,8 +74,8 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
     return nullptr;
   }
   // A Latin face for what the main face lacks.
-  Match latin;
-  if (FindFont("sans-serif:lang=en", U'A', &latin) && latin.file != primary.file) font->AddFace(latin.file, latin.index);
+  FontMatch latin;
+  if (FindFontFile("sans-serif:lang=en", U'A', &latin) && latin.file != primary.file) font->AddFace(latin.file, latin.index);
   Keep()[name] = font;
   return font;
 }

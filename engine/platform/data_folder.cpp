@@ -19,6 +19,9 @@ std::filesystem::path& Slot() {
 }
 
 std::filesystem::path DefaultDir() {
+#ifdef __EMSCRIPTEN__
+  return "/kivaro/player";  // under the browser's storage (engine/platform/web_storage.h)
+#else
   if (char* pref = SDL_GetPrefPath("Kivaro", "kivaro")) {
     std::filesystem::path p(pref);
     SDL_free(pref);
@@ -26,6 +29,7 @@ std::filesystem::path DefaultDir() {
   }
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home ? home : ".") / ".local/share/kivaro";
+#endif
 }
 
 bool WriteAll(int fd, const std::string& s) {

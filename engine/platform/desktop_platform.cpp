@@ -37,21 +37,8 @@ bool DesktopPlatform::Init(Engine& engine) {
     return false;
   }
   int w = width_, h = height_;
-  if (w <= 0 || h <= 0) {
-    SDL_Rect usable{0, 0, 540, 960};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    h = static_cast<int>(usable.h * 0.92f);
-    w = h * 9 / 16;
-    if (w > usable.w * 0.92f) {
-      w = static_cast<int>(usable.w * 0.92f);
-      h = w * 16 / 9;
-    }
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  if (w <= 0 || h <= 0) DefaultSize(&w, &h);
+  RequestContext();
   SDL_Window* win = SDL_CreateWindow("Kivaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
   if (!win) {
@@ -83,6 +70,27 @@ bool DesktopPlatform::Init(Engine& engine) {
   return true;
 }
 
+void DesktopPlatform::DefaultSize(int* width, int* height) {
+  SDL_Rect usable{0, 0, 540, 960};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int h = static_cast<int>(usable.h * 0.92f);
+  int w = h * 9 / 16;
+  if (w > usable.w * 0.92f) {
+    w = static_cast<int>(usable.w * 0.92f);
+    h = w * 16 / 9;
+  }
+  *width = w;
+  *height = h;
+}
+
+void DesktopPlatform::RequestContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
 Vec2 DesktopPlatform::ToScreen(float x, float y) const {
   return Vec2(x * pixelRatio_, Screen::height - y * pixelRatio_);
 }
@@ -98,7 +106,11 @@ Key SteeringKey(SDL_Keycode sym) {
 
 void DesktopPlatform::PollEvents(Input& input) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PollEvent(&e)) HandleEvent(e, input);
+}
+
+void DesktopPlatform::HandleEvent(const SDL_Event& e, Input& input) {
+  {
     switch (e.type) {
       case SDL_QUIT:
         input.Push(InputEvent{InputEventType::Quit});

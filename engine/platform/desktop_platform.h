@@ -7,6 +7,8 @@
 
 #include "engine/platform/platform.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class Renderer;
@@ -26,6 +28,15 @@ class DesktopPlatform : public IPlatform {
   bool CanRender() const override { return renderer_ != nullptr; }
   bool Screenshot(const std::string& file, std::string* error) override;
   void Shutdown() override;
+
+ protected:
+  // The window's size when none was asked for (the web build: the page's canvas).
+  virtual void DefaultSize(int* width, int* height);
+  // The GL context to ask for before the window opens (the web build: WebGL 2).
+  virtual void RequestContext();
+  // One SDL event into the frame's input.
+  void HandleEvent(const SDL_Event& e, Input& input);
+  Engine* engine() const { return engine_; }
 
  private:
   Vec2 ToScreen(float windowX, float windowY) const;

@@ -1,0 +1,66 @@
+#ifdef __EMSCRIPTEN__
+#include "app/browser_loop.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/persisting_files.h"
+#include "engine/platform/web_platform.h"
+#include "engine/platform/web_storage.h"
+#include "framework/storage.h"
+#include "game/services/sdk.h"
+#include "game/services/sdk_overlay.h"
+
+namespace app {
+namespace {
+
+struct BrowserGame {
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::IPlatform> platform;
+  double lastMs = 0;
+  StorageNotice notice;
+};
+BrowserGame* game = nullptr;
+
+void Step() {
+  const double now = emscripten_get_now();
+  const int ms = static_cast<int>(std::clamp(now - game->lastMs, 1.0, 100.0));
+  game->lastMs = now;
+  StepFrame(*game->engine, *game->platform, ms);
+  if (game->notice.ShouldTell(engine::WebStorage::FailureCount(), game::SdkOverlay::layer() != nullptr))
+    game::sdk::ShowTips(kStorageFullTip);
+}
+
+void Frame() {
+  if (game->engine->quitRequested()) {
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module['onKivaroQuit']) Module['onKivaroQuit'](); });
+    return;
+  }
+  Step();
+}
+
+}  // namespace
+
+void InstallBrowserStorage() {
+  pexa::StorageMgr::UseFiles(
+      std::make_shared<PersistingFiles>(pexa::StorageFiles::Real(), [] { engine::WebStorage::Persist(); }));
+}
+
+void RunInBrowser(std::unique_ptr<engine::Engine> engine, std::unique_ptr<engine::IPlatform> platform) {
+  game = new BrowserGame{std::move(engine), std::move(platform), 0, StorageNotice{}};
+  game->lastMs = emscripten_get_now();
+  if (auto* web = dynamic_cast<engine::WebPlatform*>(game->platform.get())) {
+    // The page gets no frames while hidden: the pause happens now, and the save is copied.
+    web->SetHiddenHandler([] {
+      Step();
+      engine::WebStorage::Persist();
+    });
+  }
+  emscripten_set_main_loop(Frame, 0, 0);
+}
+
+}  // namespace app
+#endif

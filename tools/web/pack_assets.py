@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The web build's asset folder: assets/ as the desktop reads it, every picture also rasterised
+by librsvg (rsvg-convert, the desktop's own rasteriser) at one and two times its native size
+beside its SVG, and the two fonts the desktop finds through fontconfig cut down to the
+characters the game can show. Only what changed is redone; `.stamp` is touched when anything
+did, so the link packs the folder again.
+
+    pack_assets.py SOURCE_ROOT OUT_DIR [--jobs N]
+"""
+import argparse
+import concurrent.futures
+import filecmp
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game_texts  # noqa: E402
+
+SCALES = (1, 2)
+FONTS = {  # the faces fontconfig gives the desktop: "sans-serif:lang=zh-cn" and "sans-serif:lang=en"
+    "game.ttf": ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
+    "latin.ttf": ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
+}
+
+
+def newer(src, dst):
+    return not os.path.exists(dst) or os.path.getmtime(src) > os.path.getmtime(dst)
+
+
+def svg_size(path):
+    with open(path, encoding="utf-8") as f:
+        head = f.read(4096)
+    tag = head[head.index("<svg"):]
+    tag = tag[:tag.index(">")]
+    w = re.search(r'\swidth="([0-9.]+)', tag)
+    h = re.search(r'\sheight="([0-9.]+)', tag)
+    return float(w.group(1)), float(h.group(1))
+
+
+def raster(svg, png, scale):
+    w, h = svg_size(svg)
+    tmp = png + ".tmp"
+    subprocess.run(["rsvg-convert", "-w", str(round(w * scale)), "-h", str(round(h * scale)), "-f", "png",
+                    "-o", tmp, svg], check=True)
+    os.replace(tmp, png)
+
+
+def sync_tree(src, dst, changed):
+    """Copies src into dst (files that differ only); drops files dst has and src has not."""
+    keep = set()
+    for base, _, files in os.walk(src):
+        rel = os.path.relpath(base, src)
+        os.makedirs(os.path.join(dst, rel), exist_ok=True)
+        for f in files:
+            s, d = os.path.join(base, f), os.path.join(dst, rel, f)
+            keep.add(os.path.normpath(d))
+            if not os.path.exists(d) or not filecmp.cmp(s, d, shallow=False):
+                shutil.copy2(s, d)
+                changed.append(d)
+    return keep
+
+
+def subset_fonts(root, out, changed):
+    chars = game_texts.gather(root)
+    text_file = os.path.join(out, "fonts", "chars.txt")
+    os.makedirs(os.path.dirname(text_file), exist_ok=True)
+    text = "".join(sorted(chars))
+    old = open(text_file, encoding="utf-8").read() if os.path.exists(text_file) else None
+    fresh = old != text
+    if fresh:
+        with open(text_file, "w", encoding="utf-8") as f:
+            f.write(text)
+    for name, (src, number) in FONTS.items():
+        dst = os.path.join(out, "fonts", name)
+        if fresh or newer(src, dst):
+            subprocess.run([sys.executable, "-m", "fontTools.subset", src, "--font-number=%d" % number, "--text-file=" + text_file,
+                            "--output-file=" + dst, "--notdef-outline", "--name-IDs=*", "--hinting"],
+                           check=True)
+            changed.append(dst)
+    return chars
+
+
+def missing_glyphs(out, chars):
+    """Characters neither shipped face has (the game draws such a glyph as nothing)."""
+    from fontTools.ttLib import TTFont
+    have = set()
+    for name in FONTS:
+        have.update(TTFont(os.path.join(out, "fonts", name)).getBestCmap().keys())
+    return sorted(c for c in chars if ord(c) not in have and not c.isspace())
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("root")
+    ap.add_argument("out")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count())
+    a = ap.parse_args()
+    assets = os.path.join(a.root, "assets")
+    os.makedirs(a.out, exist_ok=True)
+    changed = []
+    keep = set()
+    for sub in ("prefabs", "SkyBox", "sound", "images"):
+        keep |= sync_tree(os.path.join(assets, sub), os.path.join(a.out, sub), changed)
+    jobs = []
+    for base, _, files in os.walk(os.path.join(assets, "images")):
+        for f in files:
+            if not f.endswith(".svg"):
+                continue
+            svg = os.path.join(base, f)
+            rel = os.path.relpath(svg, assets)[:-4]
+            for s in SCALES:
+                png = os.path.join(a.out, "%s@%d.png" % (rel, s))
+                keep.add(os.path.normpath(png))
+                if newer(svg, png):
+                    jobs.append((svg, png, s))
+    if jobs:
+        print("pack_assets: rasterising %d pictures" % len(jobs))
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+            for f in [pool.submit(raster, *j) for j in jobs]:
+                f.result()
+        changed += [j[1] for j in jobs]
+    for sub in ("prefabs", "SkyBox", "sound", "images"):
+        for base, _, files in os.walk(os.path.join(a.out, sub)):
+            for f in files:
+                p = os.path.normpath(os.path.join(base, f))
+                if p not in keep:
+                    os.remove(p)
+                    changed.append(p)
+    chars = subset_fonts(a.root, a.out, changed)
+    gone = missing_glyphs(a.out, chars)
+    if gone:
+        print("pack_assets: no glyph in the shipped fonts for: " + " ".join("U+%04X" % ord(c) for c in gone),
+              file=sys.stderr)
+        return 1
+    stamp = os.path.join(a.out, ".stamp")
+    if changed or not os.path.exists(stamp):
+        with open(stamp, "w") as f:
+            f.write("%d files changed\n" % len(changed))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
