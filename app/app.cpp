@@ -134,13 +134,14 @@ int Run(const Options& given) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
   }
-#ifdef __EMSCRIPTEN__
-  InstallBrowserStorage();
-#endif
   if (options.gallery)
     BuildGallery(engine);
   else
     BuildStartScene(engine, options);
+#ifdef __EMSCRIPTEN__
+  // After the start scene, whose fresh shell state puts the plain files back.
+  InstallBrowserStorage();
+#endif
   AttachCommandHook(engine, *platform);
 
   int status = 0;

@@ -9,7 +9,8 @@
 
 namespace app {
 
-// Saves go through PersistingFiles into the browser's storage. Before the start scene.
+// Saves go through PersistingFiles into the browser's storage. After the start scene is built
+// (it resets the store), before its first frame reads the save.
 void InstallBrowserStorage();
 // Hands the game to the browser; returns at once, the game living as long as the page.
 void RunInBrowser(std::unique_ptr<engine::Engine> engine, std::unique_ptr<engine::IPlatform> platform);

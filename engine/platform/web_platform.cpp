@@ -25,9 +25,8 @@ WebPlatform::~WebPlatform() {
 }
 
 bool WebPlatform::Init(Engine& engine) {
-  // The canvas, not the whole page, takes the keys only when it has focus; Escape must work
-  // wherever the page is.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#window");
+  // Keys come from the whole page (SDL's default target), so Escape works without a click on
+  // the canvas first.
   kivaro_keep_audio_runtime();
   if (!DesktopPlatform::Init(engine)) return false;
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);

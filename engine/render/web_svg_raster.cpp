@@ -1,8 +1,9 @@
 // No SVG rasteriser of the desktop kind runs in the browser, so the web build ships every picture
-// rasterised at build time by librsvg itself (rsvg-convert, tools/web/raster_pictures.py) at one
-// and two times its native size. A picture asked for at w x h is the smallest of those rasters
-// that is at least that large, averaged down over the exact area each output pixel covers (the
-// largest one stretched when none is), in premultiplied alpha as the desktop's rasters are.
+// rasterised at build time by librsvg itself (rsvg-convert, tools/web/pack_assets.py) at its
+// native size (a raster @2 beside it is used when present). A picture asked for at w x h is the
+// smallest of those rasters that is at least that large, averaged down over the exact area each
+// output pixel covers (the largest one stretched when none is), in premultiplied alpha as the
+// desktop's rasters are.
 #ifdef __EMSCRIPTEN__
 #include <algorithm>
 #include <cmath>

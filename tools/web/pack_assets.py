@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web build's asset folder: assets/ as the desktop reads it, every picture also rasterised
-by librsvg (rsvg-convert, the desktop's own rasteriser) at one and two times its native size
-beside its SVG, and the two fonts the desktop finds through fontconfig cut down to the
+by librsvg (rsvg-convert, the desktop's own rasteriser) at its native size beside its SVG
+(losslessly squeezed by optipng), and the two fonts the desktop finds through fontconfig cut down to the
 characters the game can show. Only what changed is redone; `.stamp` is touched when anything
 did, so the link packs the folder again.
 
@@ -19,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_texts  # noqa: E402
 
-SCALES = (1, 2)
+SCALES = (1,)  # a larger one does not fit the download budget
 FONTS = {  # the faces fontconfig gives the desktop: "sans-serif:lang=zh-cn" and "sans-serif:lang=en"
     "game.ttf": ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
     "latin.ttf": ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
@@ -45,6 +45,8 @@ def raster(svg, png, scale):
     tmp = png + ".tmp"
     subprocess.run(["rsvg-convert", "-w", str(round(w * scale)), "-h", str(round(h * scale)), "-f", "png",
                     "-o", tmp, svg], check=True)
+    if shutil.which("optipng"):
+        subprocess.run(["optipng", "-quiet", "-o2", tmp], check=True)
     os.replace(tmp, png)
 
 
