@@ -67,7 +67,9 @@ describe('a player on a phone', { skip: skip || false }, () => {
   step('the first run\'s hint and buff cards take taps, then the character runs', async () => {
     await until('the control hint', async () => findPicture(await dumpUi(page), 'mainView/finger'), 5000);
     await finger.tap(375, 300);
-    const card = await until('the buff cards', async () => findPicture(await dumpUi(page), 'buffView/normal'), 5000);
+    // The cards' frames follow their buffs' classes, which the run draws at random.
+    const card = await until('the buff cards', async () =>
+      (await dumpUi(page)).find((n) => /^buffView\/(normal|golden|purple)$/.test(n.picture) && n.alpha > 0 && n.hit), 5000);
     await finger.tapNode(card);
     // The count-in, then the run.
     await until('the character to run', async () => (await dumpRun(page)).player.x > 40, 20000);
