@@ -58,12 +58,13 @@ describe('saves in the browser', { skip: skip || false }, () => {
 
   test('a save survives a reload and a browser restart on the same profile', async (t) => {
     const dir = profile('keep');
+    let saved;
     let b = await launch(dir);
     try {
       await open(b.page, server.url);
       const missing = await hookMissing(b.page);
       if (missing) return t.skip(missing);
-      const saved = await spendStamina(b.page);
+      saved = await spendStamina(b.page);
       await settle(b.page);
       await open(b.page, server.url);
       assert.deepEqual(await dumpSave(b.page), saved, 'after a reload');
@@ -120,6 +121,9 @@ describe('saves in the browser', { skip: skip || false }, () => {
       await until('the notice to close', async () => !findPicture(await dumpUi(b.page), 'loadingView/sure'), 5000);
       await finger.tapNode(findPicture(await dumpUi(b.page), 'mainView/settingBtn'));
       await until('the settings', async () => findPicture(await dumpUi(b.page), 'settingView/sound1'), 5000);
+      // A save the browser takes: the music off.
+      await finger.tapNode(findPicture(await dumpUi(b.page), 'settingView/music1'));
+      await until('the music off', async () => !(await dumpSave(b.page)).musicEnable, 5000);
       await settle(b.page);
       const before = await dumpSave(b.page);
       // From now on the browser's storage is full.
@@ -131,17 +135,21 @@ describe('saves in the browser', { skip: skip || false }, () => {
         IDBObjectStore.prototype.add = full;
       });
       const tips = async () => (await dumpUi(b.page)).filter((n) => n.text === STORAGE_FULL && n.alpha > 0).length;
-      await finger.tapNode(findPicture(await dumpUi(b.page), 'settingView/sound1'));
+      const soundSwitch = async () => (await dumpUi(b.page)).find((n) => /^settingView\/sound[01]$/.test(n.picture) && n.hit);
+      await finger.tapNode(await soundSwitch());
       await until('the storage-full message', async () => (await tips()) === 1, 5000);
       await until('the message to go', async () => (await tips()) === 0, 10000);
       // A second refused write says nothing more.
-      await finger.tapNode(findPicture(await dumpUi(b.page), 'settingView/music1'));
-      const record = await dumpSave(b.page);
-      assert.deepEqual([record.soundEnable, record.musicEnable], [false, false], 'the switches did not change');
+      await finger.tapNode(await soundSwitch());
+      await until('the sound back on', async () => (await dumpSave(b.page)).soundEnable, 5000);
       for (let i = 0; i < 20; i++) {
         assert.equal(await tips(), 0, 'the message came again');
         await b.page.waitForTimeout(100);
       }
+      // One more refused write with another value, so a reload cannot pass by luck.
+      await finger.tapNode(await soundSwitch());
+      await until('the sound off', async () => !(await dumpSave(b.page)).soundEnable, 5000);
+      await settle(b.page);
       await open(b.page, server.url);
       assert.deepEqual(await dumpSave(b.page), before, 'the save after a reload');
       // The refusals may be logged by the browser; the game itself must raise no other error.
