@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/script_driver.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/level/json_cfg.h"
@@ -101,6 +102,24 @@ std::optional<bool> HookOwnCommand(const std::vector<std::string>& words, std::o
   return true;
 }
 
+// Commands that only read the game.
+bool ReadsOnly(const std::vector<std::string>& words) {
+  static const char* const kReaders[] = {"dump-run", "dump-save", "dump-ui", "autoplay-result"};
+  if (words.empty()) return true;
+  for (const char* r : kReaders)
+    if (words[0] == r) return true;
+  return false;
+}
+
+// The frames a command runs are 20 ms each, at once. On the system clock the game's own time
+// would then run ahead of the wall clock, and everything timed on it (the count-in before a run,
+// stamina) would stand still until the wall clock caught up. So the first command that plays
+// moves the game onto a virtual clock starting now, which the live loop's frames move by their
+// real time from then on, as a recording window does.
+void UseVirtualClock() {
+  if (!engine::Clock::Manual()) engine::Clock::Install(std::make_shared<engine::ManualClock>(engine::Clock::Now()));
+}
+
 }  // namespace
 
 void AttachCommandHook(engine::Engine& engine, engine::IPlatform& platform) {
@@ -133,6 +152,7 @@ HookReply RunHookCommand(const std::string& lines) {
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
     std::string error;
+    if (!ReadsOnly(w) && w[0][0] != '#') UseVirtualClock();
     if (std::optional<bool> own = HookOwnCommand(w, out, &error)) {
       if (!*own) {
         reply.error = "script line " + std::to_string(number) + ": " + w[0] + ": " + error;

@@ -22,7 +22,10 @@ struct HookReply {
 void AttachCommandHook(engine::Engine& engine, engine::IPlatform& platform);
 void DetachCommandHook();
 
-// Runs `lines` as a script in the running game. Besides the script commands it knows:
+// Runs `lines` as a script in the running game. The first command that plays (anything but a
+// dump) moves the game onto a virtual clock that starts at the current time; the live loop's
+// frames move it by their real time, the commands' frames by 20 ms each. Besides the script
+// commands it knows:
 //   autoplay LEVEL   the built-in player plays LEVEL in the live frame loop, from now on
 //   autoplay stop    the player lets go (its keys are released)
 //   autoplay-result  the player's summary line once the level is over, else nothing

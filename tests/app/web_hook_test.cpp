@@ -73,6 +73,22 @@ TEST_F(WebHookTest, TheExportedEntryMarksErrorsAndAnswersWhenNoGameRuns) {
   app::AttachCommandHook(eng(), platform_);
 }
 
+TEST_F(WebHookTest, TheFirstCommandThatPlaysMovesTheGameOntoAVirtualClockFromNow) {
+  // A page's game runs on the system clock; a command's frames are 20 ms each, at once.
+  engine::Clock::Install(nullptr);
+  ASSERT_TRUE(Run("dump-run\ndump-save\ndump-ui\n# only looking").ok());
+  EXPECT_EQ(engine::Clock::Manual(), nullptr) << "reading the game changed its clock";
+  const int64_t before = engine::SystemNowMs();
+  ASSERT_TRUE(Run("frames 50").ok());
+  engine::ManualClock* clock = engine::Clock::Manual();
+  ASSERT_NE(clock, nullptr) << "the frames ran on the system clock, which they outran";
+  EXPECT_GE(clock->NowMs(), before + 50 * 20);
+  EXPECT_LE(clock->NowMs(), engine::SystemNowMs() + 50 * 20);
+  // Later commands keep that clock.
+  ASSERT_TRUE(Run("frames 5").ok());
+  EXPECT_EQ(engine::Clock::Manual(), clock);
+}
+
 TEST_F(WebHookTest, AutoplayPlaysInTheLiveLoopAndLetsGoOfItsKeysWhenStopped) {
   ToMenu();
   app::HookReply r = Run("autoplay 1");
