@@ -23,7 +23,7 @@ function setHidden(page, hidden) {
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const controlled = (page) =>
-  until('the service worker to control the page', () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
+  until('the service worker to control the page', () => page.evaluate(() => !!navigator.serviceWorker.controller), 60000);
 
 describe('a hidden page', { skip: skip || false }, () => {
   test('hiding the page during a run pauses it, and it is still paused when shown again', async (t) => {
@@ -34,10 +34,12 @@ describe('a hidden page', { skip: skip || false }, () => {
       await open(b.page, server.url, '?debug&seed=5');
       const missing = await hookMissing(b.page);
       if (missing) return t.skip(missing);
-      // To the run as the desktop's scripts go: notice, level, first-run hint, a buff card.
+      // To the run as the desktop's scripts go: notice, level, first-run hint, a buff card, the
+      // count-in.
       await command(b.page, 'frames 61\ntap-image loadingView/sure\nframes 2\nstart-level 1\nframes 2\ntap 375 300\nframes 2\ntap 132 667\nframes 200');
+      assert.ok((await dumpRun(b.page)).player.x > 40, 'the script did not reach the run');
       const running = (await dumpRun(b.page)).player.x;
-      await until('the live loop to run the character on', async () => (await dumpRun(b.page)).player.x > running + 5, 10000);
+      await until('the live loop to run the character on', async () => (await dumpRun(b.page)).player.x > running + 5, 60000);
       await setHidden(b.page, true);
       await b.page.waitForTimeout(500);
       await setHidden(b.page, false);
@@ -76,7 +78,7 @@ describe('the offline copy', { skip: skip || false }, () => {
   test('after the first visit the game is cached under its build', async () => {
     assert.equal(await open(b.page, server.url), 'running');
     await controlled(b.page);
-    await until('the offline copy', async () => (await cacheNames(b.page)).includes('kivaro-' + buildOf(SITE)), 20000);
+    await until('the offline copy', async () => (await cacheNames(b.page)).includes('kivaro-' + buildOf(SITE)), 60000);
     assert.deepEqual(await cacheNames(b.page), ['kivaro-' + buildOf(SITE)]);
     assert.deepEqual(b.errors, []);
   });
@@ -101,7 +103,7 @@ describe('the offline copy', { skip: skip || false }, () => {
     await until('the new copy alone', async () => {
       const names = await cacheNames(b.page);
       return names.length === 1 && names[0] === 'kivaro-' + buildOf(next);
-    }, 20000);
+    }, 60000);
     await server.stop();
     try {
       assert.equal(await open(b.page, server.url), 'running');

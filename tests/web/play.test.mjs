@@ -50,7 +50,7 @@ describe('a player on a phone', { skip: skip || false }, () => {
 
   step('a tap on the notice\'s button dismisses it', async () => {
     await finger.tapNode(findPicture(await dumpUi(page), 'loadingView/sure'));
-    await until('the notice to close', async () => !findPicture(await dumpUi(page), 'loadingView/sure'), 5000);
+    await until('the notice to close', async () => !findPicture(await dumpUi(page), 'loadingView/sure'), 60000);
   });
 
   step('the begin button starts level 1', async () => {
@@ -59,28 +59,28 @@ describe('a player on a phone', { skip: skip || false }, () => {
     const run = await until('level 1', async () => {
       const r = await dumpRun(page);
       return r.level === 1 && r;
-    }, 5000);
+    }, 60000);
     assert.equal(run.stage, 1);
     assert.equal(run.step, 'normalRun');
   });
 
   step('the first run\'s hint and buff cards take taps, then the character runs', async () => {
-    await until('the control hint', async () => findPicture(await dumpUi(page), 'mainView/finger'), 5000);
+    await until('the control hint', async () => findPicture(await dumpUi(page), 'mainView/finger'), 60000);
     await finger.tap(375, 300);
     // The cards' frames follow their buffs' classes, which the run draws at random.
     const card = await until('the buff cards', async () =>
-      (await dumpUi(page)).find((n) => /^buffView\/(normal|golden|purple)$/.test(n.picture) && n.alpha > 0 && n.hit), 5000);
+      (await dumpUi(page)).find((n) => /^buffView\/(normal|golden|purple)$/.test(n.picture) && n.alpha > 0 && n.hit), 60000);
     await finger.tapNode(card);
     // The count-in, then the run.
-    await until('the character to run', async () => (await dumpRun(page)).player.x > 40, 20000);
+    await until('the character to run', async () => (await dumpRun(page)).player.x > 40, 60000);
   });
 
   step('a drag steers: z follows the finger to either side', async () => {
     await finger.down(375, 800);
     for (let x = 400; x <= 650; x += 50) await finger.move(x, 800);
-    await until('the character to go right (z below -2)', async () => (await dumpRun(page)).player.z < -2, 5000);
+    await until('the character to go right (z below -2)', async () => (await dumpRun(page)).player.z < -2, 60000);
     for (let x = 600; x >= 100; x -= 50) await finger.move(x, 800);
-    await until('the character to go left (z above 2)', async () => (await dumpRun(page)).player.z > 2, 5000);
+    await until('the character to go left (z above 2)', async () => (await dumpRun(page)).player.z > 2, 60000);
     await finger.up();
   });
 

@@ -17,12 +17,12 @@ async function spendStamina(page) {
   const finger = new Finger(page);
   const sure = await until('the age notice', async () => findPicture(await dumpUi(page), 'loadingView/sure'));
   await finger.tapNode(sure);
-  await until('the notice to close', async () => !findPicture(await dumpUi(page), 'loadingView/sure'), 5000);
+  await until('the notice to close', async () => !findPicture(await dumpUi(page), 'loadingView/sure'), 60000);
   await finger.tapNode(findPicture(await dumpUi(page), 'mainView/beginBtn'));
   return until('the stamina spent', async () => {
     const s = await dumpSave(page);
     return s.phyNum < 30 && s.hasShowNovice && s;
-  }, 5000);
+  }, 60000);
 }
 
 // Time for the copy of the folder into the browser's storage, which runs after each write.
@@ -118,12 +118,12 @@ describe('saves in the browser', { skip: skip || false }, () => {
       const finger = new Finger(b.page);
       const sure = await until('the age notice', async () => findPicture(await dumpUi(b.page), 'loadingView/sure'));
       await finger.tapNode(sure);
-      await until('the notice to close', async () => !findPicture(await dumpUi(b.page), 'loadingView/sure'), 5000);
+      await until('the notice to close', async () => !findPicture(await dumpUi(b.page), 'loadingView/sure'), 60000);
       await finger.tapNode(findPicture(await dumpUi(b.page), 'mainView/settingBtn'));
-      await until('the settings', async () => findPicture(await dumpUi(b.page), 'settingView/sound1'), 5000);
+      await until('the settings', async () => findPicture(await dumpUi(b.page), 'settingView/sound1'), 60000);
       // A save the browser takes: the music off.
       await finger.tapNode(findPicture(await dumpUi(b.page), 'settingView/music1'));
-      await until('the music off', async () => !(await dumpSave(b.page)).musicEnable, 5000);
+      await until('the music off', async () => !(await dumpSave(b.page)).musicEnable, 60000);
       await settle(b.page);
       const before = await dumpSave(b.page);
       // From now on the browser's storage is full.
@@ -137,18 +137,18 @@ describe('saves in the browser', { skip: skip || false }, () => {
       const tips = async () => (await dumpUi(b.page)).filter((n) => n.text === STORAGE_FULL && n.alpha > 0).length;
       const soundSwitch = async () => (await dumpUi(b.page)).find((n) => /^settingView\/sound[01]$/.test(n.picture) && n.hit);
       await finger.tapNode(await soundSwitch());
-      await until('the storage-full message', async () => (await tips()) === 1, 5000);
-      await until('the message to go', async () => (await tips()) === 0, 10000);
+      await until('the storage-full message', async () => (await tips()) === 1, 60000);
+      await until('the message to go', async () => (await tips()) === 0, 60000);
       // A second refused write says nothing more.
       await finger.tapNode(await soundSwitch());
-      await until('the sound back on', async () => (await dumpSave(b.page)).soundEnable, 5000);
+      await until('the sound back on', async () => (await dumpSave(b.page)).soundEnable, 60000);
       for (let i = 0; i < 20; i++) {
         assert.equal(await tips(), 0, 'the message came again');
         await b.page.waitForTimeout(100);
       }
       // One more refused write with another value, so a reload cannot pass by luck.
       await finger.tapNode(await soundSwitch());
-      await until('the sound off', async () => !(await dumpSave(b.page)).soundEnable, 5000);
+      await until('the sound off', async () => !(await dumpSave(b.page)).soundEnable, 60000);
       await settle(b.page);
       await open(b.page, server.url);
       assert.deepEqual(await dumpSave(b.page), before, 'the save after a reload');

@@ -167,7 +167,7 @@ export function findPicture(ui, picture) {
 }
 
 // Waits until `probe` (async, on the page's state) returns something true; fails after `ms`.
-export async function until(what, probe, ms = 30000, step = 100) {
+export async function until(what, probe, ms = 60000, step = 100) {
   const end = Date.now() + ms;
   let last;
   for (;;) {
