@@ -153,6 +153,13 @@ int Run(const Options& given) {
   if (!options.replay.empty()) {
     status = RunReplay(engine, *platform, options, record);
   } else if (options.autoplay) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps its frames: the built-in player plays in the browser's loop, as the
+    // hook's autoplay does (its summary line comes at the result screen).
+    RunHookCommand("autoplay " + std::to_string(*options.autoplay));
+    RunInBrowser(std::move(ownEngine), std::move(platform));
+    return 0;
+#endif
     status = RunAutoplay(engine, *platform, options, seed);
   } else if (!options.script.empty()) {
     status = RunScript(engine, *platform, options);
