@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web web-site web-serve web-test-deps test-web web-frametime
 
 deps:
 	@scripts/install-deps
@@ -78,6 +78,36 @@ soak: deps
 FUZZ_TARGET ?= save
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 0
+# The browser build's page (web/): `make web` builds the game; web-site adds the page, the
+# manifest, the icons and the offline copy's service worker (named after the build's hash).
+WEB_SITE ?= build-web/site
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web-site: web
+	python3 tools/web/finish_site.py $(WEB_SITE)
+
+# Serves the site on HOST:PORT (CERT= and KEY= for HTTPS, see the README for a phone).
+web-serve: web-site
+	python3 tools/web/serve.py --host $(HOST) --port $(PORT) $(if $(CERT),--cert $(CERT) --key $(KEY)) $(WEB_SITE)
+
+web-test-deps:
+	@scripts/install-web-test-deps
+	@cd tests/web && if ! npm ls --silent >/dev/null 2>&1; then PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund; fi
+
+# The browser tests (tests/web/, node's test runner and playwright-core on Debian's chromium):
+# each file serves the site on a free port of 127.0.0.1 itself and stops it. One file at a time
+# (each drives a browser of its own), every file run even after one fails.
+test-web: web-site web-test-deps build
+	@cd tests/web && status=0; for f in *.test.mjs; do \
+	  KIVARO_SITE=$(CURDIR)/$(WEB_SITE) KIVARO_DESKTOP=$(CURDIR)/$(BUILD)/kivaro node --test $$f || status=1; \
+	done; exit $$status
+
+# Frame times in headless Chromium while the built-in player plays level 1 through its first
+# combat (FRAMETIME_ARGS, e.g. --vsync off; see tools/web/frametime.mjs).
+FRAMETIME_ARGS ?=
+web-frametime: web-site web-test-deps
+	node tools/web/frametime.mjs --site $(WEB_SITE) $(FRAMETIME_ARGS)
+
 fuzz: deps
 	FUZZ_TARGET=$(FUZZ_TARGET) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run
 

@@ -17,6 +17,7 @@
 
 #include "app/browser_loop.h"
 #include "app/run_record.h"
+#include "app/web_hook.h"
 #include "game/level/json_cfg.h"
 
 #include "engine/core/clock.h"
@@ -206,6 +207,7 @@ int Run(const Options& given) {
   // After the start scene, whose fresh shell state puts the plain files back.
   InstallBrowserStorage();
 #endif
+  AttachCommandHook(engine, *platform);
 
   int status = 0;
   auto screenshot = [&] {
@@ -216,6 +218,13 @@ int Run(const Options& given) {
   if (!options.replay.empty()) {
     status = RunReplay(engine, *platform, options, record);
   } else if (options.autoplay) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps its frames: the built-in player plays in the browser's loop, as the
+    // hook's autoplay does (its summary line comes at the result screen).
+    RunHookCommand("autoplay " + std::to_string(*options.autoplay));
+    RunInBrowser(std::move(ownEngine), std::move(platform));
+    return 0;
+#endif
     status = RunAutoplay(engine, *platform, options, seed);
   } else if (!options.script.empty()) {
     status = RunScript(engine, *platform, options);
@@ -245,6 +254,7 @@ int Run(const Options& given) {
   // The run itself went well, but the record it was asked for is not whole.
   if (recorder.failed() && status == 0) status = 1;
   SetActiveRecorder(nullptr);
+  DetachCommandHook();
   platform->Shutdown();
   if (!replayDir.empty()) std::filesystem::remove_all(replayDir);
   return status;

@@ -28,6 +28,13 @@ struct RunRecord;
 int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options& options, const RunRecord& record);
 // Begins a run of `level` as start-level does (and notes it in a record being written).
 void BeginLevel(int level);
+}  // namespace app
+namespace game {
+struct AutoplayResult;
+}
+namespace app {
+// The built-in player's one-line JSON summary (app/autoplay_driver.cpp).
+std::string AutoplaySummary(const game::AutoplayResult& r, uint64_t seed, uint64_t steps, double wallSeconds);
 
 // Writes `bytes` as the whole file and reads it back; false with a message when it did not land
 // (a full or read-only disk).

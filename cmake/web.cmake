@@ -57,6 +57,10 @@ set(KIVARO_WEB_EXPORTS _main _kivaro_storage_copied)
 if(EXISTS ${CMAKE_SOURCE_DIR}/app/web_hook.cpp)
   list(APPEND KIVARO_WEB_EXPORTS _kivaro_command)
 endif()
+# The page's check of the options in its address, before main (app/web_hook.h).
+if(EXISTS ${CMAKE_SOURCE_DIR}/app/web_hook.cpp)
+  list(APPEND KIVARO_WEB_EXPORTS _kivaro_check_options)
+endif()
 string(REPLACE ";" "," KIVARO_WEB_EXPORTS "${KIVARO_WEB_EXPORTS}")
 set(L ${KIVARO_WEB_LIBS}/lib)
 target_link_libraries(kivaro PRIVATE kivaro_app ${L}/libSDL2_mixer.a ${L}/libSDL2.a ${L}/libBulletDynamics.a
