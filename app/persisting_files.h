@@ -27,6 +27,9 @@ class PersistingFiles : public pexa::StorageFiles {
     return inner_->Read(file, maxBytes);
   }
   bool Exists(const std::filesystem::path& file) override { return inner_->Exists(file); }
+  bool RemoveEmptyFolder(const std::filesystem::path& folder) override { return inner_->RemoveEmptyFolder(folder); }
+  pexa::EntryKind Kind(const std::filesystem::path& file) override { return inner_->Kind(file); }
+  std::vector<std::string> List(const std::filesystem::path& folder) override { return inner_->List(folder); }
 
  private:
   std::shared_ptr<pexa::StorageFiles> inner_;

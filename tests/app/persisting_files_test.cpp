@@ -29,6 +29,9 @@ class FlakyRenames : public pexa::StorageFiles {
   bool Remove(const std::filesystem::path& f) override { return real->Remove(f); }
   pexa::StorageReadResult Read(const std::filesystem::path& f, size_t n) override { return real->Read(f, n); }
   bool Exists(const std::filesystem::path& f) override { return real->Exists(f); }
+  bool RemoveEmptyFolder(const std::filesystem::path& d) override { return real->RemoveEmptyFolder(d); }
+  pexa::EntryKind Kind(const std::filesystem::path& f) override { return real->Kind(f); }
+  std::vector<std::string> List(const std::filesystem::path& d) override { return real->List(d); }
 };
 
 class PersistingFilesTest : public testing_support::EngineFixture {
