@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime clean
 
 deps:
 	@scripts/install-deps
@@ -72,6 +72,20 @@ soak: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro_tests
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  scripts/soak.sh $(ASAN_BUILD)/kivaro_tests $(ASAN_BUILD)/soak-out $(JOBS) "$(SOAK_SEEDS)" "$(SOAK_LEVELS)" "$(SOAK_MODES)"
+
+# Frame times of the watched built-in player under Xvfb with Mesa's software renderer, pinned
+# to four cores: per phase of the run, median, 95th and 99th percentile, worst, the share over
+# 16.7 and 33 ms, game over wall seconds. FRAMES=N or SECONDS=N measure only the start.
+LEVEL ?= 1
+WINDOW ?= 1080x1920
+FRAMES ?= 0
+SECONDS ?= 0
+LP_NUM_THREADS ?= 4
+FRAMETIME_ARGS ?=
+frametime: build
+	@scripts/install-deps frametime
+	python3 tools/frametime/frametime.py --exe $(BUILD)/kivaro --level $(LEVEL) --window $(WINDOW) \
+	  --frames $(FRAMES) --seconds $(SECONDS) --threads $(LP_NUM_THREADS) $(if $(CPUS),--cpus $(CPUS)) $(FRAMETIME_ARGS)
 
 fuzz: deps
 	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi

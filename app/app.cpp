@@ -6,12 +6,16 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "app/frame_log.h"
+#include "app/frame_pacer.h"
 #include "app/run_record.h"
 #include "game/level/json_cfg.h"
 
@@ -26,18 +30,26 @@ namespace {
 constexpr int64_t kScreenshotOnlyFrames = 10;
 }
 
+double MonotonicMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 namespace {
 // Ctrl-C or a kill while recording: end at the next frame, so the record is closed whole.
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
 }  // namespace
 
-void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms) {
+void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms, bool draw) {
   if (interrupted) engine.RequestQuit();
   if (engine::ManualClock* clock = engine::Clock::Manual()) clock->Advance(ms);
   platform.PollEvents(engine.input());
-  engine.RunFrame(ms / 1000.0);
-  platform.Present();
+  engine.RunFrame(ms / 1000.0, draw);
+  if (draw) {
+    platform.Present();
+    if (FrameLog* log = ActiveFrameLog()) log->Swapped(engine);
+  }
   if (RunRecorder* rec = ActiveRecorder()) rec->Frame(ms, engine.input().frameEvents());
 }
 
@@ -130,6 +142,14 @@ int Run(const Options& given) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
   }
+  FrameLog frameLog;
+  if (!options.frameLog.empty()) {
+    if (!frameLog.Open(options.frameLog, &error)) {
+      std::fprintf(stderr, "kivaro: %s\n", error.c_str());
+      return 2;
+    }
+    SetActiveFrameLog(&frameLog);
+  }
   if (options.gallery)
     BuildGallery(engine);
   else
@@ -163,6 +183,7 @@ int Run(const Options& given) {
       StepFrame(engine, *platform, ms);
     }
   }
+  SetActiveFrameLog(nullptr);
   if (recorder.open()) recorder.Close();
   SetActiveRecorder(nullptr);
   platform->Shutdown();

@@ -28,10 +28,14 @@ int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options
 // Begins a run of `level` as start-level does (and notes it in a record being written).
 void BeginLevel(int level);
 
+// Milliseconds of a clock that never steps back, for pacing frames.
+double MonotonicMs();
+
 // Runs kivaro with parsed options; returns the process exit status.
 int Run(const Options& options);
 
-// One frame of `ms` milliseconds: moves a manual clock and runs the engine.
-void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms);
+// One frame of `ms` milliseconds: moves a manual clock and runs the engine. With `draw` false
+// the frame is played but neither rendered nor shown (the catch-up of a slow frame).
+void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms, bool draw = true);
 
 }  // namespace app
