@@ -174,12 +174,15 @@ int Run(const Options& given) {
     for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) StepFrame(engine, *platform, 20);
     status = screenshot();
   } else {
-    // Interactive: frames take their real time (vsync paces them), within sane bounds.
-    int64_t last = engine::SystemNowMs();
+    // Interactive: frames take their real time (vsync paces them); a slow frame runs the
+    // steps it missed, up to the engine's bound.
+    FramePacer pacer(MonotonicMs());
     while (!engine.quitRequested()) {
-      int64_t now = engine::SystemNowMs();
-      int ms = static_cast<int>(std::clamp<int64_t>(now - last, 1, 100));
-      last = now;
+      int ms = pacer.Take(MonotonicMs());
+      if (ms < 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
       StepFrame(engine, *platform, ms);
     }
   }

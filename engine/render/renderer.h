@@ -28,8 +28,11 @@ class Renderer : public EngineSystem {
     int meshInstances = 0;
     int lineVertices = 0;
     int canvasQuads = 0;
-    double cpuMs = 0;  // the renderer's own work in OnRender: gathering, sorting, batching
-    double glMs = 0;   // time inside GL submission calls (llvmpipe does vertex work here)
+    // On the thread's CPU clock: the renderer's own work in OnRender (gathering, culling,
+    // sorting, batching, the canvas's walk), and the time inside GL calls (llvmpipe does vertex
+    // work there).
+    double cpuMs = 0;
+    double glMs = 0;
   };
 
   // Needs a current GL 3.3 context. Null (one log line) when the shaders cannot be built.
