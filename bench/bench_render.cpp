@@ -70,7 +70,7 @@ void BM_RenderFrame(benchmark::State& state) {
     eng.RunFrame(0.02);  // warm caches: meshes, pictures and glyphs are made once
     glFinish();
     engine::Renderer* r = platform.renderer();
-    double cpuMs = 0, totalMs = 0;
+    double cpuMs = 0, totalMs = 0, canvasMs = 0;
     int calls = 0;
     for (auto _ : state) {
       auto t0 = std::chrono::steady_clock::now();
@@ -78,10 +78,12 @@ void BM_RenderFrame(benchmark::State& state) {
       glFinish();
       totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       cpuMs += r->stats().cpuMs;
+      canvasMs += r->stats().canvasCpuMs;
       calls = r->stats().drawCalls;
     }
     double n = static_cast<double>(state.iterations());
     state.counters["rendererCpuMs"] = cpuMs / n;
+    state.counters["canvasCpuMs"] = canvasMs / n;
     state.counters["frameWithRasterMs"] = totalMs / n;
     state.counters["drawCalls"] = calls;
     state.counters["models"] = models;

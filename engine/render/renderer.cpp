@@ -592,7 +592,9 @@ void Renderer::OnRender() {
   Camera* cam = Camera::main();
   if (cam) DrawScene(false, cam);
   int before = stats_.drawCalls;
+  double canvasT0 = ThreadCpuMs();
   stats_.canvasQuads = canvas_->Draw(&stats_.drawCalls);
+  stats_.canvasCpuMs = MsSince(canvasT0) - canvas_->lastGlMs();
   stats_.canvasDraws = stats_.drawCalls - before;
   if (cam) {
     {

@@ -33,6 +33,7 @@ class Renderer : public EngineSystem {
     // work there).
     double cpuMs = 0;
     double glMs = 0;
+    double canvasCpuMs = 0;  // the canvas's part of cpuMs
   };
 
   // Needs a current GL 3.3 context. Null (one log line) when the shaders cannot be built.

@@ -14,7 +14,7 @@ TEST(FramePacer, PlaysTheWallClockWholeUpToTheEnginesBound) {
     std::vector<int> played;
   } cases[] = {
       {"steady frames", {16.7, 33.4, 50.1}, {16, 17, 17}},
-      {"fractions carry into the next frame", {0.6, 1.2, 1.8}, {0, 1, 1}},
+      {"fractions carry into the next frame", {0.6, 1.2, 1.8, 2.4}, {0, 1, 0, 1}},
       {"slow frames are played whole", {45, 90, 180}, {45, 45, 90}},
       {"a stall is played to the bound and the rest dropped", {1000, 1020}, {333, 20}},
       {"a clock that steps back plays nothing, then goes on from there", {50, 30, 50}, {50, 0, 20}},
