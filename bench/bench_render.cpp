@@ -88,6 +88,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["drawCalls"] = calls;
     state.counters["models"] = models;
     state.counters["meshInstances"] = r->stats().meshInstances;
+    state.counters["meshesWorkedOut"] = r->stats().meshesWorkedOut;
     state.counters["canvasQuads"] = r->stats().canvasQuads;
     platform.Shutdown();
   }

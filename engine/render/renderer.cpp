@@ -182,6 +182,7 @@ struct Renderer::Impl {
     return static_cast<int>(kindList.size()) - 1;
   }
 
+  int workedOut = 0;  // this frame's misses
   // Brings the component's cached draw up to date; a mesh that stands still costs only the checks.
   void Refresh(const MeshRenderer& mr, const Transform& t, MeshDrawCache& dc) {
     const Mat4& world = t.CachedWorldMatrix();
@@ -190,6 +191,7 @@ struct Renderer::Impl {
         dc.primitive == mr.primitive && dc.size == mr.size && dc.center == mr.center && dc.tubeRadius == mr.tubeRadius &&
         dc.segments == mr.segments && dc.transparent == mat.transparent && dc.unlit == mat.unlit)
       return;
+    ++workedOut;
     dc.renderer = id;
     dc.transform = &t;
     dc.worldStamp = t.worldStamp();
@@ -272,7 +274,18 @@ void Renderer::Impl::GatherMeshes(const Shown& visible, const Vec3& camFwd) {
   const Frustum frustum(vp);
   ComponentList& list = Engine::Get().lists().Of(TrackedType::MeshRenderer);
   list.Prepare();
-  for (Component* c : list.items()) {
+  const std::vector<Component*>& items = list.items();
+  // A still scene costs little more than the first touch of each component and its object:
+  // asking for them some meshes ahead lets those loads overlap.
+  constexpr size_t kAhead = 32;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size() && items[i + kAhead]) {
+      const auto* ahead = static_cast<const MeshRenderer*>(items[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->drawCache());
+    }
+    if (i + kAhead / 2 < items.size() && items[i + kAhead / 2]) __builtin_prefetch(items[i + kAhead / 2]->gameObject());
+    Component* c = items[i];
     if (!visible(c)) continue;
     auto* mr = static_cast<MeshRenderer*>(c);
     MeshDrawCache& dc = mr->drawCache();
@@ -624,10 +637,12 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   d.shadows.clear();
   d.lines.clear();
   d.kindCount.assign(d.kindList.size(), 0);
+  d.workedOut = 0;
   const Shown visible{overlay, cam->cullingMask};
   d.GatherMeshes(visible, cam->transform().forward());
   d.GatherShadows(visible);
   d.GatherLines(visible);
+  stats_.meshesWorkedOut += d.workedOut;
   bool anything = !d.opaque.empty() || !d.transparent.empty() || !d.shadows.empty() || !d.lines.empty();
   if (!anything && overlay) return;
   d.SortDraws(batching_);

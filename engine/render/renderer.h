@@ -26,6 +26,7 @@ class Renderer : public EngineSystem {
     // Where the calls go (the rest: sky and lines, one each).
     int opaqueDraws = 0, shadowDraws = 0, transparentDraws = 0, canvasDraws = 0;
     int meshInstances = 0;
+    int meshesWorkedOut = 0;  // meshes whose kept draw had to be made again (they changed)
     int lineVertices = 0;
     int canvasQuads = 0;
     // On the thread's CPU clock: the renderer's own work in OnRender (gathering, culling,
