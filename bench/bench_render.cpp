@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include <filesystem>
 
@@ -32,6 +33,14 @@
 #include "engine/ui/ui_text.h"
 
 namespace {
+
+// CPU time of every thread of the process (the rasteriser's included), in milliseconds: what a
+// frame costs whatever else the machine is running.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void AddCanvasNodes(int count) {
   engine::GameObject* canvas = engine::GameObject::Create("BenchCanvas");
@@ -72,10 +81,13 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::Renderer* r = platform.renderer();
     double cpuMs = 0, totalMs = 0, canvasMs = 0;
     int calls = 0;
+    double allCpuMs = 0;
     for (auto _ : state) {
       auto t0 = std::chrono::steady_clock::now();
+      double c0 = ProcessCpuMs();
       r->OnRender();
       glFinish();
+      allCpuMs += ProcessCpuMs() - c0;
       totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       cpuMs += r->stats().cpuMs;
       canvasMs += r->stats().canvasCpuMs;
@@ -85,6 +97,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["rendererCpuMs"] = cpuMs / n;
     state.counters["canvasCpuMs"] = canvasMs / n;
     state.counters["frameWithRasterMs"] = totalMs / n;
+    state.counters["allThreadsCpuMs"] = allCpuMs / n;
     state.counters["drawCalls"] = calls;
     state.counters["models"] = models;
     state.counters["meshInstances"] = r->stats().meshInstances;
@@ -163,16 +176,20 @@ void BM_RenderParkour(benchmark::State& state) {
     eng.RunFrame(0.02);
     glFinish();
     double cpuMs = 0, totalMs = 0;
+    double allCpuMs = 0;
     for (auto _ : state) {
       auto t0 = std::chrono::steady_clock::now();
+      double c0 = ProcessCpuMs();
       r->OnRender();
       glFinish();
+      allCpuMs += ProcessCpuMs() - c0;
       totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       cpuMs += r->stats().cpuMs;
     }
     double n = static_cast<double>(state.iterations());
     state.counters["rendererCpuMs"] = cpuMs / n;
     state.counters["frameWithRasterMs"] = totalMs / n;
+    state.counters["allThreadsCpuMs"] = allCpuMs / n;
     state.counters["drawCalls"] = r->stats().drawCalls;
     state.counters["meshInstances"] = r->stats().meshInstances;
     state.SetLabel(model.substr(model.rfind('/') + 1));
