@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign clean web web-site web-serve web-test-deps test-web web-frametime
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime clean web web-site web-serve web-test-deps test-web web-frametime
 
 deps:
 	@scripts/install-deps
@@ -103,10 +103,24 @@ test-web: web-site web-test-deps build
 	done; exit $$status
 
 # Frame times in headless Chromium while the built-in player plays level 1 through its first
-# combat (FRAMETIME_ARGS, e.g. --vsync off; see tools/web/frametime.mjs).
-FRAMETIME_ARGS ?=
+# combat (WEB_FRAMETIME_ARGS, e.g. --vsync off; see tools/web/frametime.mjs).
+WEB_FRAMETIME_ARGS ?=
 web-frametime: web-site web-test-deps
-	node tools/web/frametime.mjs --site $(WEB_SITE) $(FRAMETIME_ARGS)
+	node tools/web/frametime.mjs --site $(WEB_SITE) $(WEB_FRAMETIME_ARGS)
+
+# Frame times of the watched built-in player under Xvfb with Mesa's software renderer, pinned
+# to four cores: per phase of the run, median, 95th and 99th percentile, worst, the share over
+# 16.7 and 33 ms, game over wall seconds. FRAMES=N or SECONDS=N measure only the start.
+LEVEL ?= 1
+WINDOW ?= 1080x1920
+FRAMES ?= 0
+SECONDS ?= 0
+LP_NUM_THREADS ?= 4
+FRAMETIME_ARGS ?=
+frametime: build
+	@scripts/install-deps frametime
+	python3 tools/frametime/frametime.py --exe $(BUILD)/kivaro --level $(LEVEL) --window $(WINDOW) \
+	  --frames $(FRAMES) --seconds $(SECONDS) --threads $(LP_NUM_THREADS) $(if $(CPUS),--cpus $(CPUS)) $(FRAMETIME_ARGS)
 
 fuzz: deps
 	FUZZ_TARGET=$(FUZZ_TARGET) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run

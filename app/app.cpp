@@ -8,14 +8,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/browser_loop.h"
+#include "app/frame_log.h"
+#include "app/frame_pacer.h"
 #include "app/run_record.h"
 #include "app/web_hook.h"
 #include "game/level/json_cfg.h"
@@ -31,6 +35,11 @@ namespace {
 constexpr int64_t kScreenshotOnlyFrames = 10;
 }
 
+double MonotonicMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 namespace {
 // Ctrl-C or a kill while recording: end at the next frame, so the record is closed whole.
 volatile std::sig_atomic_t interrupted = 0;
@@ -41,12 +50,15 @@ namespace {
 void ReportRecordFailure(RunRecorder& rec);
 }  // namespace
 
-void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms) {
+void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms, bool draw) {
   if (interrupted) engine.RequestQuit();
   if (engine::ManualClock* clock = engine::Clock::Manual()) clock->Advance(ms);
   platform.PollEvents(engine.input());
-  engine.RunFrame(ms / 1000.0);
-  platform.Present();
+  engine.RunFrame(ms / 1000.0, draw);
+  if (draw) {
+    platform.Present();
+    if (FrameLog* log = ActiveFrameLog()) log->Swapped(engine);
+  }
   if (RunRecorder* rec = ActiveRecorder()) {
     rec->Frame(ms, engine.input().frameEvents());
     ReportRecordFailure(*rec);
@@ -199,6 +211,14 @@ int Run(const Options& given) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
   }
+  FrameLog frameLog;
+  if (!options.frameLog.empty()) {
+    if (!frameLog.Open(options.frameLog, &error)) {
+      std::fprintf(stderr, "kivaro: %s\n", error.c_str());
+      return 2;
+    }
+    SetActiveFrameLog(&frameLog);
+  }
   if (options.gallery)
     BuildGallery(engine);
   else
@@ -240,15 +260,19 @@ int Run(const Options& given) {
     RunInBrowser(std::move(ownEngine), std::move(platform));
     return 0;
 #endif
-    // Interactive: frames take their real time (vsync paces them), within sane bounds.
-    int64_t last = engine::SystemNowMs();
+    // Interactive: frames take their real time (vsync paces them); a slow frame runs the
+    // steps it missed, up to the engine's bound.
+    FramePacer pacer(MonotonicMs());
     while (!engine.quitRequested()) {
-      int64_t now = engine::SystemNowMs();
-      int ms = static_cast<int>(std::clamp<int64_t>(now - last, 1, 100));
-      last = now;
+      int ms = pacer.Take(MonotonicMs());
+      if (ms < 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
       StepFrame(engine, *platform, ms);
     }
   }
+  SetActiveFrameLog(nullptr);
   if (recorder.open()) recorder.Close();
   ReportRecordFailure(recorder);
   // The run itself went well, but the record it was asked for is not whole.

@@ -40,10 +40,14 @@ std::string AutoplaySummary(const game::AutoplayResult& r, uint64_t seed, uint64
 // (a full or read-only disk).
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string* error);
 
+// Milliseconds of a clock that never steps back, for pacing frames.
+double MonotonicMs();
+
 // Runs kivaro with parsed options; returns the process exit status.
 int Run(const Options& options);
 
-// One frame of `ms` milliseconds: moves a manual clock and runs the engine.
-void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms);
+// One frame of `ms` milliseconds: moves a manual clock and runs the engine. With `draw` false
+// the frame is played but neither rendered nor shown (the catch-up of a slow frame).
+void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms, bool draw = true);
 
 }  // namespace app

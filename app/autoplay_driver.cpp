@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "app/frame_pacer.h"
 #include "app/run_record.h"
 #include "engine/core/clock.h"
 #include "game/autoplay/autoplay_bot.h"
@@ -95,7 +96,7 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
   Progress progress(true);
   const double wallStart = WallNow();
   const uint64_t stepStart = engine.fixedStepCount();
-  double last = wallStart;
+  FramePacer pacer(MonotonicMs());
   int owed = 0;  // watching: wall time not yet played
   bool swarmed = false;
   for (int64_t f = 0; f < kFrameLimit && !bot.Done() && !engine.quitRequested(); ++f) {
@@ -109,24 +110,20 @@ int RunAutoplay(engine::Engine& engine, engine::IPlatform& platform, const Optio
       BeginLevel(level);
     }
     int ms = kFrameMs;
+    bool draw = true;
     if (!options.headless) {
-      // Watching: frames take their real time, as a person plays. A slow frame is played as
-      // several of at most one step each, so the bot still looks at every step.
-      if (owed <= 0) {
-        double ahead = (WallNow() - last) * 1000.0;
-        if (ahead < 1.0) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          ahead = (WallNow() - last) * 1000.0;
-        }
-        owed = static_cast<int>(std::clamp(ahead, 1.0, 100.0));
-        // The part of a millisecond left over counts in the next frame, so the game keeps
-        // the wall clock's pace; a stall longer than a frame's bound is not caught up.
-        last = ahead > 100.0 ? WallNow() : last + owed / 1000.0;
+      // Watching: frames take their real time, as a person plays. A slow frame's time is
+      // played as pieces of at most one step each, so the bot still looks at every step, and
+      // only the last piece is drawn: drawing each would cost a frame's time again, and the
+      // game would fall behind the clock.
+      while (owed <= 0) {
+        owed = pacer.Take(MonotonicMs());
+        if (owed <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
-      ms = std::min(owed, kFrameMs);
-      owed -= ms;
+      ms = TakePiece(&owed);
+      draw = owed <= 0;
     }
-    StepFrame(engine, platform, ms);
+    StepFrame(engine, platform, ms, draw);
     progress.Check(bot, engine, false);
   }
   if (swarmed)

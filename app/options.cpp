@@ -10,7 +10,7 @@ namespace {
 std::set<std::string>& Available() {
   static std::set<std::string> s{"--ads", "--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
                                  "--window", "--screenshot", "--gallery", "--script",
-                                 "--autoplay", "--autoplay-spend", "--record", "--replay"};
+                                 "--autoplay", "--autoplay-spend", "--record", "--replay", "--frame-log"};
   return s;
 }
 
@@ -45,6 +45,8 @@ std::string UsageText() {
          "                        the save's coins, diamonds, keys, scrolls and idle pile\n"
          "  --record FILE         write the run (seed, save, frame times, input) to FILE\n"
          "  --replay FILE         play a recorded run back (on a copy of its save)\n"
+         "  --frame-log FILE      a line per shown frame: the time of its buffer swap, the run's\n"
+         "                        phase, the physics steps so far and the time scale\n"
          "  --help                this text\n";
 }
 
@@ -59,13 +61,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     static const std::set<std::string> known{"--data-dir", "--window", "--headless", "--clock", "--seed",
                                              "--frames", "--verbose", "--gallery", "--script", "--screenshot",
                                              "--ads", "--autoplay", "--autoplay-spend", "--record", "--replay",
-                                             "--help", "-h"};
+                                             "--frame-log", "--help", "-h"};
     std::string name = a == "-h" ? "--help" : a;
     if (!known.count(a)) return fail("unknown option '" + a + "' (see --help)");
     if (!IsOptionAvailable(name)) return fail("option '" + a + "' is not available in this build yet");
     static const std::set<std::string> takesValue{"--data-dir", "--window", "--clock", "--seed", "--frames",
                                                   "--script", "--screenshot", "--ads", "--autoplay",
-                                                  "--record", "--replay"};
+                                                  "--record", "--replay", "--frame-log"};
     std::string v;
     if (takesValue.count(name)) {
       if (i + 1 >= args.size()) return fail("option '" + a + "' needs a value");
@@ -122,6 +124,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "--replay") {
       if (v.empty()) return fail("--replay needs a file");
       o.replay = v;
+    } else if (name == "--frame-log") {
+      if (v.empty()) return fail("--frame-log needs a file");
+      o.frameLog = v;
     } else if (name == "--help") {
       o.help = true;
     }
@@ -131,6 +136,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return fail("--replay plays a record alone; it takes no --script, --autoplay, --record, --gallery or --frames");
   if (o.autoplaySpend && !o.autoplay) return fail("--autoplay-spend needs --autoplay");
   if (o.autoplay && (!o.script.empty() || o.gallery)) return fail("--autoplay takes no --script or --gallery");
+  if (o.headless && !o.frameLog.empty()) return fail("--frame-log times shown frames; it cannot be used with --headless");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a renderer; it cannot be used with --headless");
   return o;
 }

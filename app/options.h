@@ -23,6 +23,7 @@ struct Options {
   bool autoplaySpend = false;  // --autoplay-spend: the bot spends the save's winnings
   std::string record;  // --record FILE
   std::string replay;  // --replay FILE
+  std::string frameLog;  // --frame-log FILE: a line per shown frame (app/frame_log.h)
   bool help = false;
 };
 

@@ -116,7 +116,7 @@ void Engine::FixedStep() {
   inFixedStep_ = false;
 }
 
-void Engine::RunFrame(double wallSeconds) {
+void Engine::RunFrame(double wallSeconds, bool draw) {
   if (wallSeconds < 0) wallSeconds = 0;
   ++frameCount_;
   unscaledDeltaTime_ = static_cast<float>(wallSeconds);
@@ -141,7 +141,8 @@ void Engine::RunFrame(double wallSeconds) {
   ForEachActing(1, [](Component* c) { c->Update(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(deltaTime_, unscaledDeltaTime_);
   ForEachActing(2, [](Component* c) { c->LateUpdate(); });
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+  if (draw)
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
   scene_->FlushDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame();
 }

@@ -65,8 +65,10 @@ class Engine {
   }
   const std::vector<EngineSystem*>& systems() const { return systems_; }
 
-  // Runs one rendered frame that took `wallSeconds` of real (or virtual) time.
-  void RunFrame(double wallSeconds);
+  // Runs one rendered frame that took `wallSeconds` of real (or virtual) time. With `draw`
+  // false the systems do not render it: a slow frame's catch-up can be played as several
+  // short frames that only the last of them shows.
+  void RunFrame(double wallSeconds, bool draw = true);
 
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }

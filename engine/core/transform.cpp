@@ -19,6 +19,20 @@ Mat4 Transform::localToWorldMatrix() const {
   return m;
 }
 
+const Mat4& Transform::CachedWorldMatrix() const {
+  if (worldStale_) {
+    world_ = parent_ ? parent_->CachedWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldStale_ = false;
+    worldStamp_ = ++worldStamps_;
+  }
+  return world_;
+}
+
+void Transform::MarkSubtreeMoved() {
+  worldStale_ = true;
+  for (Transform* c : children_) c->MarkMoved();
+}
+
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vec3 Transform::position() const {
@@ -28,10 +42,10 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& p) {
   if (!parent_) {
-    localPosition_ = p;
+    SetLocalPosition(p);
     return;
   }
-  localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f));
+  SetLocalPosition(Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)));
 }
 
 Quat Transform::rotation() const {
@@ -73,6 +87,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    MarkMoved();
   } else if (owner_->scene_) {
     owner_->scene_->RemoveRoot(owner_);
   }
@@ -101,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  MarkMoved();
   // A destroyed object that leaves its dying tree is freed on its own; one that joins a
   // dying tree dies with it.
   bool parentDying = parent && parent->owner_->destroyed_;

@@ -27,13 +27,25 @@ class Transform {
 
   // Local pose.
   const Vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkMoved();
+  }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = Euler(e); }
+  void SetLocalEulerAngles(const Vec3& e) {
+    localRotation_ = Euler(e);
+    MarkMoved();
+  }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkMoved();
+  }
 
   // World pose.
   Vec3 position() const;
@@ -46,6 +58,13 @@ class Transform {
   Mat4 localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const;
   Mat4 LocalMatrix() const;
+  // The world matrix as the renderer reads it every frame: worked out again only after this
+  // transform or one of its ancestors moved (the product runs parent first, so its last bits
+  // may differ from localToWorldMatrix's).
+  const Mat4& CachedWorldMatrix() const;
+  // A number that changes each time CachedWorldMatrix is worked out again, never repeated
+  // (read after CachedWorldMatrix): what is derived from the matrix is still good while it holds.
+  uint64_t worldStamp() const { return worldStamp_; }
 
   Vec3 forward() const { return rotation() * kForward; }
   Vec3 right() const { return rotation() * kRight; }
@@ -80,13 +99,23 @@ class Transform {
   friend class Scene;
   friend void Destroy(GameObject*);
   void DetachFromParent();
+  // The pose changed: this world matrix and every descendant's is to be worked out again.
+  // A stale transform's descendants are all stale, so a stale one stops the walk.
+  void MarkMoved() {
+    if (!worldStale_) MarkSubtreeMoved();
+  }
+  void MarkSubtreeMoved();
   GameObject* owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Mat4 world_{1.0f};
+  mutable uint64_t worldStamp_ = 0;
+  mutable bool worldStale_ = true;
   static inline uint64_t structureVersion_ = 1;
+  static inline uint64_t worldStamps_ = 0;
 };
 
 }  // namespace engine

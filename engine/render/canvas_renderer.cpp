@@ -1,7 +1,7 @@
 #include "engine/render/canvas_renderer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <map>
 #include <set>
@@ -62,6 +62,12 @@ struct Scissor {
   }
 };
 }  // namespace
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 using Region = CanvasRegion;
 
@@ -136,7 +142,7 @@ struct CanvasRenderer::Impl {
   // Draws `count` vertices (whole quads) with the batch's texture and mask.
   void Flush(const Vertex* v, size_t count) {
     if (count == 0) return;
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = ThreadCpuMs();
     if (scissor.on) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(scissor.x0, scissor.y0, std::max(0, scissor.x1 - scissor.x0), std::max(0, scissor.y1 - scissor.y0));
@@ -153,7 +159,7 @@ struct CanvasRenderer::Impl {
     EnsureIndices(n);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, nullptr);
     if (drawCalls) ++*drawCalls;
-    glMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    glMs += ThreadCpuMs() - t0;
   }
 
   size_t indexQuads = 0;
@@ -347,7 +353,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
   d.scissor = d.clip = Scissor{};
   d.texture = d.bound = 0;
   d.textures->BeginFrame();
-  auto glT0 = std::chrono::steady_clock::now();  // state changes are GL time too
+  double glT0 = ThreadCpuMs();  // state changes are GL time too
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -358,7 +364,7 @@ int CanvasRenderer::Draw(int* drawCalls) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(d.vao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
-  d.glMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - glT0).count();
+  d.glMs += ThreadCpuMs() - glT0;
   for (GameObject* root : eng->scene().roots()) {
     if (root->IsDestroyed() || !root->activeSelf()) continue;
     Canvas* c = root->GetComponent<Canvas>();
@@ -366,12 +372,12 @@ int CanvasRenderer::Draw(int* drawCalls) {
     for (Transform* ch : root->transform().children()) d.Walk(ch->gameObject(), 1.0f, Scissor{});
   }
   d.Emit();
-  glT0 = std::chrono::steady_clock::now();
+  glT0 = ThreadCpuMs();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  d.glMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - glT0).count();
+  d.glMs += ThreadCpuMs() - glT0;
   d.drawCalls = nullptr;
   return d.quads;
 }

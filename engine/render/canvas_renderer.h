@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Milliseconds of CPU time the calling thread has used: the renderers time their own work
+// with it, so a busy machine that takes the thread off its core does not count.
+double ThreadCpuMs();
+
 class CanvasRenderer {
  public:
   static constexpr int kAtlasSize = 2048;  // one atlas page

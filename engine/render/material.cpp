@@ -55,6 +55,7 @@ const Material::Prop* Material::Find(int id, Kind kind) const {
 }
 
 Material::Prop& Material::Put(int id, Kind kind) {
+  stamp_ = ++stamps_;
   if (const Prop* p = Find(id, kind)) return const_cast<Prop&>(*p);
   Prop* slot;
   if (count_ < kInline) {

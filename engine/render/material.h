@@ -57,6 +57,10 @@ class Material {
   // Drawn in the transparent pass: the colour's alpha is below 1, or `transparent` is set.
   bool IsTransparent() const;
 
+  // Changes with every property set, never repeated: two materials with the same stamp hold
+  // the same properties (a copy keeps it). The flags below are not part of it.
+  uint64_t stamp() const { return stamp_; }
+
   bool transparent = false;  // blended even when opaque (effects that fade)
   bool unlit = false;        // ignores the light: glows, beams, sparks
   bool doubleSided = false;
@@ -86,6 +90,8 @@ class Material {
   std::array<Prop, kInline> inline_{};
   int count_ = 0;
   std::vector<Prop> more_;
+  uint64_t stamp_ = 0;
+  static inline uint64_t stamps_ = 0;
 };
 
 // Parses "#RRGGBB" or "#RRGGBBAA" into a colour; false (and `out` untouched) otherwise.

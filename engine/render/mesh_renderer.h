@@ -21,6 +21,27 @@ enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Cone, Torus, Plane };
 bool ParsePrimitiveType(const std::string& name, PrimitiveType* out);
 const char* PrimitiveTypeName(PrimitiveType type);
 
+// What the GL renderer worked out from a MeshRenderer for its last frame, kept with the
+// component and used again while the transform's world stamp, the material's stamp, the
+// renderer and the shape fields it was made from still hold: a scene that stands still costs
+// a check and a copy per mesh. Only renderer.cpp reads it.
+struct MeshDrawCache {
+  uint64_t renderer = 0;  // which Renderer made it (its indices are its own)
+  const void* transform = nullptr;  // a copied component starts again
+  uint64_t worldStamp = 0, materialStamp = 0;
+  PrimitiveType primitive{};
+  Vec3 size{0}, center{0};
+  float tubeRadius = 0;
+  int segments = 0;
+  bool transparent = false, unlit = false;
+  // Results.
+  bool shown = false;    // not wholly see-through
+  bool blended = false;  // drawn in the transparent pass
+  int mesh = -1, kind = -1;
+  float instance[24] = {};  // model matrix (centre and size applied), colour, params
+  Vec4 sphere{0};           // world-space bounding sphere: centre and radius
+};
+
 class MeshRenderer : public ComponentT<MeshRenderer> {
  public:
   MeshRenderer();
@@ -41,11 +62,14 @@ class MeshRenderer : public ComponentT<MeshRenderer> {
   Vec3 LocalBoundsMin() const { return center - size * 0.5f; }
   Vec3 LocalBoundsMax() const { return center + size * 0.5f; }
 
+  MeshDrawCache& drawCache() const { return drawCache_; }
+
   const char* TypeName() const override { return "MeshRenderer"; }
   TrackedType Tracked() const override { return TrackedType::MeshRenderer; }
 
  private:
   Material material_;
+  mutable MeshDrawCache drawCache_;
 };
 
 // Named fields for prefabs and tweens: "mesh" (primitive name), "size", "center", "tubeRadius",

@@ -26,10 +26,15 @@ class Renderer : public EngineSystem {
     // Where the calls go (the rest: sky and lines, one each).
     int opaqueDraws = 0, shadowDraws = 0, transparentDraws = 0, canvasDraws = 0;
     int meshInstances = 0;
+    int meshesWorkedOut = 0;  // meshes whose kept draw had to be made again (they changed)
     int lineVertices = 0;
     int canvasQuads = 0;
-    double cpuMs = 0;  // the renderer's own work in OnRender: gathering, sorting, batching
-    double glMs = 0;   // time inside GL submission calls (llvmpipe does vertex work here)
+    // On the thread's CPU clock: the renderer's own work in OnRender (gathering, culling,
+    // sorting, batching, the canvas's walk), and the time inside GL calls (llvmpipe does vertex
+    // work there).
+    double cpuMs = 0;
+    double glMs = 0;
+    double canvasCpuMs = 0;  // the canvas's part of cpuMs
   };
 
   // Needs a current GL 3.3 context. Null (one log line) when the shaders cannot be built.

@@ -28,6 +28,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {{"--autoplay", "1", "--script", "s.txt"}, "--autoplay takes no --script"},
       {{"--record"}, "needs a value"},
       {{"--autoplay-spend", "--headless"}, "--autoplay-spend needs --autoplay"},
+      {{"--frame-log"}, "needs a value"},
+      {{"--headless", "--frame-log", "f.log"}, "--frame-log"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/font.h"
 #include "engine/assets/picture_catalog.h"
@@ -359,3 +360,54 @@ TEST_F(ScreenshotTest, StackedEffectsShareCallsAndKeepTheOrderOfTheirParts) {
 }
 
 }  // namespace
+
+// What the renderer worked out for a mesh is kept from frame to frame: every change to the
+// mesh, its material or an ancestor's pose must show in the next frame.
+TEST_F(ScreenshotTest, KeptDrawsFollowEveryChangeOfTheMesh) {
+  engine::Camera* cam = AddCamera();
+  engine::GameObject* holder = engine::GameObject::Create("holder");
+  holder->transform().SetPosition(Vec3(-2, 1, 5));
+  engine::GameObject* box = engine::GameObject::Create("box", holder);
+  auto* mr = box->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, Vec3(2), Vec4(0.9f, 0.1f, 0.1f, 1));
+  auto red = [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; };
+  auto blue = [](Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; };
+  auto at = [&](Vec3 world) {
+    Vec3 s = cam->WorldToScreenPoint(world);
+    return At(s.x, s.y);
+  };
+  Capture();
+  ASSERT_TRUE(red(at(Vec3(-2, 1, 5))));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> shows;
+  } cases[] = {
+      {"the parent moves", [&] { holder->transform().SetPosition(Vec3(2, 1, 5)); },
+       [&] { return red(at(Vec3(2, 1, 5))) && !red(at(Vec3(-2, 1, 5))); }},
+      {"the material turns blue", [&] { mr->material().SetColor(Vec4(0.1f, 0.1f, 0.9f, 1)); },
+       [&] { return blue(at(Vec3(2, 1, 5))); }},
+      {"the mesh shrinks", [&] { mr->size = Vec3(0.6f); },
+       [&] { return blue(at(Vec3(2, 1, 5))) && !blue(at(Vec3(2.8f, 1.8f, 5))); }},
+      {"the mesh becomes a sphere", [&] { mr->size = Vec3(2), mr->primitive = engine::PrimitiveType::Sphere; },
+       [&] { return blue(at(Vec3(2, 1, 5))) && !blue(at(Vec3(2.9f, 1.9f, 4))); }},
+      {"the material becomes see-through", [&] { mr->material().SetColor(Vec4(0.1f, 0.1f, 0.9f, 0.001f)); },
+       [&] { return !blue(at(Vec3(2, 1, 5))); }},
+      {"it is opaque again and its parent turns it away", [&] {
+         mr->material().SetColor(Vec4(0.1f, 0.1f, 0.9f, 1));
+         holder->transform().SetEulerAngles(Vec3(0, 0, 0));
+         box->transform().SetLocalPosition(Vec3(0, 0, -30));  // behind the camera
+       },
+       [&] { return !blue(at(Vec3(2, 1, 5))); }},
+      {"it comes back and its parent is switched off", [&] {
+         box->transform().SetLocalPosition(Vec3(0));
+         holder->SetActive(false);
+       },
+       [&] { return !blue(at(Vec3(2, 1, 5))); }},
+      {"its parent is switched on", [&] { holder->SetActive(true); }, [&] { return blue(at(Vec3(2, 1, 5))); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Capture();
+    EXPECT_TRUE(c.shows()) << c.what;
+  }
+}
