@@ -31,8 +31,8 @@
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/shell_reset.h"
+#include "game/common/resource_mgr.h"
+#include "game/flow/shell_reset.h"
 #include "bench/bench_world.h"
 
 namespace {

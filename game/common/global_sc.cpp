@@ -1,4 +1,4 @@
-#include "game/shell/global_sc.h"
+#include "game/common/global_sc.h"
 
 namespace game {
 

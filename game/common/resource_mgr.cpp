@@ -1,12 +1,15 @@
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 #include "engine/assets/prefab_loader.h"
 #include "engine/core/log.h"
-#include "game/enemy/enemy_behaviors.h"
-#include "game/level/level_components.h"
 
 namespace game {
 namespace {
+
+void (*&RegisterComponents())() {
+  static void (*registerComponents)() = nullptr;
+  return registerComponents;
+}
 
 std::vector<std::string> DefaultBuffNames() {
   return {"Fx_buff",     "Shield",      "Fx_resurrection", "Fx_Skill_burn", "Fx_Strike",      "Fx_Recovery", "Fx_blood",
@@ -54,11 +57,14 @@ std::map<SegType, std::vector<Model>> ResourceMgr::combatMapList;
 std::map<SegType, Model> ResourceMgr::endBlockList;
 std::map<SegType, std::shared_ptr<const engine::SkyMaterial>> ResourceMgr::skyDic;
 
+void ResourceMgr::SetComponentRegistration(void (*registerComponents)()) {
+  RegisterComponents() = registerComponents;
+}
+
 void ResourceMgr::LoadResource() {
-  // Segment models carry the level's components; they must be known before loading.
-  RegisterLevelComponents();
-  // Enemy models carry the hit flash; its type must be known before they load.
-  RegisterEnemyComponents();
+  // Segment models carry the level's components and enemy models the hit flash: their types
+  // must be known before loading.
+  if (RegisterComponents()) RegisterComponents()();
   Entries().clear();
   mushroomPref = Load("mushroomPref", "prefabs/mushroom");
   kivaroPref = Load("kivaroPref", "prefabs/characters/Kivaro");

@@ -12,7 +12,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/sky.h"
-#include "game/level/seg_type.h"
+#include "game/common/seg_type.h"
 
 namespace game {
 
@@ -42,6 +42,9 @@ struct ResourceMgr {
   // Loads everything above in table order: the single models, bullets 1 to 9, segments 1 to
   // 66, the effects, skills and weapons, the combat blocks, end blocks and skies.
   static void LoadResource();
+  // Registers the component types the models carry (they live on the floors above); the flow
+  // sets it once for the process.
+  static void SetComponentRegistration(void (*registerComponents)());
   // Back to the empty catalog with the default name lists (a fresh game in one process).
   static void Reset();
 

@@ -3,7 +3,7 @@
 #include "framework/object_util.h"
 #include "game/enemy/enemy_behaviors.h"
 #include "game/enemy/enemy_run.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 

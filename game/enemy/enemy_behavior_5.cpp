@@ -7,7 +7,7 @@
 #include "framework/timer.h"
 #include "game/enemy/enemy_behaviors.h"
 #include "game/enemy/enemy_run.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 

@@ -1,14 +1,15 @@
-#include "game/shell/shell_reset.h"
+#include "game/flow/shell_reset.h"
 
 #include "framework/sound.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/level/run_player.h"
 #include "game/services/sdk.h"
-#include "game/services/sdk_overlay.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/screens/sdk_overlay.h"
+#include "game/screens/screen_flow.h"
+#include "game/progression/all_global.h"
+#include "game/common/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void ResetShellState() {
   SdkOverlay::Reset();
   sdk::Reset();
   allGlobal::Reset();
+  ScreenFlow::Reset();
   globalSc::Reset();
   ResetLevelState();
   ResourceMgr::Reset();

@@ -1,4 +1,4 @@
-#include "game/shell/stage_sc.h"
+#include "game/flow/stage_sc.h"
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -25,14 +25,19 @@
 #include "game/screens/main_view.h"
 #include "game/screens/menu_view.h"
 #include "game/services/sdk.h"
-#include "game/services/sdk_overlay.h"
-#include "game/shell/all_global.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/stamina.h"
+#include "game/screens/sdk_overlay.h"
+#include "game/progression/all_global.h"
+#include "game/common/resource_mgr.h"
+#include "game/progression/stamina.h"
+#include "game/flow/run_wiring.h"
 
 namespace game {
 
-void StageSc::Awake() { allGlobal::stageSc = this; }
+void StageSc::Awake() {
+  WireGame();
+  allGlobal::stageSc = this;
+  ScreenFlow::Set(this, this);
+}
 
 void StageSc::Start() {
   // Only the first finger counts anywhere in the game.

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 
-class StageSc : public engine::ComponentT<StageSc> {
+class StageSc : public engine::ComponentT<StageSc>, public ScreenFlow {
  public:
   void Awake() override;
   void Start() override;
@@ -16,11 +17,11 @@ class StageSc : public engine::ComponentT<StageSc> {
   const char* TypeName() const override { return "StageSc"; }
 
   // A run of level `gameLevel` (1-based); the begin button has already taken the stamina.
-  void GameBegin(int32_t gameLevel);
+  void GameBegin(int32_t gameLevel) override;
   // The menu: main view, level select and tab bar, then a pending age notice.
-  void EnterMainView();
+  void EnterMainView() override;
   // The stamina cap: 40 with the rare stamina talent, else 30.
-  int32_t maxPhyNum() const;
+  int32_t maxPhyNum() const override;
 
   // One check of the stamina loop (public for tests; the loop calls it every second).
   void CheckPhy();

@@ -1,10 +1,10 @@
-#include "game/shell/start_canvas.h"
+#include "game/flow/start_canvas.h"
 
 #include "engine/ui/ui_node.h"
 #include "game/services/game_setting.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/flow/stage_sc.h"
 
 namespace game {
 

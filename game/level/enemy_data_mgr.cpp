@@ -1,4 +1,4 @@
-#include "game/enemy/enemy_data_mgr.h"
+#include "game/level/enemy_data_mgr.h"
 
 #include <algorithm>
 #include <vector>

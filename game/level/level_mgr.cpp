@@ -11,15 +11,15 @@
 #include "framework/object_util.h"
 #include "framework/sound.h"
 #include "framework/timer.h"
-#include "game/enemy/enemy_data_mgr.h"
+#include "game/level/enemy_data_mgr.h"
 #include "game/level/camera_sc.h"
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/services/sdk.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 namespace {

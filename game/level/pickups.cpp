@@ -11,7 +11,7 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/shell/global_sc.h"
+#include "game/common/global_sc.h"
 
 namespace game {
 namespace {

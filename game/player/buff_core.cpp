@@ -10,7 +10,7 @@
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/common/global_sc.h"
 
 namespace game {
 

@@ -27,9 +27,9 @@
 #include "game/player/player_sc.h"
 #include "game/player/run_views.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/progression/all_global.h"
+#include "game/common/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/player/buff_core.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/common/global_sc.h"
 
 namespace game {
 namespace {

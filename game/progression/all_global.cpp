@@ -1,4 +1,4 @@
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 #include "framework/storage.h"
 

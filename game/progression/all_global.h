@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/component.h"
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 
 namespace game {
 

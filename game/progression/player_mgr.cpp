@@ -1,10 +1,10 @@
-#include "game/player/player_mgr.h"
+#include "game/progression/player_mgr.h"
 
 #include <algorithm>
 
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/counter_math.h"
+#include "game/progression/all_global.h"
+#include "game/common/counter_math.h"
 
 namespace game {
 

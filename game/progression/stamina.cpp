@@ -1,7 +1,7 @@
-#include "game/shell/stamina.h"
+#include "game/progression/stamina.h"
 
 #include "game/progression/talent_mgr.h"
-#include "game/shell/counter_math.h"
+#include "game/common/counter_math.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 // Stamina ("phy") recovery: one point per 15 minutes of wall time up to the cap.
 #include <cstdint>
 
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 
 namespace game {
 

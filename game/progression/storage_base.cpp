@@ -1,4 +1,4 @@
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "game/screens/buff_views.h"
 #include "game/screens/drop_view.h"
 #include "game/screens/screen_kit.h"
-#include "game/shell/global_sc.h"
+#include "game/common/global_sc.h"
 
 namespace game {
 

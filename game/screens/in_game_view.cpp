@@ -7,7 +7,7 @@
 #include "game/screens/run_screen.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/global_sc.h"
+#include "game/common/global_sc.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "framework/storage.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/counter_math.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/common/counter_math.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 
@@ -102,7 +102,7 @@ void DiamondGetView::Pay() const {
 OfferLook PhyGetView::Look() const { return {"phyZone", "phyStack", "x30", nullptr, "体力"}; }
 
 void PhyGetView::Pay() const {
-  StageSc* shell = allGlobal::stageSc.Get();
+  ScreenFlow* shell = ScreenFlow::Get();
   allGlobal::storage.phyNum = shell ? shell->maxPhyNum() : 30;
 }
 

@@ -1,4 +1,4 @@
-#include "game/services/sdk_overlay.h"
+#include "game/screens/sdk_overlay.h"
 
 #include <string>
 #include <utility>

@@ -18,8 +18,8 @@
 #include "game/enemy/enemy_bullet.h"
 #include "game/enemy/enemy_run.h"
 #include "game/level/game_config.h"
-#include "game/shell/all_global.h"
-#include "game/shell/resource_mgr.h"
+#include "game/progression/all_global.h"
+#include "game/common/resource_mgr.h"
 #include "tests/framework/sprite_fixture.h"
 
 namespace enemy_test {

@@ -11,7 +11,7 @@
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
 #include "game/player/buff_core.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 #include "tests/game/level/level_run_fixture.h"
 #include "game/player/player_sc.h"
 

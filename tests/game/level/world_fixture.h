@@ -7,8 +7,8 @@
 #include "framework/timer.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/shell_reset.h"
+#include "game/common/global_sc.h"
+#include "game/flow/shell_reset.h"
 #include "tests/support/engine_fixture.h"
 
 namespace level_test {

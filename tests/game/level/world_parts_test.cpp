@@ -9,7 +9,7 @@
 #include "game/level/obj_move.h"
 #include "game/level/pickups.h"
 #include "game/level/seg_mgr.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 #include "tests/game/level/world_fixture.h"
 
 namespace {

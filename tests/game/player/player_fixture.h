@@ -14,10 +14,10 @@
 #include "game/player/run_views.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/talent_mgr.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/shell_reset.h"
+#include "game/progression/all_global.h"
+#include "game/common/global_sc.h"
+#include "game/common/resource_mgr.h"
+#include "game/flow/shell_reset.h"
 #include "tests/framework/sprite_fixture.h"
 
 namespace player_test {

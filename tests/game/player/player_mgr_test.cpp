@@ -1,9 +1,9 @@
 // Account level and experience.
-#include "game/player/player_mgr.h"
+#include "game/progression/player_mgr.h"
 
 #include <gtest/gtest.h>
 
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace {
 

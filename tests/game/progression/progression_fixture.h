@@ -6,7 +6,7 @@
 #include "framework/storage.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 #include "tests/framework/storage_test_util.h"
 #include "tests/support/engine_fixture.h"
 

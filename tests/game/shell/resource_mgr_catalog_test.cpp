@@ -1,4 +1,4 @@
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Stamina recovery checks and the cap.
-#include "game/shell/stamina.h"
+#include "game/progression/stamina.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The save record: defaults, key order, and how a file from outside is merged and mended.
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/storage.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 #include "tests/framework/storage_test_util.h"
 #include "tests/support/engine_fixture.h"
 
