@@ -14,7 +14,7 @@
 #include "game/level/json_cfg.h"
 #include "game/level/level_mgr.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/flow/stage_sc.h"
 
 namespace app {

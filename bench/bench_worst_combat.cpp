@@ -25,6 +25,7 @@
 #include "engine/ui/ui_node.h"
 #include "framework/stage.h"
 #include "game/enemy/enemy_base.h"
+#include "game/level/run_context.h"
 #include "game/enemy/enemy_bullet.h"
 #include "game/level/json_cfg.h"
 #include "game/level/level_mgr.h"
@@ -84,7 +85,7 @@ std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engi
                            game::BuffType::laser})
     for (int l = 0; l < 5; ++l) sc->buffData.PlayerGetBuff(t);
   for (int l = 0; l < 4; ++l) sc->buffData.PlayerGetBuff(game::BuffType::shadowReplication);
-  if (game::RunLinks::combatAddShadow) game::RunLinks::combatAddShadow();
+  if (game::RunContext::Get().combatAddShadow) game::RunContext::Get().combatAddShadow();
   for (int i = 0; i < 500; ++i) step();  // born, every pattern and weapon under way
   return step;
 }

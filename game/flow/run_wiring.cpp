@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/stage.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 #include "game/enemy/enemy_behaviors.h"
 #include "game/enemy/enemy_run.h"

@@ -8,7 +8,7 @@
 #include "game/screens/sdk_overlay.h"
 #include "game/screens/screen_flow.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 
 namespace game {

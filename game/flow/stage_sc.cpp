@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
+#include "game/level/run_context.h"
 #include "game/level/run_player.h"
 #include "game/player/input_panel.h"
 #include "game/player/player_sc.h"
@@ -95,6 +96,8 @@ void StageSc::ClearStage() {
   // The camera belongs to the start scene; only its run controller goes.
   if (engine::Camera* cam = engine::Camera::main())
     if (CameraSc* sc = cam->gameObject()->GetComponent<CameraSc>()) engine::Destroy(sc);
+  // Everything of the run that was is forgotten with it; the next run's parts register anew.
+  RunContext::End();
   CheckRecoverPhy();
 }
 

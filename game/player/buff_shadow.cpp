@@ -5,7 +5,7 @@
 #include "game/player/buff_module.h"
 #include "game/player/player_sc.h"
 #include "game/player/shadow_clones.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 
 namespace game {

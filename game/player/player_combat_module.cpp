@@ -21,7 +21,7 @@
 #include "game/player/run_views.h"
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 
 namespace game {

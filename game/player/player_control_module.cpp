@@ -29,7 +29,7 @@
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/progression/level_unlock.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 
 namespace game {

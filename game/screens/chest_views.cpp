@@ -10,7 +10,7 @@
 #include "game/screens/shop_view.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/screens/equipment_view.h"
 #include "game/screens/screen_hooks.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

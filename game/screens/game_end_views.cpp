@@ -15,7 +15,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/screens/screen_flow.h"
 
 namespace game {

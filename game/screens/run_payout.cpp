@@ -6,7 +6,7 @@
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/common/counter_math.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

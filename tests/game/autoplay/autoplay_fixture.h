@@ -16,7 +16,7 @@
 #include "game/level/run_links.h"
 #include "game/screens/main_view.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/flow/shell_reset.h"
 #include "game/flow/stage_sc.h"
 #include "game/flow/start_canvas.h"

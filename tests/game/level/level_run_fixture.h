@@ -18,7 +18,7 @@
 #include "game/screens/run_screen.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/flow/shell_reset.h"
 #include "game/flow/stage_sc.h"
 #include "game/flow/start_canvas.h"

@@ -7,7 +7,7 @@
 #include "framework/timer.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/flow/shell_reset.h"
 #include "tests/support/engine_fixture.h"
 

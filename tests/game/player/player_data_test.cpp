@@ -8,7 +8,7 @@
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/talent_mgr.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 #include "game/flow/shell_reset.h"
 #include "tests/framework/sprite_fixture.h"

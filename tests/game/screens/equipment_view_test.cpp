@@ -11,7 +11,7 @@
 #include "game/screens/main_view.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
-#include "game/common/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/flow/shell_reset.h"
 #include "game/flow/start_canvas.h"
 #include "tests/support/shell_fixture.h"
