@@ -38,7 +38,6 @@ class AutoplayFixture : public testing_support::EngineFixture {
   void Boot() {
     engine::Screen::Set(750, 1334);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
@@ -52,7 +51,6 @@ class AutoplayFixture : public testing_support::EngineFixture {
     engine::Destroy(camera_.Get());
     Frames(1);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::RenderSettings::Reset();
   }
   bool MenuShown() {

@@ -1,3 +1,4 @@
+#include "game/flow/shell_reset.h"
 #include "game/common/resource_mgr.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,13 @@ class ResourceCatalogTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    ResourceMgr::Reset();
+    game::ResetShellState();
     engine::SetLogSink([this](const std::string& l) { lines_.push_back(l); });
     ResourceMgr::LoadResource();
   }
   void TearDown() override {
     engine::SetLogSink(nullptr);
-    ResourceMgr::Reset();
+    game::ResetShellState();
     engine::PrefabLoader::SetAssetRoot("");
     EngineFixture::TearDown();
   }

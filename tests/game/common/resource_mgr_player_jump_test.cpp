@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
+#include "game/flow/shell_reset.h"
 #include "game/common/resource_mgr.h"
 #include "tests/support/engine_fixture.h"
 
@@ -42,13 +43,13 @@ class PlayerJumpTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    game::ResourceMgr::Reset();
+    game::ResetShellState();
     engine::SetLogSink([](const std::string&) {});  // the parkour segments are not in yet
     game::ResourceMgr::LoadResource();
     engine::SetLogSink(nullptr);
   }
   void TearDown() override {
-    game::ResourceMgr::Reset();
+    game::ResetShellState();
     EngineFixture::TearDown();
   }
 };

@@ -33,7 +33,6 @@ class LevelRunFixture : public testing_support::EngineFixture {
     EngineFixture::SetUp();
     engine::Screen::Set(750, 1334);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
@@ -49,7 +48,6 @@ class LevelRunFixture : public testing_support::EngineFixture {
     engine::Destroy(camera_.Get());
     Frames(1);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::RenderSettings::Reset();
     EngineFixture::TearDown();
   }

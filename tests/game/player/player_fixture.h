@@ -27,8 +27,6 @@ class PlayerFixture : public testing_support::StageFixture {
   void SetUp() override {
     StageFixture::SetUp();
     game::ResetShellState();
-    game::RunViews::Reset();
-    game::EquipmentMgr::Reset();
     SetUpStage(750, 1334);
     pexa::StorageMgr::InitStorageData(game::allGlobal::storage);
   }
@@ -36,7 +34,6 @@ class PlayerFixture : public testing_support::StageFixture {
     for (auto& r : owned_) engine::Destroy(r.Get());
     engine::Destroy(canvas_);
     Frames(1);
-    game::RunViews::Reset();
     game::ResetShellState();
     StageFixture::TearDown();
   }

@@ -1,4 +1,5 @@
 // Account level and experience.
+#include "game/flow/shell_reset.h"
 #include "game/progression/player_mgr.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@ using game::PlayerMgr;
 
 class PlayerMgrTest : public ::testing::Test {
  protected:
-  void SetUp() override { allGlobal::Reset(); }
-  void TearDown() override { allGlobal::Reset(); }
+  void SetUp() override { game::ResetShellState(); }
+  void TearDown() override { game::ResetShellState(); }
 };
 
 TEST_F(PlayerMgrTest, NeededExperienceByLevel) {
