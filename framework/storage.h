@@ -24,6 +24,11 @@ class StorageMgr {
   static constexpr const char* storageName = "save";
   static constexpr const char* corruptName = "save.corrupt";
   static constexpr const char* tempName = "save.tmp";  // the next file while it is written
+  // When save.tmp is a folder that is not empty, save.tmp.1 ... save.tmp.9 serve instead.
+  static constexpr int kTempNames = 10;
+  // Files put aside: save.corrupt, then save.corrupt.1, .2, ...; the first and this many of
+  // the newest numbered ones are kept.
+  static constexpr int kKeptCorrupt = 9;
   // Files larger than this are not a save we wrote; they are kept aside like unreadable ones.
   static constexpr size_t kMaxFileBytes = 16u << 20;
 
@@ -48,6 +53,11 @@ class StorageMgr {
   static void Reset();
 
   static const std::filesystem::path& storagePath();  // empty until InitStorageData
+  // The temporary name the next save writes through.
+  static const std::filesystem::path& tempPath();
+  // True when the save exists but could not be read: it is left as it is and nothing is
+  // written for the rest of the session (Save() returns false).
+  static bool SavingDisabled();
   static bool IsBound();
 
   // The file operations in use; nullptr puts the real ones back. Reset() does that too.

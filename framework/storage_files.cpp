@@ -1,10 +1,13 @@
 #include "framework/storage_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <cstdint>
 #include <system_error>
 
 namespace pexa {
@@ -51,28 +54,84 @@ class PosixStorageFiles final : public StorageFiles {
     return ::unlink(file.c_str()) == 0 || errno == ENOENT;
   }
 
+  bool RemoveEmptyFolder(const std::filesystem::path& folder) override { return ::rmdir(folder.c_str()) == 0; }
+
+  // Opened without blocking and checked to be a regular file: a FIFO or a folder named like
+  // the save is reported, never waited on.
   StorageReadResult Read(const std::filesystem::path& file, size_t maxBytes) override {
     StorageReadResult r;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return r;
-    r.exists = true;
-    in.seekg(0, std::ios::end);
-    auto end = in.tellg();
-    if (end <= 0) return r;
-    if (static_cast<size_t>(end) > maxBytes) {
-      r.tooLarge = true;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return r;
+      r.exists = true;
+      r.unreadable = true;
+      r.error = errno;
       return r;
     }
-    r.text.resize(static_cast<size_t>(end));
-    in.seekg(0);
-    in.read(r.text.data(), static_cast<std::streamsize>(r.text.size()));
-    r.text.resize(static_cast<size_t>(in.gcount()));
+    r.exists = true;
+    auto fail = [&](int err) {
+      r.unreadable = true;
+      r.error = err;
+      r.text.clear();
+      ::close(fd);
+      return r;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(errno);
+    if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+      r.tooLarge = true;
+      ::close(fd);
+      return r;
+    }
+    // Read to the end, whatever the size said; one byte past the limit tells a file that grew.
+    r.text.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t done = 0;
+    for (;;) {
+      if (done == r.text.size()) {
+        if (r.text.size() > maxBytes) break;
+        r.text.resize(std::min(maxBytes + 1, r.text.size() * 2));
+      }
+      const ssize_t n = ::read(fd, r.text.data() + done, r.text.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(errno);
+      }
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    r.text.resize(done);
+    if (done > maxBytes) {
+      r.tooLarge = true;
+      r.text.clear();
+    }
     return r;
   }
 
   bool Exists(const std::filesystem::path& file) override {
     std::error_code ec;
     return std::filesystem::exists(file, ec);
+  }
+
+  EntryKind Kind(const std::filesystem::path& file) override {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return errno == ENOENT ? EntryKind::none : EntryKind::other;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return EntryKind::file;
+    if (S_ISDIR(st.st_mode)) return EntryKind::folder;
+    return EntryKind::other;
+  }
+
+  std::vector<std::string> List(const std::filesystem::path& folder) override {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+    return names;
   }
 };
 

@@ -6,14 +6,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pexa {
 
 struct StorageReadResult {
   bool exists = false;
-  bool tooLarge = false;  // larger than the limit asked for; text is then empty
+  bool tooLarge = false;    // larger than the limit asked for; text is then empty
+  bool unreadable = false;  // there, but not a regular file we could read; text is then empty
+  int error = 0;            // errno of the failure when unreadable; EISDIR for a folder, EINVAL
+                            // for anything else that is not a regular file (a FIFO, a device)
   std::string text;
 };
+
+// What a name in the folder is, without following a symbolic link.
+enum class EntryKind { none, file, folder, other };
 
 class StorageFiles {
  public:
@@ -32,8 +39,14 @@ class StorageFiles {
   virtual bool FlushFolder(const std::filesystem::path& folder) = 0;
   // True when the file is gone afterwards, also when there was none.
   virtual bool Remove(const std::filesystem::path& file) = 0;
+  // Removes a folder only when it is empty; its contents are never touched.
+  virtual bool RemoveEmptyFolder(const std::filesystem::path& folder) = 0;
+  // Never blocks, not even on a FIFO.
   virtual StorageReadResult Read(const std::filesystem::path& file, size_t maxBytes) = 0;
   virtual bool Exists(const std::filesystem::path& file) = 0;
+  virtual EntryKind Kind(const std::filesystem::path& file) = 0;
+  // The names in the folder (not sorted); empty when it cannot be listed.
+  virtual std::vector<std::string> List(const std::filesystem::path& folder) = 0;
 
   // The real one, shared by everybody that did not install another.
   static std::shared_ptr<StorageFiles> Real();

@@ -1,6 +1,7 @@
 #include "game/flow/stage_sc.h"
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -46,10 +47,12 @@ void StageSc::Start() {
   pexa::Stage::SetStage(gameObject());
   pexa::Stage::SetDefaultFont("gameFont");
   pexa::StorageMgr::InitStorageData(allGlobal::storage);
+  if (allGlobal::storage.BringMomentsToNow(engine::Clock::Now())) pexa::StorageMgr::Save();
   pexa::SoundMgr::SetSoundEnable(allGlobal::storage.soundEnable);
   pexa::SoundMgr::SetMusicEnable(allGlobal::storage.musicEnable);
   // The services' overlays sit above every screen and outlive the clearing of the stage.
   SdkOverlay::Install(gameObject());
+  if (pexa::StorageMgr::SavingDisabled()) sdk::ShowTips(kSaveUnreadableTip);
   pexa::Stage::AddViewCom<LoadingView>();
 }
 

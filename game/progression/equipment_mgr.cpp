@@ -351,8 +351,14 @@ std::string EquipmentMgr::GetEqupmentByEquipStr(const std::string& equipStr) {
     engine::Log("equipment: cannot grant unknown kind \"" + equipStr + "\"");
     return {};
   }
-  pexa::SaveBatch batch;  // the serial number and the item it names are one change
   auto& s = Rec();
+  // Serials stop at the top of their range, and the list at what a load keeps: an item past
+  // either would not come back from the file.
+  if (s.equipmentId >= StorageBase::kMaxSerial || s.equipmentStrList.size() >= StorageBase::kMaxItems) {
+    engine::Log("equipment: no item granted, the serial numbers or the item list are at their limit");
+    return {};
+  }
+  pexa::SaveBatch batch;  // the serial number and the item it names are one change
   s.equipmentId += 1;
   pexa::StorageMgr::Save();
   const std::string id = GetEquipmentIcon(equipStr) + "-" + std::to_string(s.equipmentId);

@@ -85,7 +85,8 @@ class EquipmentMgr {
   static int32_t GetResolveCoinNum(const std::string& equipmentStr);
   static int32_t GetMaxLevel(const std::string& equipmentStr);
 
-  // Grants. Each returns the new instance id, or the empty text when nothing was granted.
+  // Grants. Each returns the new instance id, or the empty text when nothing was granted (an
+  // unknown kind, or serials or the item list at their limit).
   static std::string GetRndEquipmentByQua(const std::string& quaStr);
   static std::string GetRndEquipStrByQua(const std::string& quaStr);  // a kind key; stores nothing
   static std::string GetEqupmentByEquipStr(const std::string& equipStr);

@@ -34,7 +34,14 @@ PropList WithScrolls(PropList list, const ScrollCountList& scrolls) {
 }  // namespace
 
 int64_t HangUpRules::hangUpTime() {
-  return std::clamp<int64_t>(SaturatedElapsed(engine::Clock::Now(), Rec().hangUpBeginTime), 0, kMaxHangUpTime);
+  const int64_t now = engine::Clock::Now();
+  // A start later than now (the clock went forward and back) would pile nothing until that
+  // moment came again: the period starts now instead.
+  if (Rec().hangUpBeginTime > now) {
+    Rec().hangUpBeginTime = now;
+    pexa::StorageMgr::Save();
+  }
+  return std::clamp<int64_t>(SaturatedElapsed(now, Rec().hangUpBeginTime), 0, kMaxHangUpTime);
 }
 
 int32_t HangUpRules::coinHourOutPut() {

@@ -24,7 +24,8 @@ class HangUpRules {
   static constexpr int kMaxRolledForScroll = 9;
   static constexpr int kVideoHours = 6;
 
-  // Time away, 0 to 16 hours; a clock set back before the start counts as no time away.
+  // Time away, 0 to 16 hours. A start later than now (a clock set back) is moved to now and
+  // saved: the period counts from now.
   static int64_t hangUpTime();
   static int32_t coinHourOutPut();
   static int32_t expHourOutPut();

@@ -11,6 +11,10 @@ bool OwnsPhyTalent() { return TalentMgr::IsGetRareTalent(RareTalentType::phyHpAd
 int32_t Stamina::MaxPhyNum() { return OwnsPhyTalent() ? kTalentCap : kBaseCap; }
 
 bool Stamina::Recover(StorageBase& storage, int64_t now, int32_t cap) {
+  if (storage.lastRecoverPhyTime > now) {
+    storage.lastRecoverPhyTime = now;
+    return true;
+  }
   if (storage.phyNum >= cap) return false;
   int64_t diff = SaturatedElapsed(now, storage.lastRecoverPhyTime);
   if (diff < kRecoverMs) return false;  // also a clock set back: diff is negative

@@ -17,8 +17,9 @@ int32_t MaxPhyNum();
 
 // One check of the recovery loop at wall moment `now`. At the cap nothing moves, so points
 // spent later come back at once. Whole periods are added (capped) and the moment set to now;
-// the remainder is dropped. A clock set back before the last recovery gives nothing and
-// moves nothing. Returns whether the record changed (the caller saves).
+// the remainder is dropped. A clock set back before the last recovery gives nothing, and the
+// moment comes back to now, so that recovery counts from now rather than waiting for the
+// clock to reach it again. Returns whether the record changed (the caller saves).
 bool Recover(StorageBase& storage, int64_t now, int32_t cap);
 }  // namespace Stamina
 

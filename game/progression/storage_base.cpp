@@ -153,9 +153,30 @@ void StorageBase::MergeJson(const json& obj) {
   Mend();
 }
 
+int64_t StorageBase::SerialOf(const std::string& equipmentStr) {
+  // The serial is whatever follows the third "-"; without one there is no serial to judge.
+  size_t at = 0;
+  for (int dashes = 0; dashes < 3; ++dashes) {
+    at = equipmentStr.find('-', at);
+    if (at == std::string::npos) return kNoSerial;
+    ++at;
+  }
+  const size_t digits = equipmentStr.size() - at;
+  if (digits == 0 || digits > 10) return -1;
+  int64_t n = 0;
+  for (size_t i = at; i < equipmentStr.size(); ++i) {
+    const char c = equipmentStr[i];
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n <= kMaxSerial ? n : -1;
+}
+
 void StorageBase::Mend() {
   level = Clamp(level, 1, kLevelCount);
   playerLevel = std::max(playerLevel, 1);
+  normalChestContinueNum = Clamp(normalChestContinueNum, 0, kChestGuarantee);
+  niceChestContinueNum = Clamp(niceChestContinueNum, 0, kChestGuarantee);
   normalTalentIndex = Clamp(normalTalentIndex, 0, kNormalTalentCount);
   specialTalentIndex = Clamp(specialTalentIndex, 0, kRareTalentCount);
   coinGetTime = Clamp(coinGetTime, 0, kMaxCoinGetTime);
@@ -165,12 +186,55 @@ void StorageBase::Mend() {
     if (s < -2 || s >= kSlotCount) s = -1;
   }
   for (auto& row : dailyRewardArr) row = Clamp(row, 0, kDailyRowCount - 1);
+  // Texts that name an item, a kind or a day are short; a longer one names nothing.
+  auto dropLong = [](std::string& t) {
+    if (t.size() > kMaxIdBytes) t.clear();
+  };
+  for (auto& worn : equipDic) {
+    dropLong(worn);
+    if (SerialOf(worn) == -1) worn.clear();
+  }
+  for (auto& remark : dailyRewardRemark) dropLong(remark);
+  dropLong(dailyRewardFreshDate);
   for (int i = 0; i < kDailyCount; ++i) {
     if (IsScrollRow(dailyRewardArr[i]) && !IsSlotText(dailyRewardRemark[i])) dailyRewardRemark[i] = "0";
   }
-  // Every owned item has a level at the same index; a missing level is a new item's.
+  // Every owned item has a level at the same index; a missing level is a new item's. An item
+  // whose serial is out of range, or whose id is longer than any the game makes, is a bad id.
   equipmentLevelList.resize(equipmentStrList.size(), 1);
-  for (auto& l : equipmentLevelList) l = std::max(l, 1);
+  size_t kept = 0;
+  int64_t highest = 0;
+  for (size_t i = 0; i < equipmentStrList.size() && kept < kMaxItems; ++i) {
+    const int64_t serial = equipmentStrList[i].size() <= kMaxIdBytes ? SerialOf(equipmentStrList[i]) : -1;
+    if (serial == -1) continue;
+    highest = std::max(highest, serial);
+    if (kept != i) {
+      equipmentStrList[kept] = std::move(equipmentStrList[i]);
+      equipmentLevelList[kept] = equipmentLevelList[i];
+    }
+    equipmentLevelList[kept] = std::max(equipmentLevelList[kept], 1);
+    ++kept;
+  }
+  equipmentStrList.resize(kept);
+  equipmentLevelList.resize(kept);
+  // The next serial must be new to every item held, and stop at the top of the range.
+  equipmentId = std::clamp<int32_t>(equipmentId, static_cast<int32_t>(highest), kMaxSerial);
+  // Lists the game only stores: entries that were not texts, and overlong ones, are dropped.
+  for (auto* list : {&noviceList, &shareBuffList, &shareWinList, &shareFailList}) {
+    std::erase_if(*list, [](const std::string& t) { return t.empty() || t.size() > kMaxOpenTextBytes; });
+    if (list->size() > kMaxOpenListEntries) list->resize(kMaxOpenListEntries);
+  }
+}
+
+bool StorageBase::BringMomentsToNow(int64_t now) {
+  bool moved = false;
+  for (int64_t* moment : {&lastRecoverPhyTime, &hangUpBeginTime}) {
+    if (*moment > now) {
+      *moment = now;
+      moved = true;
+    }
+  }
+  return moved;
 }
 
 }  // namespace game

@@ -22,6 +22,14 @@ struct StorageBase {
   static constexpr int kRareTalentCount = 19;
   static constexpr int kMaxCoinGetTime = 5;
   static constexpr int kMaxDiamondGetTime = 3;
+  static constexpr int32_t kChestGuarantee = 10;  // a chest counter past this is already due
+  // Bounds that keep any mended record well inside the loader's 16 MiB: items beyond these
+  // could not have been made by the game, and are dropped when a file is read.
+  static constexpr int32_t kMaxSerial = 1000000000;  // equipment serial numbers run 0 to this
+  static constexpr size_t kMaxItems = 100000;        // equipment items owned
+  static constexpr size_t kMaxIdBytes = 64;          // an item id or kind, a date, a remark
+  static constexpr size_t kMaxOpenListEntries = 1000;  // each list the game only stores
+  static constexpr size_t kMaxOpenTextBytes = 1000;    // each text of those lists
 
   int32_t level = 1;
   int32_t playerLevel = 1;
@@ -73,9 +81,19 @@ struct StorageBase {
   // their value. Afterwards the record is mended (see Mend).
   void MergeJson(const nlohmann::json& obj);
   // Brings a record read from outside back into the shape the game relies on: fixed array
-  // lengths are already exact; this clamps values that index tables and pairs the two
-  // equipment lists.
+  // lengths are already exact; this clamps values that index tables, pairs the two equipment
+  // lists, drops items with a bad serial and bounds every list and text (kMax...).
   void Mend();
+  // A stored moment later than `now` (a clock set forward, then back) would hold back stamina
+  // and the idle pile until that moment comes again: both moments are brought back to `now`.
+  // Returns whether one moved (the caller saves).
+  bool BringMomentsToNow(int64_t now);
+
+  // The serial number of an item id ("q-t-v-n"): what follows the third "-" read as a number
+  // in 0 to kMaxSerial, -1 when that is anything else, kNoSerial when there is no third "-"
+  // (an id that names nothing, which the lookups tolerate).
+  static constexpr int64_t kNoSerial = -2;
+  static int64_t SerialOf(const std::string& equipmentStr);
 };
 
 }  // namespace game

@@ -68,13 +68,13 @@ TEST_F(BootScript, StaminaRecoversThroughTheClock) {
     int64_t sinceLast;   // how long before the start the last recovery was
     int64_t away;        // the clock moved during the run
     int phyAfter;
-    bool recoveryMoved;
+    int recoveryMoved;   // 1 later, 0 not at all, -1 back to the clock
   } cases[] = {
-      {10, 0, 20 * kMinute, 11, true},        // remainder of 5 minutes dropped
-      {29, 0, 45 * kMinute, 30, true},        // three earned, capped at 30
-      {30, 0, 120 * kMinute, 30, false},      // at the cap nothing moves
-      {10, 0, -30 * kMinute, 10, false},      // clock set back: nothing
-      {25, 100 * kMinute, 0, 30, true},       // long at the cap earlier: points come back at once
+      {10, 0, 20 * kMinute, 11, 1},        // remainder of 5 minutes dropped
+      {29, 0, 45 * kMinute, 30, 1},        // three earned, capped at 30
+      {30, 0, 120 * kMinute, 30, 0},       // at the cap nothing moves
+      {10, 0, -30 * kMinute, 10, -1},      // clock set back: nothing given, recovery counts from now
+      {25, 100 * kMinute, 0, 30, 1},       // long at the cap earlier: points come back at once
   };
   for (const Case& c : cases) {
     int64_t last = kStart - c.sinceLast;
@@ -84,10 +84,13 @@ TEST_F(BootScript, StaminaRecoversThroughTheClock) {
     ASSERT_EQ(run.status, 0) << run.errors;
     nlohmann::ordered_json save = LastJson(run);
     EXPECT_EQ(save["phyNum"], c.phyAfter) << "phy " << c.phy << " away " << c.away;
-    if (c.recoveryMoved)
-      EXPECT_GT(save["lastRecoverPhyTime"].get<int64_t>(), last);
-    else
-      EXPECT_EQ(save["lastRecoverPhyTime"].get<int64_t>(), last);
+    const int64_t moment = save["lastRecoverPhyTime"].get<int64_t>();
+    if (c.recoveryMoved > 0) EXPECT_GT(moment, last);
+    if (c.recoveryMoved == 0) EXPECT_EQ(moment, last);
+    if (c.recoveryMoved < 0) {
+      EXPECT_LT(moment, last);
+      EXPECT_GE(moment, last + c.away);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -33,6 +34,7 @@ StorageBase RecordNumber(int i) {
   r.equipmentStrList.clear();
   for (int k = 0; k < i % 200; ++k) r.equipmentStrList.push_back("1-2-3-" + std::to_string(k));
   r.equipmentLevelList.assign(r.equipmentStrList.size(), 1 + i % 10);
+  r.equipmentId = std::max(0, i % 200 - 1);  // the last serial given, as the game keeps it
   return r;
 }
 

@@ -172,6 +172,8 @@ TEST_F(StoragePowerCutTest, EveryCrashLeavesOneCompleteRecord) {
       {"save.corrupt from an earlier start", {{"save", FileOf(WithItems(5, 4))}, {"save.corrupt", "{\"lev"}},
        {WithItems(6, 5)}},
       {"unreadable save put aside at this start", {{"save", "{\"coinNum\":1"}}, {WithItems(2, 6)}},
+      {"unreadable save put aside beside an older one", {{"save", "{\"coinN"}, {"save.corrupt", "{\"lev"}},
+       {WithItems(3, 6)}},
       {"temporary file of an earlier crash", {{"save", FileOf(WithItems(8, 7))}, {"save.tmp", tornTmp}},
        {WithItems(9, 8), WithItems(1, 9)}},
   };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/framework/storage_test_util.h"
@@ -97,6 +99,7 @@ TEST_F(StorageMgrTest, UnreadableFileIsKeptAsideAndDefaultsStand) {
   for (const auto& content : cases) {
     SCOPED_TRACE(testing::PrintToString(content));
     WriteFile(CorruptPath(), "older corrupt file");
+    std::filesystem::remove(dataDir_ / "save.corrupt.1");
     WriteFile(SavePath(), content);
     LogCatcher log;
     TinyRecord r;
@@ -104,7 +107,8 @@ TEST_F(StorageMgrTest, UnreadableFileIsKeptAsideAndDefaultsStand) {
     EXPECT_EQ(r.coins, 7);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
-    EXPECT_EQ(ReadFile(CorruptPath()), content) << "the newest unreadable file replaces the older one";
+    EXPECT_EQ(ReadFile(CorruptPath()), "older corrupt file") << "a file put aside is never overwritten";
+    EXPECT_EQ(ReadFile(dataDir_ / "save.corrupt.1"), content);
     // The game goes on: the next save writes a fresh file.
     r.coins = 9;
     EXPECT_TRUE(pexa::StorageMgr::Save());
@@ -130,17 +134,20 @@ TEST_F(StorageMgrTest, FailedWriteLogsKeepsOldFileAndRecord) {
   ASSERT_TRUE(pexa::StorageMgr::Save());
   const std::string before = ReadFile(SavePath());
 
-  // A folder in the way of the temporary file makes every write fail, even for root.
-  std::filesystem::create_directory(dataDir_ / "save.tmp");
+  // A full disk: every write fails.
+  auto files = std::make_shared<testing_support::RecordingStorageFiles>();
+  files->failWrites = ENOSPC;
+  pexa::StorageMgr::UseFiles(files);
   r.coins = 2;
   LogCatcher log;
   EXPECT_FALSE(pexa::StorageMgr::Save());
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(ReadFile(SavePath()), before);
   EXPECT_EQ(r.coins, 2);
+  EXPECT_FALSE(std::filesystem::exists(pexa::StorageMgr::tempPath())) << "the failed write is cleaned up";
 
-  // Once the obstacle is gone the next save succeeds.
-  std::filesystem::remove(dataDir_ / "save.tmp");
+  // Once there is room again the next save succeeds.
+  files->failWrites = 0;
   EXPECT_TRUE(pexa::StorageMgr::Save());
   EXPECT_NE(ReadFile(SavePath()), before);
 }
@@ -221,7 +228,9 @@ TEST_F(StorageMgrTest, BatchWhoseWriteFailsLogsAndKeepsTheOldFile) {
   pexa::StorageMgr::InitStorageData(r);
   pexa::StorageMgr::Save();
   const std::string before = ReadFile(SavePath());
-  std::filesystem::create_directory(dataDir_ / "save.tmp");
+  auto files = std::make_shared<testing_support::RecordingStorageFiles>();
+  files->failWrites = EIO;
+  pexa::StorageMgr::UseFiles(files);
   LogCatcher log;
   {
     pexa::SaveBatch batch;

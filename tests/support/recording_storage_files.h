@@ -1,7 +1,9 @@
 #pragma once
 // A StorageFiles that does the real work and keeps a log of every operation that changes the
-// disk, in order. Install it with pexa::StorageMgr::UseFiles.
+// disk, in order. Install it with pexa::StorageMgr::UseFiles. It can also fail reads or
+// writes on purpose, as a disk error would.
 #include <filesystem>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ class RecordingStorageFiles final : public pexa::StorageFiles {
       : inner_(std::move(inner)) {}
 
   std::vector<FileOp> ops;
+  int failReads = 0;   // an errno: every read of an existing file fails with it
+  int failWrites = 0;  // an errno: every write fails with it (logged as a failed write)
 
   // Completed writes of whole save files: one per Save() that reached the disk.
   int FileWrites() const {
@@ -41,6 +45,11 @@ class RecordingStorageFiles final : public pexa::StorageFiles {
     return h;
   }
   bool Write(int handle, std::string_view bytes) override {
+    if (failWrites) {
+      ops.push_back({FileOpKind::write, {}, {}, handle, std::string(bytes), false});
+      errno = failWrites;
+      return false;
+    }
     bool ok = inner_->Write(handle, bytes);
     ops.push_back({FileOpKind::write, {}, {}, handle, std::string(bytes), ok});
     return ok;
@@ -59,10 +68,23 @@ class RecordingStorageFiles final : public pexa::StorageFiles {
     if (existed) ops.push_back({FileOpKind::remove, file, {}, -1, {}, ok});
     return ok;
   }
+  bool RemoveEmptyFolder(const std::filesystem::path& folder) override {
+    const bool ok = inner_->RemoveEmptyFolder(folder);
+    if (ok) ops.push_back({FileOpKind::remove, folder, {}, -1, {}, ok});
+    return ok;
+  }
   pexa::StorageReadResult Read(const std::filesystem::path& file, size_t maxBytes) override {
-    return inner_->Read(file, maxBytes);
+    pexa::StorageReadResult r = inner_->Read(file, maxBytes);
+    if (failReads && r.exists) {
+      r = {};
+      r.exists = r.unreadable = true;
+      r.error = failReads;
+    }
+    return r;
   }
   bool Exists(const std::filesystem::path& file) override { return inner_->Exists(file); }
+  pexa::EntryKind Kind(const std::filesystem::path& file) override { return inner_->Kind(file); }
+  std::vector<std::string> List(const std::filesystem::path& folder) override { return inner_->List(folder); }
 
  private:
   bool Log(FileOpKind kind, std::filesystem::path path, std::filesystem::path to, int handle, bool ok) {

@@ -377,6 +377,20 @@ def differing(a, b):
     return ", ".join("%s: %s -> %s" % (k, str(ja.get(k))[:80], str(jb.get(k))[:80]) for k in keys)
 
 
+def moments_brought_back(last, again, restart_clock):
+    """The record a restart at restart_clock should give: a stored moment later than the clock
+    (the run moved the clock forward) comes back to the restart's now, anything else stays."""
+    try:
+        jl, ja = json.loads(last), json.loads(again)
+    except ValueError:
+        return last
+    for key in ("lastRecoverPhyTime", "hangUpBeginTime"):
+        was, now = jl.get(key), ja.get(key)
+        if isinstance(was, int) and isinstance(now, int) and was > now >= restart_clock:
+            jl[key] = now
+    return json.dumps(jl, separators=(",", ":"), ensure_ascii=False)
+
+
 def check_reload(opts, seed, folder, ads, last_save, env):
     """The save left behind is the record as it was, and loads again without being put aside."""
     path = os.path.join(folder, "save")
@@ -403,12 +417,13 @@ def check_reload(opts, seed, folder, ads, last_save, env):
     if status != 0 or any(m in errors for m in SANITIZER_MARKS):
         return "restart: exit status %s\n%s" % (status, errors[-2000:])
     after = set(os.listdir(folder))
-    if "save.corrupt" in after - before:
-        return "restart: the save left behind was put aside as save.corrupt"
+    aside = sorted(n for n in after - before if n.startswith("save.corrupt"))
+    if aside:
+        return "restart: the save left behind was put aside as " + aside[0]
     if last_save is not None:
         # Loading gives back the record the game held: nothing it wrote is mended again, and an
         # odd file it never rewrote mends the same way twice.
-        d = differing(last_save, again)
+        d = differing(moments_brought_back(last_save, again, START_CLOCK + seed * 7919), again)
         if d:
             return "restart: the save loads differently: " + d + stale
     return None

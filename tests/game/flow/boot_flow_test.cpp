@@ -2,10 +2,13 @@
 // key, the services' overlay and the start of a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/screen.h"
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_text.h"
 #include "framework/stage.h"
+#include "framework/storage.h"
 #include "game/screens/loading_view.h"
 #include "game/screens/main_view.h"
 #include "game/screens/combat_view.h"
@@ -111,6 +114,51 @@ TEST_F(BootFlowTest, FreshBootWritesNoFileAndDumpsTheDefaults) {
   EXPECT_EQ(game::DumpSaveLine(), defaults.ToJsonText());
 }
 
+TEST_F(BootFlowTest, SaveThatCannotBeReadIsToldOnceOnScreenAndNeverReplaced) {
+  std::filesystem::create_directory(dataDir_ / "save");
+  storage_test::WriteFile(dataDir_ / "save" / "inside", "kept");
+  storage_test::LogCatcher log;
+  Boot();
+  Frames(1);
+  EXPECT_NE(OverlayText(game::StageSc::kSaveUnreadableTip), nullptr);
+  ASSERT_GT(FramesUntilMenu(), 0);
+  // The session plays on: the novice flag and stamina change the record, none reaches the disk.
+  game::allGlobal::storage.coinNum = 500;
+  EXPECT_FALSE(pexa::StorageMgr::Save());
+  Frames(120);
+  EXPECT_EQ(OverlayText(game::StageSc::kSaveUnreadableTip), nullptr) << "a tip, gone after a moment, not shown again";
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir_ / "save"));
+  EXPECT_EQ(ReadFile(dataDir_ / "save" / "inside"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "save.corrupt"));
+  const auto said = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    return l.find("will not be saved") != std::string::npos;
+  });
+  EXPECT_EQ(said, 1);
+}
+
+// The clock was set forward, the game saved, the clock set back: at start both moments come
+// back to now, in the file too, even with nothing else to save (stamina at the cap).
+TEST_F(BootFlowTest, MomentsLeftInTheFutureComeBackToNowAtStart) {
+  game::StorageBase old;
+  old.lastRecoverPhyTime = kStartMs + 11LL * 24 * 3600000;
+  old.hangUpBeginTime = kStartMs + 3600000;
+  old.coinNum = 1234;
+  storage_test::WriteFile(dataDir_ / "save", storage_test::kBom + old.ToJsonText());
+  Boot();
+  Frames(1);
+  const game::StorageBase& s = game::allGlobal::storage;
+  EXPECT_EQ(s.coinNum, 1234);
+  EXPECT_LE(s.lastRecoverPhyTime, kStartMs + 1000);
+  EXPECT_LE(s.hangUpBeginTime, kStartMs + 1000);
+  EXPECT_EQ(ReadFile(dataDir_ / "save"), storage_test::kBom + s.ToJsonText());
+}
+
+TEST_F(BootFlowTest, ReadableSaveShowsNoTip) {
+  Boot();
+  Frames(1);
+  EXPECT_EQ(OverlayText(game::StageSc::kSaveUnreadableTip), nullptr);
+}
+
 TEST_F(BootFlowTest, StaminaLoopRecoversAndSavesWhileTheMenuShows) {
   game::StorageBase old;
   old.phyNum = 10;
@@ -123,11 +171,17 @@ TEST_F(BootFlowTest, StaminaLoopRecoversAndSavesWhileTheMenuShows) {
   EXPECT_NE(ReadFile(dataDir_ / "save").find("\"phyNum\":11,"), std::string::npos);
   const int64_t moment = game::allGlobal::storage.lastRecoverPhyTime;
 
-  // A clock set back gives nothing and moves nothing.
+  // A clock set back gives nothing; the moment comes back to the clock and is saved, so that
+  // recovery counts from now instead of waiting for the old moment to come round again.
   clock().Advance(-3600000);
   Frames(60);
   EXPECT_EQ(game::allGlobal::storage.phyNum, 11);
-  EXPECT_EQ(game::allGlobal::storage.lastRecoverPhyTime, moment);
+  EXPECT_LT(game::allGlobal::storage.lastRecoverPhyTime, moment - 3500000);
+  EXPECT_NE(ReadFile(dataDir_ / "save").find("\"lastRecoverPhyTime\":" +
+                                              std::to_string(game::allGlobal::storage.lastRecoverPhyTime)),
+            std::string::npos);
+  Frames(15 * 60 * 60 + 60);  // a quarter of an hour from the clock set back
+  EXPECT_EQ(game::allGlobal::storage.phyNum, 12);
 }
 
 TEST_F(BootFlowTest, BackKeyAsksBeforeQuitting) {

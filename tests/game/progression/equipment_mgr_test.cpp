@@ -153,6 +153,28 @@ TEST_F(EquipmentMgrTest, NothingIsGrantedForAnUnknownKindOrQuality) {
   EXPECT_EQ(rec().equipmentId, 0);
 }
 
+// Serials stop at the top of their range and the list at what a load keeps; past either,
+// nothing is granted, nothing changes and nothing is written (never a wrapped serial).
+TEST_F(EquipmentMgrTest, GrantsStopAtTheLimits) {
+  rec().equipmentId = game::StorageBase::kMaxSerial - 1;
+  EXPECT_EQ(EquipmentMgr::GetEqupmentByEquipStr("0-4-0"), "0-4-0-1000000000");
+  DropFile();
+  storage_test::LogCatcher log;
+  EXPECT_EQ(EquipmentMgr::GetEqupmentByEquipStr("0-4-0"), "");
+  EXPECT_EQ(EquipmentMgr::GetRndEquipmentByQua("rare"), "");
+  EXPECT_EQ(rec().equipmentId, game::StorageBase::kMaxSerial);
+  EXPECT_EQ(rec().equipmentStrList, (std::vector<std::string>{"0-4-0-1000000000"}));
+  EXPECT_FALSE(FileExists());
+  EXPECT_EQ(log.lines.size(), 2u);
+
+  rec().equipmentId = 0;
+  rec().equipmentStrList.assign(game::StorageBase::kMaxItems, "0-4-0-0");
+  rec().equipmentLevelList.assign(game::StorageBase::kMaxItems, 1);
+  EXPECT_EQ(EquipmentMgr::GetEqupmentByEquipStr("0-4-0"), "");
+  EXPECT_EQ(rec().equipmentStrList.size(), game::StorageBase::kMaxItems);
+  EXPECT_EQ(rec().equipmentId, 0);
+}
+
 TEST_F(EquipmentMgrTest, ItemsNotOwnedChangeNothing) {
   storage_test::LogCatcher log;
   EXPECT_EQ(EquipmentMgr::GetEquipmentLevel("0-4-0-5"), 1);

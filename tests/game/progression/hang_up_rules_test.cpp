@@ -82,6 +82,19 @@ TEST_F(HangUpRulesTest, ClockSetBackCountsAsNoTimeAway) {
   EXPECT_EQ(rec().hangUpBeginTime, engine::Clock::Now());
 }
 
+// The clock set forward, the pile collected there, the clock set back: the period starts
+// now (and the file says so) instead of piling nothing until that moment comes again.
+TEST_F(HangUpRulesTest, AStartLeftInTheFutureIsBroughtBackToNowAndSaved) {
+  rec().hangUpBeginTime = engine::Clock::Now() + 30 * 24 * kHour;
+  DropFile();
+  EXPECT_EQ(HangUpRules::hangUpTime(), 0);
+  EXPECT_EQ(rec().hangUpBeginTime, engine::Clock::Now());
+  EXPECT_TRUE(FileMatchesRecord());
+  Away(3 * kHour);
+  EXPECT_EQ(HangUpRules::hangUpTime(), 3 * kHour);
+  EXPECT_EQ(HangUpRules::hangUpCoin(), 360);
+}
+
 TEST_F(HangUpRulesTest, SavedBeginAtTheEndsOfTheRange) {
   rec().hangUpBeginTime = INT64_MAX;  // as far ahead as can be: no time away
   EXPECT_EQ(HangUpRules::hangUpTime(), 0);

@@ -31,7 +31,8 @@ TEST(StaminaTest, RecoverCases) {
       {"at the cap nothing moves", 30, 30, 600 * kMin, 30, false},
       {"above the cap stays", 45, 40, 600 * kMin, 45, false},
       {"talent cap", 30, 40, 60 * kMin, 34, true},
-      {"clock set back", 10, 30, -600 * kMin, 10, false},
+      {"clock set back: nothing given, the moment comes back to now", 10, 30, -600 * kMin, 10, true},
+      {"clock set back at the cap: the moment still comes back", 30, 30, -1, 30, true},
       {"years away", 0, 30, int64_t{3} * 365 * 24 * 60 * kMin, 30, true},
   };
   for (const auto& c : cases) {
@@ -58,6 +59,19 @@ TEST(StaminaTest, SavedMomentsAtTheEndsOfTheRange) {
     Stamina::Recover(s, c.now, 30);
     EXPECT_EQ(s.phyNum, c.phyAfter) << c.saved << " " << c.now;
   }
+}
+
+// The clock set forward, a recovery saved there, the clock set back: eleven days later the
+// points must have come back, not wait for the moment set in the future.
+TEST(StaminaTest, AMomentLeftInTheFutureNoLongerHoldsRecoveryBack) {
+  StorageBase s;
+  s.phyNum = 5;
+  s.lastRecoverPhyTime = kT0 + int64_t{365} * 24 * 60 * kMin;
+  EXPECT_TRUE(Stamina::Recover(s, kT0, 30));
+  EXPECT_EQ(s.lastRecoverPhyTime, kT0);
+  EXPECT_EQ(s.phyNum, 5);
+  EXPECT_TRUE(Stamina::Recover(s, kT0 + int64_t{11} * 24 * 60 * kMin, 30));
+  EXPECT_EQ(s.phyNum, 30);
 }
 
 TEST(StaminaTest, PointsSpentAtTheCapComeBackAtTheNextCheck) {

@@ -172,7 +172,7 @@ TEST_F(StorageBaseTest, TableIndicesAreBroughtIntoRange) {
   StorageBase loaded = Load(R"({"level":0,"playerLevel":-3,"normalTalentIndex":151,
       "specialTalentIndex":-1,"coinGetTime":9,"diamondGetTime":-2,
       "hangUpScrollList":[-3,6,5,-1,-2,100],"dailyRewardArr":[-1,7,3],
-      "dailyRewardRemark":["",""," 9"]})");
+      "dailyRewardRemark":["",""," 9"],"normalChestContinueNum":-2000000000,"niceChestContinueNum":99})");
   EXPECT_EQ(loaded.level, 1);
   EXPECT_EQ(loaded.playerLevel, 1);
   EXPECT_EQ(loaded.normalTalentIndex, 150);
@@ -182,11 +182,115 @@ TEST_F(StorageBaseTest, TableIndicesAreBroughtIntoRange) {
   EXPECT_EQ(std::vector<int32_t>(loaded.hangUpScrollList.begin(), loaded.hangUpScrollList.begin() + 6),
             (std::vector<int32_t>{-1, -1, 5, -1, -2, -1}));
   EXPECT_EQ(loaded.dailyRewardArr, (std::array<int32_t, 3>{0, 6, 3}));
+  // A chest counter runs 0 to the guarantee; a negative one would hold the guarantee back.
+  EXPECT_EQ(loaded.normalChestContinueNum, 0);
+  EXPECT_EQ(loaded.niceChestContinueNum, 10);
   EXPECT_EQ(Load(R"({"level":16})").level, 15);
 
   // A scroll offer's remark names a slot 0 to 5; other offers keep their text.
   StorageBase scroll = Load(R"({"dailyRewardArr":[0,1,2],"dailyRewardRemark":["keep","7","3"]})");
   EXPECT_EQ(scroll.dailyRewardRemark, (std::array<std::string, 3>{"keep", "0", "3"}));
+}
+
+// Serials run 0 to 1,000,000,000: an item whose serial is outside is a bad id and goes with
+// its level and any slot wearing it (an id with no serial at all names nothing and is kept, as
+// the lookups tolerate it); the counter is never below a serial held (the next item would
+// repeat it) nor above the top.
+TEST_F(StorageBaseTest, ItemsWithABadSerialAreDroppedAndTheCounterMended) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> items;
+    std::vector<int32_t> levels;
+    int32_t equipmentId;
+  } cases[] = {
+      {R"({"equipmentStrList":["0-1-0-5","0-1-0-1000000001","1-2-0-9"],"equipmentLevelList":[2,3,4],
+          "equipmentId":9})",
+       {"0-1-0-5", "1-2-0-9"}, {2, 4}, 9},
+      {R"({"equipmentStrList":["0-1-0-0","0-1-0-99999999999","0-1-0--3","0-1-0-",7,"0-1-0-1000000000"],
+          "equipmentLevelList":[2,3,4,5,6,7],"equipmentId":5})",
+       {"0-1-0-0", "", "0-1-0-1000000000"}, {2, 6, 7}, 1000000000},
+      {R"({"equipmentStrList":["abc","0-1","0-1-0-2"],"equipmentId":0})", {"abc", "0-1", "0-1-0-2"}, {1, 1, 1}, 2},
+      {R"({"equipmentStrList":["0-1-0-40"],"equipmentId":3})", {"0-1-0-40"}, {1}, 40},
+      {R"({"equipmentStrList":["0-1-0-4"],"equipmentId":-7})", {"0-1-0-4"}, {1}, 4},
+      {R"({"equipmentId":2000000000})", {}, {}, 1000000000},
+      {R"({"equipmentId":-1})", {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const StorageBase loaded = Load(c.file);
+    EXPECT_EQ(loaded.equipmentStrList, c.items);
+    EXPECT_EQ(loaded.equipmentLevelList, c.levels);
+    EXPECT_EQ(loaded.equipmentId, c.equipmentId);
+  }
+  const StorageBase worn = Load(R"({"equipmentStrList":["0-1-0-3"],"equipDic":["0-1-0-3","0-1-0-5000000000","x"]})");
+  EXPECT_EQ(worn.equipDic, (std::array<std::string, 6>{"0-1-0-3", "", "x"}));
+}
+
+TEST_F(StorageBaseTest, ListsAndTextsAreBoundedAndWrongEntriesOfStoredListsDropped) {
+  json file = json::object();
+  json longList = json::array();
+  for (size_t i = 0; i < StorageBase::kMaxOpenListEntries + 5; ++i) longList.push_back("s" + std::to_string(i));
+  file["shareWinList"] = longList;
+  file["noviceList"] = json::array({"a", 3, nullptr, std::string(StorageBase::kMaxOpenTextBytes + 1, 'x'), "b"});
+  file["dailyRewardFreshDate"] = std::string(65, '9');
+  file["dailyRewardArr"] = json::array({0, 1, 3});
+  file["dailyRewardRemark"] = json::array({std::string(65, 'k'), std::string(65, '1'), "0-1-0"});
+  const StorageBase loaded = Load(file.dump());
+  ASSERT_EQ(loaded.shareWinList.size(), StorageBase::kMaxOpenListEntries);
+  EXPECT_EQ(loaded.shareWinList.back(), "s" + std::to_string(StorageBase::kMaxOpenListEntries - 1)) << "the first kept";
+  EXPECT_EQ(loaded.noviceList, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(loaded.dailyRewardFreshDate, "");
+  EXPECT_EQ(loaded.dailyRewardRemark, (std::array<std::string, 3>{"", "0", "0-1-0"}));
+
+  // Items: the first hundred thousand are kept.
+  json items = json::array();
+  for (size_t i = 0; i < StorageBase::kMaxItems + 10; ++i) items.push_back("0-1-0-" + std::to_string(i));
+  const StorageBase many = Load(json{{"equipmentStrList", items}}.dump());
+  ASSERT_EQ(many.equipmentStrList.size(), StorageBase::kMaxItems);
+  EXPECT_EQ(many.equipmentStrList.back(), "0-1-0-" + std::to_string(StorageBase::kMaxItems - 1));
+  EXPECT_EQ(many.equipmentLevelList.size(), StorageBase::kMaxItems);
+}
+
+// A file just under the load limit whose lists hold entries of the wrong type (each mended to
+// an empty text once took more room than it did) and levels written short ("1e9"): the mended
+// record, saved, still loads, and loads as itself.
+TEST_F(StorageBaseTest, AMendedRecordStaysUnderTheLoadLimitAndReloadsUnchanged) {
+  std::string text = kBom + R"({"coinNum":77,"noviceList":[)";
+  for (int i = 0; i < 5600000; ++i) text += i ? ",0" : "0";
+  text += R"(],"equipmentStrList":[)";
+  for (int i = 0; i < 200000; ++i) text += (i ? ",\"0-1-0-" : "\"0-1-0-") + std::to_string(i) + "\"";
+  text += R"(],"equipmentLevelList":[)";
+  for (int i = 0; i < 200000; ++i) text += i ? ",1e9" : "1e9";
+  text += "]}";
+  ASSERT_LT(text.size(), pexa::StorageMgr::kMaxFileBytes);
+
+  WriteFile(dataDir_ / "save", text);
+  StorageBase mended;
+  pexa::StorageMgr::InitStorageData(mended);
+  EXPECT_EQ(mended.coinNum, 77);
+  EXPECT_TRUE(mended.noviceList.empty());
+  ASSERT_TRUE(pexa::StorageMgr::Save());
+  pexa::StorageMgr::Reset();
+  EXPECT_LT(std::filesystem::file_size(dataDir_ / "save"), pexa::StorageMgr::kMaxFileBytes);
+
+  storage_test::LogCatcher log;
+  StorageBase reloaded;
+  pexa::StorageMgr::InitStorageData(reloaded);
+  pexa::StorageMgr::Reset();
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "save.corrupt"));
+  EXPECT_TRUE(reloaded == mended);
+}
+
+// A moment after now (the clock went forward and came back) is brought to now; others stay.
+TEST_F(StorageBaseTest, MomentsInTheFutureComeBackToNow) {
+  StorageBase r;
+  r.lastRecoverPhyTime = 5000;
+  r.hangUpBeginTime = 100;
+  EXPECT_TRUE(r.BringMomentsToNow(1000));
+  EXPECT_EQ(r.lastRecoverPhyTime, 1000);
+  EXPECT_EQ(r.hangUpBeginTime, 100);
+  EXPECT_FALSE(r.BringMomentsToNow(1000));
 }
 
 }  // namespace
