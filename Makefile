@@ -30,7 +30,7 @@ test: build
 
 test-asan: deps
 	$(ASAN_CONFIGURE)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro kivaro_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kivaro kivaro_tests kivaro_fuzz_save kivaro_fuzz_replay
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -80,8 +80,13 @@ soak: deps
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  scripts/soak.sh $(ASAN_BUILD)/kivaro_tests $(ASAN_BUILD)/soak-out $(JOBS) "$(SOAK_SEEDS)" "$(SOAK_LEVELS)" "$(SOAK_MODES)"
 
+# One fuzz target with clang and libFuzzer: FUZZ_TARGET=save (default) or replay, FUZZ_SECONDS=N
+# (60), FUZZ_JOBS=N to go on past findings in N workers; a summary at the end (fuzz/run).
+FUZZ_TARGET ?= save
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 0
 fuzz: deps
-	@if [ -x fuzz/run ]; then fuzz/run; else echo "no fuzz targets"; fi
+	FUZZ_TARGET=$(FUZZ_TARGET) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

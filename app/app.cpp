@@ -4,10 +4,13 @@
 
 #include "app/gallery.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,13 +35,20 @@ volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
 }  // namespace
 
+namespace {
+void ReportRecordFailure(RunRecorder& rec);
+}  // namespace
+
 void StepFrame(engine::Engine& engine, engine::IPlatform& platform, int ms) {
   if (interrupted) engine.RequestQuit();
   if (engine::ManualClock* clock = engine::Clock::Manual()) clock->Advance(ms);
   platform.PollEvents(engine.input());
   engine.RunFrame(ms / 1000.0);
   platform.Present();
-  if (RunRecorder* rec = ActiveRecorder()) rec->Frame(ms, engine.input().frameEvents());
+  if (RunRecorder* rec = ActiveRecorder()) {
+    rec->Frame(ms, engine.input().frameEvents());
+    ReportRecordFailure(*rec);
+  }
 }
 
 namespace {
@@ -52,16 +62,66 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& p) {
 }
 
 // A fresh folder holding a copy of the recorded save: a replay never touches the player's own.
-std::filesystem::path ReplayFolder(const RecordHeader& h) {
+// Empty with a message when the temporary folder cannot hold it: a replay on a blank save would
+// end in another state and look like a good one.
+std::filesystem::path ReplayFolder(const RecordHeader& h, std::string* error) {
   namespace fs = std::filesystem;
   static int n = 0;
-  fs::path dir = fs::temp_directory_path() / ("kivaro-replay-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  if (h.save) std::ofstream(dir / "save", std::ios::binary) << *h.save;
+  std::error_code ec;
+  fs::path tmp = fs::temp_directory_path(ec);
+  if (ec) {
+    *error = "no temporary folder for the replay's save (" + ec.message() + ")";
+    return {};
+  }
+  fs::path dir = tmp / ("kivaro-replay-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+  fs::remove_all(dir, ec);
+  if (!fs::create_directories(dir, ec) || ec) {
+    *error = "cannot make the folder '" + dir.string() + "' for the replay's save (" +
+             (ec ? ec.message() : std::string("it is in the way")) + ")";
+    return {};
+  }
+  if (h.save && !WriteWholeFile(dir / "save", *h.save, error)) {
+    fs::remove_all(dir, ec);
+    return {};
+  }
   return dir;
 }
 
+}  // namespace
+
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    *error = "cannot write '" + file.string() + "' (" + why + ")";
+    return false;
+  };
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(std::strerror(errno));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return fail(std::strerror(err));
+    }
+    done += static_cast<size_t>(n);
+  }
+  // A file system that takes the bytes lazily says it is full only here.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a device, nothing to sync
+  const int syncErr = errno;
+  if (::close(fd) != 0 || !synced) return fail(std::strerror(synced ? errno : syncErr));
+  std::optional<std::string> back = ReadWhole(file);
+  if (!back || *back != bytes) return fail("it reads back different");
+  return true;
+}
+
+namespace {
+// A record write that failed is said at once; the run plays on.
+void ReportRecordFailure(RunRecorder& rec) {
+  std::string why;
+  if (rec.TakeFailure(&why)) std::fprintf(stderr, "kivaro: %s\n", why.c_str());
+}
 }  // namespace
 
 int Run(const Options& given) {
@@ -80,7 +140,11 @@ int Run(const Options& given) {
       std::fprintf(stderr, "kivaro: %s\n", why.c_str());
       return 2;
     }
-    replayDir = ReplayFolder(record.header);
+    replayDir = ReplayFolder(record.header, &why);
+    if (replayDir.empty()) {
+      std::fprintf(stderr, "kivaro: cannot replay '%s': %s\n", options.replay.c_str(), why.c_str());
+      return 2;
+    }
     options.dataDir = replayDir.string();
     options.seed = record.header.seed;
     options.clockMs = record.header.clockMs;
@@ -126,6 +190,7 @@ int Run(const Options& given) {
       std::fprintf(stderr, "kivaro: %s\n", error.c_str());
       return 2;
     }
+    ReportRecordFailure(recorder);
     SetActiveRecorder(&recorder);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -164,6 +229,9 @@ int Run(const Options& given) {
     }
   }
   if (recorder.open()) recorder.Close();
+  ReportRecordFailure(recorder);
+  // The run itself went well, but the record it was asked for is not whole.
+  if (recorder.failed() && status == 0) status = 1;
   SetActiveRecorder(nullptr);
   platform->Shutdown();
   if (!replayDir.empty()) std::filesystem::remove_all(replayDir);

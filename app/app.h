@@ -1,6 +1,7 @@
 #pragma once
 // The application: picks the backend from the options, builds the start scene and runs
 // the frame loop (or the script driver).
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ struct RunRecord;
 int RunReplay(engine::Engine& engine, engine::IPlatform& platform, const Options& options, const RunRecord& record);
 // Begins a run of `level` as start-level does (and notes it in a record being written).
 void BeginLevel(int level);
+
+// Writes `bytes` as the whole file and reads it back; false with a message when it did not land
+// (a full or read-only disk).
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string* error);
 
 // Runs kivaro with parsed options; returns the process exit status.
 int Run(const Options& options);

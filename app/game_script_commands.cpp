@@ -79,6 +79,8 @@ constexpr int kBootFrames = 1500;
 }();
 
 // "grant-buff TYPE [TIMES]": the running player takes a buff (by name or number) TIMES times.
+// More than this many is no test of anything and would run for minutes.
+constexpr int kMaxGrantTimes = 1000;
 [[maybe_unused]] const bool kGrantBuff = [] {
   RegisterScriptCommand("grant-buff", [](ScriptContext&, const std::vector<std::string>& args, std::string* error) {
     int times = 1;
@@ -88,8 +90,8 @@ constexpr int kBootFrames = 1500;
       auto r = std::from_chars(b, e, times);
       if (r.ec != std::errc() || r.ptr != e) times = 0;
     }
-    if (args.empty() || args.size() > 2 || times < 1) {
-      *error = "takes a buff type and an optional count";
+    if (args.empty() || args.size() > 2 || times < 1 || times > kMaxGrantTimes) {
+      *error = "takes a buff type and an optional count from 1 to " + std::to_string(kMaxGrantTimes);
       return false;
     }
     *error = game::GrantBuff(args[0], times);

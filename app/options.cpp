@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "engine/core/clock.h"
+
 namespace app {
 namespace {
 std::set<std::string>& Available() {
@@ -84,7 +86,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (name == "--clock") {
       int64_t ms = 0;
-      if (!ParseNumber(v, &ms) || ms < 0) return fail("--clock expects milliseconds since 1970");
+      if (!ParseNumber(v, &ms) || ms < 0 || ms > engine::Clock::kLatestMs)
+        return fail("--clock expects milliseconds since 1970, from 0 to " + std::to_string(engine::Clock::kLatestMs));
       o.clockMs = ms;
     } else if (name == "--seed") {
       uint64_t s = 0;

@@ -23,6 +23,12 @@ namespace app {
 namespace {
 
 constexpr int kFrameMs = 20;
+// Bounds of the commands' numbers, far past any use: a script that asks for more is damaged,
+// and would otherwise run for hours (a million frames is five and a half hours of game time).
+constexpr int64_t kMaxFrames = 1000000;
+constexpr int64_t kMaxWaitMs = kMaxFrames * kFrameMs;
+constexpr float kMaxCoordinate = 100000;  // stage units (the stage is 750 across)
+constexpr int64_t kMaxNth = 10000;
 
 std::map<std::string, ScriptCommand>& Commands() {
   static std::map<std::string, ScriptCommand> commands;
@@ -47,9 +53,13 @@ bool ParseFloat(const std::string& s, float* out) {
   return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
 }
 
+bool ParseCoordinate(const std::string& s, float* out) {
+  return ParseFloat(s, out) && std::fabs(*out) <= kMaxCoordinate;
+}
+
 bool ParsePoint(const std::vector<std::string>& args, engine::Vec2* stagePos, std::string* error) {
-  if (args.size() != 2 || !ParseFloat(args[0], &stagePos->x) || !ParseFloat(args[1], &stagePos->y)) {
-    *error = "expects X Y in stage units";
+  if (args.size() != 2 || !ParseCoordinate(args[0], &stagePos->x) || !ParseCoordinate(args[1], &stagePos->y)) {
+    *error = "expects X Y in stage units, each from -100000 to 100000";
     return false;
   }
   return true;
@@ -112,9 +122,8 @@ void RegisterBuiltins() {
   };
   add("frames", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     int64_t n = 0;
-    // Beyond an int the count would wrap into another one.
-    if (a.size() != 1 || !ParseInt(a[0], &n) || n < 0 || n > std::numeric_limits<int>::max()) {
-      *error = "expects a number of frames";
+    if (a.size() != 1 || !ParseInt(a[0], &n) || n < 0 || n > kMaxFrames) {
+      *error = "expects a number of frames from 0 to " + std::to_string(kMaxFrames);
       return false;
     }
     ctx.Frames(static_cast<int>(n));
@@ -122,9 +131,8 @@ void RegisterBuiltins() {
   });
   add("wait", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     int64_t ms = 0;
-    if (a.size() != 1 || !ParseInt(a[0], &ms) || ms < 0 ||
-        ms / kFrameMs >= std::numeric_limits<int>::max()) {
-      *error = "expects milliseconds";
+    if (a.size() != 1 || !ParseInt(a[0], &ms) || ms < 0 || ms > kMaxWaitMs) {
+      *error = "expects milliseconds from 0 to " + std::to_string(kMaxWaitMs);
       return false;
     }
     ctx.Frames(static_cast<int>(ms / kFrameMs + (ms % kFrameMs != 0)));
@@ -142,8 +150,8 @@ void RegisterBuiltins() {
       return false;
     }
     int64_t to = 0;
-    if (__builtin_add_overflow(clock->NowMs(), ms, &to)) {
-      *error = "moves the clock out of range";
+    if (__builtin_add_overflow(clock->NowMs(), ms, &to) || !engine::Clock::InRange(to)) {
+      *error = "moves the clock out of range (4000000000000000000 ms either side of 1970)";
       return false;
     }
     clock->Set(to);
@@ -182,7 +190,7 @@ void RegisterBuiltins() {
     int64_t notches = 0;
     if (a.size() != 3 || !ParsePoint({a[0], a[1]}, &p, error) || !ParseInt(a[2], &notches) || notches < -1000 ||
         notches > 1000) {
-      *error = "expects X Y NOTCHES";
+      *error = "expects X Y NOTCHES (X, Y from -100000 to 100000, NOTCHES from -1000 to 1000)";
       return false;
     }
     engine::InputEvent e{engine::InputEventType::Wheel, StageToScreen(p)};
@@ -193,8 +201,8 @@ void RegisterBuiltins() {
   });
   add("tap-image", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
     int64_t nth = 1;
-    if (a.empty() || a.size() > 2 || (a.size() == 2 && (!ParseInt(a[1], &nth) || nth < 1))) {
-      *error = "expects NAME [N]";
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && (!ParseInt(a[1], &nth) || nth < 1 || nth > kMaxNth))) {
+      *error = "expects NAME [N] (N from 1 to " + std::to_string(kMaxNth) + ")";
       return false;
     }
     std::vector<engine::UiNode*> nodes = engine::UiSystem::NodesInDrawOrder();

@@ -1,5 +1,6 @@
 #include "framework/timer.h"
 
+#include <limits>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -173,8 +174,11 @@ std::string Timer::ConvertToHourMinSec(int64_t t) {
 }
 
 std::string Timer::CountDownGetStr(int64_t aimTime) {
-  // A moment already past shows zero, never a negative part.
-  return ConvertToHourMinSec(std::max<int64_t>(0, aimTime - currentTime()));
+  // A moment already past shows zero, never a negative part; a span past 64 bits the longest.
+  int64_t left = 0;
+  if (__builtin_sub_overflow(aimTime, currentTime(), &left))
+    left = aimTime > 0 ? std::numeric_limits<int64_t>::max() : 0;
+  return ConvertToHourMinSec(std::max<int64_t>(0, left));
 }
 
 std::string Timer::CountDownMinSecGetStr(int32_t countDownTime, int64_t lastTime) {

@@ -33,6 +33,13 @@ class ManualClock : public IClock {
 };
 
 namespace Clock {
+// The moments a clock may be set to from outside (the command line, a script, a record): within
+// 4e18 ms (127 million years) of 1970, so that the difference of any two fits in 64 bits with
+// room to spare for the frames that move the clock on past the bound.
+constexpr int64_t kLatestMs = 4000000000000000000;
+constexpr int64_t kEarliestMs = -kLatestMs;
+inline bool InRange(int64_t ms) { return ms >= kEarliestMs && ms <= kLatestMs; }
+
 int64_t Now();
 std::string LocalDate();           // today's local date text
 IClock& Get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -48,6 +49,62 @@ int StepsTaken(const EquipmentCfgRow& row, int32_t level) {
 size_t CostIndex(const std::vector<int32_t>& arr, const EquipmentCfgRow& row, int32_t level) {
   if (level > static_cast<int32_t>(row.upgradeScrollArr.size())) return arr.size() - 1;
   return static_cast<size_t>(std::max(level, 1) - 1);
+}
+
+// For each place of the list, the first place of the same id: an item's level is the one
+// there, as GetEquipmentLevel reads it. Sorted hashes find the repeats without a node per id.
+std::vector<size_t> FirstPlaces(const std::vector<std::string>& list) {
+  std::vector<size_t> first(list.size());
+  std::vector<std::pair<size_t, size_t>> hashed(list.size());  // (hash, place)
+  const std::hash<std::string> hash;
+  for (size_t i = 0; i < list.size(); ++i) {
+    first[i] = i;
+    hashed[i] = {hash(list[i]), i};
+  }
+  std::sort(hashed.begin(), hashed.end());
+  for (size_t a = 0; a < hashed.size();) {
+    size_t b = a + 1;
+    while (b < hashed.size() && hashed[b].first == hashed[a].first) ++b;
+    // Places of one hash in ascending order: each takes the earliest place with its text.
+    for (size_t i = a + 1; i < b; ++i)
+      for (size_t j = a; j < i; ++j)
+        if (list[hashed[j].second] == list[hashed[i].second]) {
+          first[hashed[i].second] = first[hashed[j].second];
+          break;
+        }
+    a = b;
+  }
+  return first;
+}
+
+// The table row of a kind, -1 for none; the same answer as looking up its key text.
+int KindRow(const EquipmentIdParts& p) {
+  static const auto rows = [] {
+    std::array<int, kEquipmentQualityCount * kEquipmentTypeCount * 4> r;
+    r.fill(-1);
+    const auto& table = EquipmentConfig::cfg();
+    for (size_t i = 0; i < table.size(); ++i) {
+      EquipmentIdParts k;
+      if (EquipmentMgr::ParseId(table[i].equipStr, &k) && k.q < kEquipmentQualityCount && k.t < kEquipmentTypeCount &&
+          k.v < 4)
+        r[(k.q * kEquipmentTypeCount + k.t) * 4 + k.v] = static_cast<int>(i);
+    }
+    return r;
+  }();
+  if (p.q < 0 || p.q >= kEquipmentQualityCount || p.t < 0 || p.t >= kEquipmentTypeCount || p.v < 0 || p.v >= 4)
+    return -1;
+  return rows[(p.q * kEquipmentTypeCount + p.t) * 4 + p.v];
+}
+
+// The next upgrade's price for an item of this kind at this level.
+int32_t NeedScrollAt(const EquipmentCfgRow& row, int32_t level) {
+  const auto& a = row.upgradeScrollArr;
+  return a[CostIndex(a, row, level)];
+}
+
+int32_t NeedCoinAt(const EquipmentCfgRow& row, int32_t level) {
+  const auto& c = EquipmentConfig::CoinArrFor(row);
+  return c[CostIndex(c, row, level)];
 }
 
 }  // namespace
@@ -199,30 +256,51 @@ bool EquipmentMgr::IsPlayerEquip(const std::string& equipmentStr) {
 }
 
 std::vector<std::string> EquipmentMgr::GetAllUnEquipment() {
-  struct Item {
-    EquipmentIdParts p;
-    std::string id;
-  };
-  std::vector<Item> items;
-  for (const auto& id : Rec().equipmentStrList) {
-    if (IsPlayerEquip(id)) continue;
-    EquipmentIdParts p;
-    // An item whose kind or level is unknown cannot be shown or used; leave it out of the list.
-    if (!ParseId(id, &p) || !HasEquipment(id) || !IsOwned(id)) {
-      engine::Log("equipment: skipping unknown item \"" + id + "\"");
-      continue;
-    }
-    items.push_back({p, id});
-  }
-  // Rare first, then by slot, then by variant; items of one kind keep the order they came in.
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.p.q != b.p.q) return a.p.q > b.p.q;
-    if (a.p.t != b.p.t) return a.p.t < b.p.t;
-    return a.p.v < b.p.v;
-  });
+  std::vector<OwnedItem> items = GetAllUnEquipmentItems();
   std::vector<std::string> out;
   out.reserve(items.size());
   for (auto& it : items) out.push_back(std::move(it.id));
+  return out;
+}
+
+std::vector<OwnedItem> EquipmentMgr::GetAllUnEquipmentItems() {
+  const auto& list = Rec().equipmentStrList;
+  const auto& levels = Rec().equipmentLevelList;
+  const auto& worn = Rec().equipDic;
+  const std::vector<size_t> first = FirstPlaces(list);
+  // Rare first, then by slot, then by variant; items of one kind keep the order they came in.
+  // Only kinds of the table are listed, so a bucket per table row sorts them in one pass.
+  const auto& table = EquipmentConfig::cfg();
+  std::vector<std::vector<OwnedItem>> byKind(table.size());
+  size_t listed = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string& id = list[i];
+    EquipmentIdParts p;
+    const bool parsed = ParseId(id, &p);
+    if (parsed && ValidSlot(p.t) && worn[p.t] == id) continue;  // IsPlayerEquip
+    const int row = parsed ? KindRow(p) : -1;
+    // An item whose kind or level is unknown cannot be shown or used; leave it out of the list.
+    if (row < 0 || first[i] >= levels.size()) {
+      engine::Log("equipment: skipping unknown item \"" + id + "\"");
+      continue;
+    }
+    const int32_t maxLevel = static_cast<int32_t>(table[row].upgradeScrollArr.size()) + 1;
+    byKind[row].push_back({id, std::clamp(levels[first[i]], 1, maxLevel), p});
+    ++listed;
+  }
+  std::vector<int> rows(table.size());
+  for (size_t r = 0; r < rows.size(); ++r) rows[r] = static_cast<int>(r);
+  std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+    const EquipmentIdParts &x = byKind[a].empty() ? EquipmentIdParts{} : byKind[a][0].parts;
+    const EquipmentIdParts &y = byKind[b].empty() ? EquipmentIdParts{} : byKind[b][0].parts;
+    if (x.q != y.q) return x.q > y.q;
+    if (x.t != y.t) return x.t < y.t;
+    return x.v < y.v;
+  });
+  std::vector<OwnedItem> out;
+  out.reserve(listed);
+  for (int r : rows)
+    for (auto& item : byKind[r]) out.push_back(std::move(item));
   return out;
 }
 
@@ -302,15 +380,13 @@ int32_t EquipmentMgr::GetCurrentScrollNum(const std::string& equipmentStr) {
 int32_t EquipmentMgr::GetUpgradeNeedScrollNum(const std::string& equipmentStr) {
   const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
   if (!row) return 0;
-  const auto& a = row->upgradeScrollArr;
-  return a[CostIndex(a, *row, GetEquipmentLevel(equipmentStr))];
+  return NeedScrollAt(*row, GetEquipmentLevel(equipmentStr));
 }
 
 int32_t EquipmentMgr::GetUpgradeNeedCoinNum(const std::string& equipmentStr) {
   const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
   if (!row) return 0;
-  const auto& c = EquipmentConfig::CoinArrFor(*row);
-  return c[CostIndex(c, *row, GetEquipmentLevel(equipmentStr))];
+  return NeedCoinAt(*row, GetEquipmentLevel(equipmentStr));
 }
 
 int32_t EquipmentMgr::GetResolveScrollNum(const std::string& equipmentStr) {
@@ -372,11 +448,15 @@ std::string EquipmentMgr::GetRndEquipmentByQua(const std::string& quaStr) {
 }
 
 bool EquipmentMgr::IsUpgradable(const std::string& equipmentStr) {
+  if (!GetEquipmentCfgData(equipmentStr) || !IsOwned(equipmentStr)) return false;
+  return IsUpgradableAt(equipmentStr, GetEquipmentLevel(equipmentStr));
+}
+
+bool EquipmentMgr::IsUpgradableAt(const std::string& equipmentStr, int32_t level) {
   const EquipmentCfgRow* row = GetEquipmentCfgData(equipmentStr);
-  if (!row || !IsOwned(equipmentStr)) return false;
-  return GetCurrentScrollNum(equipmentStr) >= GetUpgradeNeedScrollNum(equipmentStr) &&
-         Rec().coinNum >= GetUpgradeNeedCoinNum(equipmentStr) &&
-         GetEquipmentLevel(equipmentStr) <= static_cast<int32_t>(row->upgradeScrollArr.size());
+  if (!row) return false;
+  return GetCurrentScrollNum(equipmentStr) >= NeedScrollAt(*row, level) && Rec().coinNum >= NeedCoinAt(*row, level) &&
+         level <= static_cast<int32_t>(row->upgradeScrollArr.size());
 }
 
 EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentStr) {
@@ -402,8 +482,12 @@ EquipmentRuleResult EquipmentMgr::UpgradeEquipment(const std::string& equipmentS
   EqupmentAddLevel(equipmentStr);
   pexa::StorageMgr::Save();
   int32_t best = 0;
+  const std::vector<size_t> first = FirstPlaces(s.equipmentStrList);
   for (size_t i = 0; i < s.equipmentStrList.size() && i < s.equipmentLevelList.size(); ++i) {
-    if (GetEquipmentTypeId(s.equipmentStrList[i]) == t) best = std::max(best, GetEquipmentLevel(s.equipmentStrList[i]));
+    const std::string& id = s.equipmentStrList[i];
+    if (GetEquipmentTypeId(id) != t) continue;
+    // GetEquipmentLevel of each, without a search of the list per item.
+    best = std::max(best, std::clamp(s.equipmentLevelList[first[i]], 1, GetMaxLevel(id)));
   }
   sdk::SendNoviceEvent("first_enhanced");
   sdk::SendEvent("maxenhanced", equipmentChNameArr()[t] + "-" + std::to_string(best));

@@ -45,6 +45,13 @@ struct EquipmentRuleResult {
   int32_t refundCoinNum = 0;
 };
 
+// An owned item with its level, as the lists of unworn items show it.
+struct OwnedItem {
+  std::string id;
+  int32_t level = 1;
+  EquipmentIdParts parts;
+};
+
 class EquipmentMgr {
  public:
   static const std::array<std::string, kEquipmentTypeCount>& equipmentNameArr();
@@ -75,6 +82,9 @@ class EquipmentMgr {
   static void EqupmentAddLevel(const std::string& equipmentStr);
   static bool IsPlayerEquip(const std::string& equipmentStr);
   static std::vector<std::string> GetAllUnEquipment();
+  // The same list with each item's level (GetEquipmentLevel), read in one pass over the record:
+  // the screens show every item of it, and a search of the record per item does not scale.
+  static std::vector<OwnedItem> GetAllUnEquipmentItems();
   static EquipmentPropAdd GetEquipmentPropAdd();
 
   // Costs and refunds; 0 for an id whose kind is unknown.
@@ -93,6 +103,8 @@ class EquipmentMgr {
 
   // Rules run by the equipment screens. Each saves when it changes the record.
   static bool IsUpgradable(const std::string& equipmentStr);
+  // The same test for an owned item whose level the caller has already read.
+  static bool IsUpgradableAt(const std::string& equipmentStr, int32_t level);
   static EquipmentRuleResult UpgradeEquipment(const std::string& equipmentStr);
   static EquipmentRuleResult ResolveEquipment(const std::string& equipmentStr);
   // Three owned, unworn, distinct items of one kind become one item of the next quality.

@@ -1,6 +1,7 @@
 #include "game/progression/shop_rules.h"
 
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -166,7 +167,13 @@ DailyBuyResult ShopRules::BuyDailyOffer(int32_t index) {
 }
 
 int64_t ShopRules::NextDailyFreshTime() {
-  const std::time_t now = static_cast<std::time_t>(engine::Clock::Now() / 1000);
+  constexpr int64_t kDay = 86400000;
+  const int64_t nowMs = engine::Clock::Now();
+  // Outside the calendar's years (a clock moved by hand) the refresh is a plain day later,
+  // held below the end of 64 bits.
+  if (!engine::Clock::InRange(nowMs))
+    return nowMs > std::numeric_limits<int64_t>::max() - kDay ? std::numeric_limits<int64_t>::max() : nowMs + kDay;
+  const std::time_t now = static_cast<std::time_t>(nowMs / 1000);
   std::tm local{};
   localtime_r(&now, &local);
   // Tomorrow's midnight by the calendar: a day is 23 or 25 hours long when the clocks change.
@@ -176,7 +183,7 @@ int64_t ShopRules::NextDailyFreshTime() {
   local.tm_sec = 0;
   local.tm_isdst = -1;
   const std::time_t next = std::mktime(&local);
-  if (next == static_cast<std::time_t>(-1)) return static_cast<int64_t>(now) * 1000 + 86400000;
+  if (next == static_cast<std::time_t>(-1)) return static_cast<int64_t>(now) * 1000 + kDay;
   return static_cast<int64_t>(next) * 1000;
 }
 

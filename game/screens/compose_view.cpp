@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "framework/stage.h"
@@ -22,15 +23,6 @@ std::string NextKind(const std::string& equipmentStr) {
   EquipmentIdParts p;
   if (!EquipmentMgr::ParseId(equipmentStr, &p)) return "";
   return std::to_string(p.q + 1) + "-" + std::to_string(p.t) + "-" + std::to_string(p.v);
-}
-
-bool QualityLess(const std::string& a, const std::string& b) {
-  EquipmentIdParts pa, pb;
-  EquipmentMgr::ParseId(a, &pa);
-  EquipmentMgr::ParseId(b, &pb);
-  if (pa.q != pb.q) return pa.q > pb.q;
-  if (pa.t != pb.t) return pa.t < pb.t;
-  return pa.v < pb.v;
 }
 
 bool IsAtkKind(const std::string& equipmentStr) {
@@ -120,36 +112,44 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   auto [clip, zone] = EquipmentTile::ScrollZone(root, clipTop, W, std::max(0.0f, bottom->y() - clipTop),
                                                  "composeScroll", "composeZone");
 
-  std::vector<std::string> items = EquipmentMgr::GetAllUnEquipment();
+  std::vector<OwnedItem> items = EquipmentMgr::GetAllUnEquipmentItems();
+  std::map<int32_t, engine::Vec2> frameSizes;  // by quality, as Create sizes the frame
   float lastBottom = 0;
+  equipDic_.reserve(items.size());
+  posList_.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
-    ItemTile tile = EquipmentTile::Create(items[i], 125, 25, -1, zone);
-    pexa::Image2D* f = tile.frame;
-    const float w = f->width(), h = f->height();
-    const int c = static_cast<int>(i) % 5, r = static_cast<int>(i) / 5;
-    engine::Vec2 p(40 + w / 2 + c * w + c * (W - 5 * w - 80) / 4, 25 + h / 2 + r * (h + 30));
-    f->pos(p.x, p.y);
-    posList_.push_back(p);
-    lastBottom = p.y + h / 2;
     Entry e;
-    e.id = items[i];
-    e.tile = f;
-    pexa::Image2D* sel = EquipmentTile::Img(kFolder, "select", f);
-    EquipmentTile::Centre(sel, w / 2, h / 2);
-    sel->visible(false);
-    e.select = sel;
-    pexa::Image2D* lock = EquipmentTile::Img(kFolder, "composeLock", f);
-    EquipmentTile::Centre(lock, w / 2, h / 2);
-    lock->visible(false);
-    e.lock = lock;
-    std::string id = items[i];
-    f->AddClickFun([self, id] {
-      if (ComposeView* v = self.Get()) v->OnTile(id);
-    });
-    equipDic_.push_back(e);
+    e.id = std::move(items[i].id);
+    e.level = items[i].level;
+    e.q = items[i].parts.q;
+    e.t = items[i].parts.t;
+    e.v = items[i].parts.v;
+    auto size = frameSizes.find(e.q);
+    if (size == frameSizes.end()) {
+      // Listed items have a kind of the table, so their quality names a frame.
+      pexa::Image2D* probe = EquipmentTile::Img(kFolder, EquipmentMgr::equipmentQualityArr()[e.q]);
+      probe->RatioSetHeight(125, true);
+      size = frameSizes.emplace(e.q, engine::Vec2(probe->width(), probe->height())).first;
+      probe->Destroy();
+    }
+    const float w = size->second.x, h = size->second.y;
+    const int c = static_cast<int>(i) % 5, r = static_cast<int>(i) / 5;
+    engine::Vec2 at(40 + w / 2 + c * w + c * (W - 5 * w - 80) / 4, 25 + h / 2 + r * (h + 30));
+    posList_.push_back(at);
+    lastBottom = at.y + h / 2;
+    equipDic_.push_back(std::move(e));
   }
   zone->height(lastBottom + 200);
   clip->AddSlideCom(clip, zone);
+  zone_ = zone;
+  if (ScrollWatch* watch = clip->gameobject() ? clip->gameobject()->AddComponent<ScrollWatch>() : nullptr) {
+    watch->viewport = clip;
+    watch->content = zone;
+    watch->onView = [self](float viewTop, float viewBottom) {
+      if (ComposeView* v = self.Get()) v->SyncTiles(viewTop, viewBottom);
+    };
+    watch_ = watch;
+  }
 
   ApplyOrder(ComposeOrder());
   ScreenHooks::AddCoinDiamondZone(this);
@@ -163,6 +163,7 @@ pexa::Image2D* ComposeView::EmptySlot(const std::string& frame) {
 }
 
 ComposeView::Entry* ComposeView::Find(const std::string& id) {
+  // Once per press: a pass over the entries costs less than keeping an index of 100,000 ids.
   for (Entry& e : equipDic_)
     if (e.id == id) return &e;
   return nullptr;
@@ -185,40 +186,125 @@ void ComposeView::ReplaceSlot(size_t i, pexa::Image2D* node) {
   composeBgList_[i] = node;
 }
 
-std::vector<std::string> ComposeView::QualityOrder() const {
-  std::vector<std::string> ids;
-  for (const Entry& e : equipDic_) ids.push_back(e.id);
-  std::stable_sort(ids.begin(), ids.end(), QualityLess);
-  return ids;
+namespace {
+bool QualityBefore(const ComposeView::Entry& x, const ComposeView::Entry& y) {
+  if (x.q != y.q) return x.q > y.q;
+  if (x.t != y.t) return x.t < y.t;
+  return x.v < y.v;
+}
+bool SameKind(const ComposeView::Entry& x, const ComposeView::Entry& y) {
+  return x.q == y.q && x.t == y.t && x.v == y.v;
+}
+}  // namespace
+
+std::vector<size_t> ComposeView::QualityOrder() const {
+  std::vector<size_t> order(equipDic_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [this](size_t a, size_t b) { return QualityBefore(equipDic_[a], equipDic_[b]); });
+  return order;
 }
 
-std::vector<std::string> ComposeView::ComposeOrder() const {
-  std::map<std::string, int> count;
-  for (const Entry& e : equipDic_) ++count[EquipmentMgr::GetEquipmentIcon(e.id)];
-  std::vector<std::string> first, rest;
-  for (const std::string& id : QualityOrder()) {
-    bool composable = count[EquipmentMgr::GetEquipmentIcon(id)] >= 3 && EquipmentMgr::HasEquipment(NextKind(id));
-    (composable ? first : rest).push_back(id);
+std::vector<size_t> ComposeView::ComposeOrder() const {
+  std::map<std::tuple<int32_t, int32_t, int32_t>, int> count;
+  for (const Entry& e : equipDic_) ++count[{e.q, e.t, e.v}];
+  std::map<std::tuple<int32_t, int32_t, int32_t>, bool> composable;  // three or more, and a next quality
+  for (const auto& [kind, n] : count) {
+    const auto [q, t, v] = kind;
+    composable[kind] = n >= 3 && EquipmentMgr::HasEquipment(std::to_string(q + 1) + "-" + std::to_string(t) + "-" +
+                                                             std::to_string(v));
+  }
+  std::vector<size_t> first, rest;
+  for (size_t i : QualityOrder()) {
+    const Entry& e = equipDic_[i];
+    (composable[{e.q, e.t, e.v}] ? first : rest).push_back(i);
   }
   first.insert(first.end(), rest.begin(), rest.end());
   return first;
 }
 
-void ComposeView::ApplyOrder(const std::vector<std::string>& order) {
-  for (size_t k = 0; k < order.size() && k < posList_.size(); ++k)
-    if (Entry* e = Find(order[k]))
-      if (pexa::Image2D* t = e->tile.Get()) t->pos(posList_[k].x, posList_[k].y);
+void ComposeView::ApplyOrder(const std::vector<size_t>& order) {
+  order_ = order;
+  placeOf_.assign(equipDic_.size(), 0);
+  for (size_t k = 0; k < order_.size(); ++k) placeOf_[order_[k]] = k;
+  // The built tiles move to their new places; the watch then builds and drops by the new order.
+  for (size_t i : built_)
+    if (pexa::Image2D* t = equipDic_[i].tile.Get()) t->pos(posList_[placeOf_[i]].x, posList_[placeOf_[i]].y);
+  if (ScrollWatch* watch = watch_.Get()) {
+    watch->Report();
+  } else {
+    SyncTiles(0, pexa::Stage::height());
+  }
+}
+
+void ComposeView::SyncTiles(float viewTop, float viewBottom) {
+  const int n = static_cast<int>(order_.size());
+  int firstRow = 0, lastRow = -1;
+  ScrollWatch::RowsToKeep(viewTop, viewBottom, 25, 125, 155, (n + 4) / 5, &firstRow, &lastRow);
+  keepFrom_ = std::min(n, firstRow * 5);
+  keepTo_ = std::max(keepFrom_, std::min(n, (lastRow + 1) * 5));
+  auto kept = [this](size_t entry) {
+    const int k = static_cast<int>(placeOf_[entry]);
+    return k >= keepFrom_ && k < keepTo_;
+  };
+  std::vector<size_t> stay;
+  for (size_t i : built_) {
+    if (kept(i)) {
+      stay.push_back(i);
+    } else {
+      DropTile(equipDic_[i]);
+    }
+  }
+  // New tiles are made in listing order, as the whole list once was.
+  std::vector<size_t> fresh;
+  for (int k = keepFrom_; k < keepTo_; ++k)
+    if (!equipDic_[order_[k]].tile.Get()) fresh.push_back(order_[k]);
+  std::sort(fresh.begin(), fresh.end());
+  for (size_t i : fresh) {
+    BuildTile(i);
+    stay.push_back(i);
+  }
+  built_ = std::move(stay);
+}
+
+void ComposeView::BuildTile(size_t entry) {
+  pexa::Image2D* zone = zone_.Get();
+  if (!zone) return;
+  Entry& e = equipDic_[entry];
+  ItemTile tile = EquipmentTile::Create(e.id, 125, 25, e.level, zone);
+  pexa::Image2D* f = tile.frame;
+  const float w = f->width(), h = f->height();
+  const engine::Vec2 at = posList_[placeOf_[entry]];
+  f->pos(at.x, at.y);
+  e.tile = f;
+  pexa::Image2D* sel = EquipmentTile::Img(kFolder, "select", f);
+  EquipmentTile::Centre(sel, w / 2, h / 2);
+  e.select = sel;
+  pexa::Image2D* lock = EquipmentTile::Img(kFolder, "composeLock", f);
+  EquipmentTile::Centre(lock, w / 2, h / 2);
+  e.lock = lock;
+  ShowMarks(e);
+  engine::Ref<ComposeView> self(this);
+  std::string id = e.id;
+  f->AddClickFun([self, id] {
+    if (ComposeView* v = self.Get()) v->OnTile(id);
+  });
+}
+
+void ComposeView::DropTile(Entry& e) {
+  if (pexa::Image2D* t = e.tile.Get()) t->Destroy();
+  e.tile = e.select = e.lock = engine::Ref<pexa::Image2D>();
+}
+
+void ComposeView::ShowMarks(Entry& e) {
+  if (pexa::Image2D* s = e.select.Get()) s->visible(e.selected);
+  if (pexa::Image2D* l = e.lock.Get()) l->visible(e.locked);
 }
 
 std::vector<std::string> ComposeView::ShownOrder() const {
-  std::vector<std::pair<engine::Vec2, std::string>> placed;
-  for (const Entry& e : equipDic_)
-    if (pexa::Image2D* t = e.tile.Get()) placed.push_back({t->posVec(), e.id});
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-    return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
-  });
   std::vector<std::string> ids;
-  for (auto& p : placed) ids.push_back(p.second);
+  ids.reserve(order_.size());
+  for (size_t i : order_) ids.push_back(equipDic_[i].id);
   return ids;
 }
 
@@ -238,10 +324,9 @@ void ComposeView::OnSwitchSort() {
 void ComposeView::OnTile(const std::string& equipmentStr) {
   Entry* e = Find(equipmentStr);
   if (!e) return;
-  pexa::Image2D* sel = e->select.Get();
-  pexa::Image2D* lock = e->lock.Get();
-  if (sel && sel->visible()) {
-    sel->visible(false);
+  if (e->selected) {
+    e->selected = false;
+    ShowMarks(*e);
     composeStrList_.erase(std::remove(composeStrList_.begin(), composeStrList_.end(), equipmentStr),
                           composeStrList_.end());
     // The remaining materials move up so every shown slot holds a selected item.
@@ -254,21 +339,22 @@ void ComposeView::OnTile(const std::string& equipmentStr) {
       }
     }
     HideTarget();
-    if (composeStrList_.empty())
-      for (Entry& o : equipDic_)
-        if (pexa::Image2D* l = o.lock.Get()) l->visible(false);
+    if (composeStrList_.empty()) {
+      for (Entry& o : equipDic_) o.locked = false;
+      for (size_t i : built_) ShowMarks(equipDic_[i]);
+    }
     return;
   }
-  if ((lock && lock->visible()) || composeStrList_.size() >= 3) return;
+  if (e->locked || composeStrList_.size() >= 3) return;
   composeStrList_.push_back(equipmentStr);
-  if (sel) sel->visible(true);
+  e->selected = true;
+  ShowMarks(*e);
   const size_t slot = composeStrList_.size() - 1;
   pexa::Image2D* old = composeBgList_[slot].Get();
   ItemTile t = EquipmentTile::Create(equipmentStr, old ? old->height() : 120, 23);
   ReplaceSlot(slot, t.frame);
-  const std::string kind = EquipmentMgr::GetEquipmentIcon(equipmentStr);
-  for (Entry& o : equipDic_)
-    if (pexa::Image2D* l = o.lock.Get()) l->visible(EquipmentMgr::GetEquipmentIcon(o.id) != kind);
+  for (Entry& o : equipDic_) o.locked = !SameKind(o, *e);
+  for (size_t i : built_) ShowMarks(equipDic_[i]);
   if (composeStrList_.size() == 3 && EquipmentMgr::HasEquipment(NextKind(equipmentStr))) ShowTarget();
 }
 

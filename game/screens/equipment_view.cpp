@@ -1,5 +1,6 @@
 #include "game/screens/equipment_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,10 +30,13 @@ namespace {
 constexpr const char* kFolder = "equipmentView/";
 constexpr float kModelDistance = 7;  // world units in front of the camera
 
-void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
-  if (!EquipmentView::IsCanUpgrade(equipmentStr)) return;
+void PlaceUpgradeArrow(pexa::Image2D* frame) {
   pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "upgradeArrow", frame);
   Place(arrow, BottomRight(frame->width() - 10, frame->height() - 15));
+}
+
+void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
+  if (EquipmentView::IsCanUpgrade(equipmentStr)) PlaceUpgradeArrow(frame);
 }
 }  // namespace
 
@@ -133,6 +137,14 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
   title->pos(0, bottom + 25);
   equipTitle_ = title;
   clip->AddSlideCom(clip, zone);
+  if (ScrollWatch* watch = clip->gameobject() ? clip->gameobject()->AddComponent<ScrollWatch>() : nullptr) {
+    watch->viewport = clip;
+    watch->content = zone;
+    watch->onView = [self](float viewTop, float viewBottom) {
+      if (EquipmentView* v = self.Get()) v->SyncGrid(viewTop, viewBottom);
+    };
+    gridWatch_ = watch;
+  }
 
   FreshEquipmentZone();
   ScreenHooks::AddCoinDiamondZone(this);
@@ -235,28 +247,76 @@ void EquipmentView::BuildGrid() {
   for (auto& s : unEquipBoxList_)
     if (pexa::Sprite2D* n = s.Get()) n->Destroy();
   unEquipBoxList_.clear();
+  unEquipItems_.clear();
+  builtFrom_ = builtTo_ = 0;
   pexa::Image2D* zone = dragZone_.Get();
   pexa::Image2D* title = equipTitle_.Get();
   if (!zone || !title) return;
-  const float top = title->y() + title->height();
+  gridTop_ = title->y() + title->height();
   lastTileBottom_ = scrollGridBottom_;
-  engine::Ref<EquipmentView> self(this);
-  std::vector<std::string> items = EquipmentMgr::GetAllUnEquipment();
-  for (size_t i = 0; i < items.size(); ++i) {
-    ItemTile tile = EquipmentTile::Create(items[i], scrollBgHeight, 25, -1, zone);
-    pexa::Image2D* f = tile.frame;
-    engine::Vec2 p = GridPos(static_cast<int>(i), f->width(), f->height(), top);
-    f->pos(p.x, p.y);
-    AddUpgradeArrow(f, items[i]);
-    std::string id = items[i];
-    engine::Ref<pexa::Image2D> ref(f);
-    f->AddClickFun([self, id, ref] {
-      if (EquipmentView* v = self.Get()) v->OpenDetail(id, ref.Get());
-    });
-    unEquipBoxList_.push_back(engine::Ref<pexa::Sprite2D>(f));
-    lastTileBottom_ = p.y + f->height() / 2;
+  unEquipItems_ = EquipmentMgr::GetAllUnEquipmentItems();
+  unEquipBoxList_.resize(unEquipItems_.size());
+  if (!unEquipItems_.empty()) {
+    const size_t last = unEquipItems_.size() - 1;
+    const engine::Vec2 size = FrameSize(unEquipItems_[last].id);
+    lastTileBottom_ = GridPos(static_cast<int>(last), size.x, size.y, gridTop_).y + size.y / 2;
   }
   zone->height(lastTileBottom_ + 200);
+  // Only the rows near the shown part are built; the watch builds more as the content moves.
+  if (ScrollWatch* watch = gridWatch_.Get()) {
+    watch->Report();
+  } else {
+    SyncGrid(0, pexa::Stage::height());
+  }
+}
+
+engine::Vec2 EquipmentView::FrameSize(const std::string& equipmentStr) {
+  const std::string qua = EquipmentMgr::GetEquipmentQua(equipmentStr);
+  auto it = frameSizes_.find(qua);
+  if (it != frameSizes_.end()) return it->second;
+  // Measured as EquipmentTile::Create sizes the frame.
+  pexa::Image2D* probe = EquipmentTile::Img(kFolder, qua.empty() ? "normal" : qua);
+  probe->RatioSetHeight(scrollBgHeight, true);
+  const engine::Vec2 size(probe->width(), probe->height());
+  probe->Destroy();
+  frameSizes_[qua] = size;
+  return size;
+}
+
+void EquipmentView::SyncGrid(float viewTop, float viewBottom) {
+  const int n = static_cast<int>(unEquipItems_.size());
+  int firstRow = 0, lastRow = -1;
+  ScrollWatch::RowsToKeep(viewTop, viewBottom, gridTop_ + 25, scrollBgHeight, scrollBgHeight + iconDisY, (n + 4) / 5,
+                          &firstRow, &lastRow);
+  const int from = std::min(n, firstRow * 5), to = std::max(from, std::min(n, (lastRow + 1) * 5));
+  // Tiles leave and come by whole rows at the edges; the rest stay as they are.
+  for (int i = builtFrom_; i < builtTo_; ++i) {
+    if (i >= from && i < to) continue;
+    if (pexa::Sprite2D* built = unEquipBoxList_[i].Get()) built->Destroy();
+    unEquipBoxList_[i] = engine::Ref<pexa::Sprite2D>();
+  }
+  for (int i = from; i < to; ++i)
+    if (i < builtFrom_ || i >= builtTo_) BuildGridTile(static_cast<size_t>(i));
+  builtFrom_ = from;
+  builtTo_ = to;
+}
+
+void EquipmentView::BuildGridTile(size_t i) {
+  pexa::Image2D* zone = dragZone_.Get();
+  if (!zone || i >= unEquipItems_.size()) return;
+  const OwnedItem& item = unEquipItems_[i];
+  ItemTile tile = EquipmentTile::Create(item.id, scrollBgHeight, 25, item.level, zone);
+  pexa::Image2D* f = tile.frame;
+  engine::Vec2 p = GridPos(static_cast<int>(i), f->width(), f->height(), gridTop_);
+  f->pos(p.x, p.y);
+  if (EquipmentMgr::IsUpgradableAt(item.id, item.level)) PlaceUpgradeArrow(f);
+  engine::Ref<EquipmentView> self(this);
+  std::string id = item.id;
+  engine::Ref<pexa::Image2D> ref(f);
+  f->AddClickFun([self, id, ref] {
+    if (EquipmentView* v = self.Get()) v->OpenDetail(id, ref.Get());
+  });
+  unEquipBoxList_[i] = engine::Ref<pexa::Sprite2D>(f);
 }
 
 void EquipmentView::WriteNumbers() {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@ using testing_support::ExeRun;
 using testing_support::ReadAll;
 
 fs::path Dir(const std::string& name) { return testing_support::ScratchDir("autoplay-" + name); }
-ExeRun Kivaro(const std::string& args) { return testing_support::RunExe(args); }
+ExeRun Kivaro(const std::string& args, const std::string& env = "") { return testing_support::RunExe(args, env); }
 nlohmann::ordered_json Summary(const std::string& out) { return testing_support::SummaryOf(out); }
 
 TEST(AutoplayExe, SummaryLineAndProgressThenTheSameRunInASecondProcessAndInItsReplay) {
@@ -80,6 +81,63 @@ TEST(AutoplayExe, ALevelThatDoesNotExistIsRefused) {
     EXPECT_EQ(r.status, 2) << level;
     EXPECT_NE(r.err.find("level"), std::string::npos) << r.err;
   }
+}
+
+// A short scripted run, recorded; its record is the good one that the cases below damage.
+fs::path RecordedScript(const fs::path& dir) {
+  std::ofstream(dir / "s.txt") << "frames 5\ntap 375 600\nframes 3\n";
+  ExeRun r = Kivaro("--headless --clock 1767225600000 --seed 3 --data-dir " + dir.string() + " --script " +
+                    (dir / "s.txt").string() + " --record " + (dir / "run.jsonl").string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  return dir / "run.jsonl";
+}
+
+// A replay refuses what it cannot play as recorded, with a message and status 2, instead of
+// playing something else (a level that does not exist, a blank save) and reporting success.
+TEST(AutoplayExe, ReplaysThatCannotBePlayedAsRecordedAreRefused) {
+  fs::path dir = Dir("refused");
+  const fs::path record = RecordedScript(dir);
+  const std::string text = ReadAll(record);
+  ASSERT_FALSE(text.empty());
+  // A level begun that does not exist, on the tap's frame.
+  std::string badLevel = text;
+  const size_t tap = badLevel.rfind('\n', badLevel.find("\"ev\":")) + 1;
+  badLevel.insert(tap + 1, "\"begin\":99,");
+  const std::string tapLine = "line " + std::to_string(std::count(text.begin(), text.begin() + tap, '\n') + 1);
+  std::ofstream(dir / "level.jsonl", std::ios::binary) << badLevel;
+  std::ofstream(dir / "not-a-dir", std::ios::binary) << "x";
+  struct Case {
+    std::string args, env;
+    std::string says;
+  } cases[] = {
+      {"--replay " + (dir / "level.jsonl").string(), "", tapLine + ": 'begin'"},
+      {"--replay /dev/zero", "", "not a regular file"},
+      {"--replay " + record.string(), "TMPDIR=" + (dir / "missing").string(), "no temporary folder"},
+      {"--replay " + record.string(), "TMPDIR=" + (dir / "not-a-dir").string(), "no temporary folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.env);
+    ExeRun r = Kivaro("--headless " + c.args, c.env);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  // The good record still replays.
+  ExeRun good = Kivaro("--headless --replay " + record.string());
+  EXPECT_EQ(good.status, 0) << good.err;
+  fs::remove_all(dir);
+}
+
+// A record that could not be written is told and fails the run, which itself plays to its end.
+TEST(AutoplayExe, ARecordOntoAFullDiskFailsTheRun) {
+  fs::path dir = Dir("full");
+  std::ofstream(dir / "s.txt") << "frames 3\ndump-run\n";
+  ExeRun r = Kivaro("--headless --data-dir " + dir.string() + " --script " + (dir / "s.txt").string() +
+                    " --record /dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the record '/dev/full' is incomplete"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"level\""), std::string::npos) << r.out;  // the script ran on
+  fs::remove_all(dir);
 }
 
 }  // namespace

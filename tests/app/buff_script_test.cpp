@@ -79,6 +79,8 @@ TEST(BuffScript, GrantBuffRefusals) {
       {std::string(kStart) + "grant-buff reborn 2\n", "reborn can be taken once"},
       {std::string(kStart) + "grant-buff atk 3\ngrant-buff lightning 6\n", "lightning would pass level 5"},
       {std::string(kStart) + "grant-buff dart 0\n", "takes a buff type and an optional count"},
+      {std::string(kStart) + "grant-buff dart 1001\n", "takes a buff type and an optional count from 1 to 1000"},
+      {std::string(kStart) + "grant-buff atk 2147483647\n", "takes a buff type and an optional count from 1 to 1000"},
       {std::string(kStart) + "grant-buff\n", "takes a buff type and an optional count"},
   };
   for (const Case& c : cases) {

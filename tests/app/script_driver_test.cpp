@@ -249,8 +249,22 @@ TEST_F(ScriptDriverTest, OutOfRangeNumbersAreRefused) {
       "clock 5\n",
       "clock +-5\n",
       "clock +9223372036854775807\n",  // the clock would overflow
+      "frames 1000001\n",              // hours of frames: a damaged script
+      "wait 20000001\n",
+      "tap 100001 5\n",
+      "move 5 -100001\n",
+      "down 1e30 1\n",
+      "wheel 1e6 5 1\n",
+      "wheel 5 5 1001\n",
+      "tap-image test/btn 10001\n",
   };
-  for (const char* s : scripts) {
+  const int64_t now = engine::Clock::Now();
+  std::vector<std::string> all(std::begin(scripts), std::end(scripts));
+  // Past the ends of the clock's range (4e18 ms either side of 1970), not only of 64 bits.
+  all.push_back("clock -" + std::to_string(now - engine::Clock::kEarliestMs + 1) + "\n");
+  all.push_back("clock +" + std::to_string(engine::Clock::kLatestMs - now + 1) + "\n");
+  all.push_back("clock -9223372036854775808\n");
+  for (const std::string& s : all) {
     SCOPED_TRACE(s);
     uint64_t f0 = eng().frameCount();
     int64_t t0 = engine::Clock::Now();

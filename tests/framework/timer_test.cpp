@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -178,6 +180,13 @@ TEST(TimerText, HourMinSecAndCountDowns) {
   EXPECT_EQ(Timer::CountDownGetStr(Timer::currentTime() + 61000), "00:01:01");
   // A moment already past counts down no further than zero.
   EXPECT_EQ(Timer::CountDownGetStr(Timer::currentTime() - 1800000), "00:00:00");
+  // A span wider than 64 bits (a moment from a damaged save) shows the longest, never wraps.
+  clock->Set(std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(Timer::CountDownGetStr(std::numeric_limits<int64_t>::max()),
+            Timer::ConvertToHourMinSec(std::numeric_limits<int64_t>::max()));
+  clock->Set(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(Timer::CountDownGetStr(std::numeric_limits<int64_t>::min()), "00:00:00");
+  clock->Set(1000000 + 90000);
   std::string day = Timer::GetDateDir();
   EXPECT_EQ(day.find('-'), std::string::npos);
   clock->Advance(86400000);

@@ -33,9 +33,10 @@ inline std::filesystem::path ScratchDir(const std::string& name) {
   return d;
 }
 
-inline ExeRun RunExe(const std::string& args) {
+// `env` is put before the command: "TMPDIR=/x".
+inline ExeRun RunExe(const std::string& args, const std::string& env = "") {
   const std::filesystem::path d = ScratchDir("io");
-  const std::string cmd = std::string(KIVARO_BINARY) + " " + args + " >'" + (d / "out").string() + "' 2>'" +
+  const std::string cmd = (env.empty() ? "" : env + " ") + std::string(KIVARO_BINARY) + " " + args + " >'" + (d / "out").string() + "' 2>'" +
                           (d / "err").string() + "'";
   const int rc = std::system(cmd.c_str());
   ExeRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(d / "out"), ReadAll(d / "err")};

@@ -198,12 +198,13 @@ def random_step(rng, game, state):
         ms = rng.choice((1000, 60000, 3600000, 86400000, 7 * 86400000, rng.randint(1, 100000000),
                          1000000000, 3650 * 86400000))
         if rng.random() < 0.03:
-            # Far past any date the game keeps, and back (twice would leave the clock's range).
+            # Far past any date the game keeps (73 million years), and back (twice would leave the
+            # clock's range of 4e18 ms either side of 1970).
             sign = rng.choice("+-")
-            game.send("clock %s%d" % (sign, 2 ** 62))
+            game.send("clock %s%d" % (sign, 2 ** 61))
             game.send("frames %d" % rng.randint(1, 60))
             press_something(rng, game, state)
-            game.send("clock %s%d" % ("-" if sign == "+" else "+", 2 ** 62))
+            game.send("clock %s%d" % ("-" if sign == "+" else "+", 2 ** 61))
         game.send("clock %s%d" % ("+" if rng.random() < 0.7 else "-", ms))
         game.send("frames %d" % rng.randint(1, 5))
     elif r < 0.74:

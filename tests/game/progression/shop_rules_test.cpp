@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -263,6 +265,21 @@ TEST_F(ShopRulesTest, NextDailyFreshTimeIsTheComingLocalMidnight) {
     auto& c = engine::Clock::Get();
     EXPECT_EQ(c.LocalDate(t - 1000), c.LocalDate(now));
     EXPECT_NE(c.LocalDate(t), c.LocalDate(now));
+  }
+}
+
+// A clock at either end of 64 bits (a damaged save or record, a test moving it by hand): the
+// refresh is never a moment already past and its count-down never wraps.
+TEST_F(ShopRulesTest, NextDailyFreshTimeStaysAheadAtTheEndsOfTheClock) {
+  const int64_t max = std::numeric_limits<int64_t>::max(), min = std::numeric_limits<int64_t>::min();
+  for (int64_t now : {max, max - 1000, max / 1000 * 1000 - 86400000, min, min + 1, int64_t{-1}}) {
+    SCOPED_TRACE(now);
+    clock().Set(now);
+    const int64_t t = ShopRules::NextDailyFreshTime();
+    EXPECT_GE(t, now);
+    EXPECT_LE(t - now, 25 * 3600000LL);
+    const std::string text = pexa::Timer::CountDownGetStr(t);
+    EXPECT_EQ(text.find('-'), std::string::npos) << text;
   }
 }
 
