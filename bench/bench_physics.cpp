@@ -2,11 +2,13 @@
 // one point, stepping once and going away.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/thread_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -91,22 +93,27 @@ void BM_PhysicsStep(benchmark::State& state) {
     world.OnPhysicsStep(Engine::kFixedDeltaTime);
   }
   long allocs = 0;
+  double stepMs = 0;
+  const int64_t hitsBefore = hits;
   for (auto _ : state) {
     state.PauseTiming();
     moveAll();
     state.ResumeTiming();
     long before = bench::AllocationCount();
+    const double t0 = bench::ThreadCpuMs();
     world.OnPhysicsStep(Engine::kFixedDeltaTime);
+    stepMs += bench::ThreadCpuMs() - t0;
     allocs += bench::AllocationCount() - before;
   }
-  state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
-  state.counters["share_of_step_%"] = benchmark::Counter(
-      Engine::kFixedDeltaTime / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["callbacks_per_step"] =
-      benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+  // Plain numbers (a rate or inverted counter would print with a time unit); the share is
+  // taken on the thread's CPU clock, so a busy machine does not inflate it.
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
+  state.counters["share_of_step_%"] = stepMs / n / (Engine::kFixedDeltaTime * 1000.0) * 100.0;
+  state.counters["callbacks_per_step"] = static_cast<double>(hits - hitsBefore) / n;
   eng.reset();
 }
-BENCHMARK(BM_PhysicsStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(500)->Arg(2000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnRing(benchmark::State& state) {
   auto eng = std::make_unique<Engine>();

@@ -1,6 +1,8 @@
 // One scaled scheduler pass over many live entries, few of them due.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/alloc_counter.h"
 #include "engine/core/clock.h"
 #include "framework/timer.h"
@@ -19,14 +21,17 @@ static void BM_TimerPass(benchmark::State& state) {
   pexa::Timer::Update(false);  // warm the pass list
   long allocs = 0;
   long passes = 0;
+  double ns = 0;
   for (auto _ : state) {
     long before = bench::AllocationCount();
+    const auto t0 = std::chrono::steady_clock::now();
     pexa::Timer::Update(false);
+    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     allocs += bench::AllocationCount() - before;
     ++passes;
   }
-  state.counters["ns_per_entry"] = benchmark::Counter(static_cast<double>(passes) * n,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // A plain number of nanoseconds (an inverted rate would be printed and stored as seconds).
+  state.counters["ns_per_entry"] = passes ? ns / (static_cast<double>(passes) * n) : 0;
   state.counters["allocs_per_pass"] = static_cast<double>(allocs) / static_cast<double>(passes ? passes : 1);
   state.counters["due_per_pass"] = n / 100;
   benchmark::DoNotOptimize(fired);

@@ -2,6 +2,7 @@
 // the difference is what the other entries cost each tween.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -29,12 +30,15 @@ static void BM_TweenPass(benchmark::State& state) {
   }
   pexa::Timer::Update(false);  // warm the pass list
   long passes = 0;
+  double ns = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     pexa::Timer::Update(false);
+    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     ++passes;
   }
-  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(passes) * kTweens,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // A plain number of nanoseconds (an inverted rate would be printed and stored as seconds).
+  state.counters["ns_per_tween"] = passes ? ns / (static_cast<double>(passes) * kTweens) : 0;
   state.counters["entries"] = static_cast<double>(pexa::Timer::scheduler().timerArr().size());
   benchmark::DoNotOptimize(dics.front()->float_1);
   pexa::Timer::Reset();

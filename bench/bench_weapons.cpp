@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_node.h"
 #include "framework/stage.h"
+#include "game/common/physics_layers.h"
 #include "game/enemy/enemy_base.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
@@ -52,6 +53,7 @@ void BM_WeaponsCombat(benchmark::State& state) {
   {
     engine::Engine eng;
     game::ResourceMgr::LoadResource();
+    game::SetUpPhysicsLayers();
     bench::AddStage();
     bench::AddMainCamera();
     engine::GameObject* player = game::InstantiateModel(game::ResourceMgr::kivaroPref);

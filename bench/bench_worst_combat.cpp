@@ -1,12 +1,19 @@
-// The heaviest combat the game can show: the last wave of wave set 33 (the boss with its
-// escorts) firing every pattern, against every secondary weapon at level 5 and the shadow at
-// level 4 (three clones). Enemies and player are made to last so the fight keeps its peak. One
-// iteration is one whole game step (logic, physics, events, timers); reported as a share of the
-// 20 ms step: median_share_pct, p99_share_pct; with live_bullets (enemy bullets at the end) and
-// peak_rss_mb (the process's peak resident memory) and the enemies standing. BM_RenderCombat:
-// a frame of it rendered at 540 x 960 (rendererCpuMs, drawCalls).
+// The heaviest combats the game can show, against every secondary weapon at level 5 and the
+// shadow at level 5 (the final clone), enemies and player made to last so the fight keeps its
+// peak. Two fields (the argument):
+//  0, brood: the largest wave of the densest wave set (set 8's last: three Spiders and four
+//     Egglets); the Egglets merge into Shades that brood until the field holds the eighteen
+//     the game allows;
+//  1, rings: as many ring-firing elites, two on each of the nine birth cells (Cactus: three
+//     rings of 44, Sprout: 44 x 3, SpiderToxin: a ring of 44). No wave of the tables holds
+//     more than one elite: this is the upper bound of what the patterns can fill a field with.
+// One iteration is one whole game step (logic, physics, events, timers), reported as a share
+// of the 20 ms step, timed on the thread's CPU clock so that other processes of a shared
+// machine do not count: median_share_pct, p99_share_pct; with live_bullets and
+// least_live_bullets (enemy bullets, the median and the least seen while measuring), enemies and peak_rss_growth_mb (the peak resident memory above
+// the benchmark's own start). BM_RenderCombat: a frame of the rings field rendered at
+// 540 x 960 (rendererCpuMs, drawCalls).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +31,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_node.h"
 #include "framework/stage.h"
+#include "game/common/physics_layers.h"
 #include "game/enemy/enemy_base.h"
 #include "game/level/run_context.h"
 #include "game/enemy/enemy_bullet.h"
@@ -35,16 +43,21 @@
 #include "game/common/resource_mgr.h"
 #include "game/flow/shell_reset.h"
 #include "bench/bench_world.h"
+#include "bench/peak_memory.h"
+#include "bench/thread_clock.h"
 
 namespace {
 
 using Ms = std::chrono::duration<double, std::milli>;
 
+enum class Field { brood = 0, rings = 1 };
+
 // The fight, built in a running engine: returns the step that keeps it at its peak, or an
 // empty function with `error` set.
-std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engine::ManualClock> clock,
+std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engine::ManualClock> clock, Field field,
                                        engine::Ref<game::LevelMgr>* levelOut, std::string* error) {
   game::ResourceMgr::LoadResource();
+  game::SetUpPhysicsLayers();
   bench::AddStage();
   bench::AddMainCamera();
   engine::GameObject* levelObj = engine::GameObject::Create("Level");
@@ -70,48 +83,68 @@ std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engi
     eng.RunFrame(0.02);
   };
   step();
-  const game::EnemyWaveSet* set = game::JsonCfg::GetWaveSet(33);
-  if (!set || set->empty()) {
-    *error = "no wave set 33";
-    return nullptr;
+  game::EnemyWaveSet fight;
+  if (field == Field::brood) {
+    const game::EnemyWaveSet* set = game::JsonCfg::GetWaveSet(8);
+    if (!set || set->empty()) {
+      *error = "no wave set 8";
+      return nullptr;
+    }
+    fight.push_back(set->back());
+  } else {
+    game::EnemyWave wave;
+    const std::pair<const char*, int32_t> elites[] = {{"Cactus", 11}, {"Sprout", 16}, {"SpiderToxin", 3}};
+    for (int32_t i = 0; i < 18; ++i) {
+      const auto& [name, behavior] = elites[i % 3];
+      wave.push_back({name, i % 9 + 1, behavior});
+    }
+    fight.push_back(wave);
   }
-  // Straight to the last wave: the next wave check brings the boss and its escorts.
-  level->curEnemyData = *set;
-  level->bornEnemyWaveNum = static_cast<int32_t>(set->size()) - 2;
+  // The wave check brings the field: a first empty wave, then ours.
+  fight.insert(fight.begin(), game::EnemyWave{});
+  level->curEnemyData = fight;
+  level->bornEnemyWaveNum = 0;
   for (const auto& e : level->enemyList) engine::Destroy(e.Get());
   level->enemyList.clear();
   level->curStep = game::SegStep::combat;
   for (game::BuffType t : {game::BuffType::dart, game::BuffType::fireBall, game::BuffType::lightning,
                            game::BuffType::laser})
     for (int l = 0; l < 5; ++l) sc->buffData.PlayerGetBuff(t);
-  for (int l = 0; l < 4; ++l) sc->buffData.PlayerGetBuff(game::BuffType::shadowReplication);
+  for (int l = 0; l < 5; ++l) sc->buffData.PlayerGetBuff(game::BuffType::shadowReplication);
   if (game::RunContext::Get().combatAddShadow) game::RunContext::Get().combatAddShadow();
-  for (int i = 0; i < 500; ++i) step();  // born, every pattern and weapon under way
+  // Born, every pattern and weapon under way; the brood grows to its eighteen first.
+  for (int i = 0; i < 600; ++i) step();
+  if (field == Field::brood)
+    for (int i = 0; i < 30000 && levelRef.Get() && levelRef->enemyList.size() < 18; ++i) step();
+  for (int i = 0; i < 300; ++i) step();
   return step;
 }
 
 void BM_WorstCombat(benchmark::State& state) {
+  const Field field = static_cast<Field>(state.range(0));
+  bench::PeakMemory memory;
   auto clock = std::make_shared<engine::ManualClock>(1767225600000);
   engine::Clock::Install(clock);
   engine::SetLogSink([](const std::string&) {});
   game::ResetShellState();
   std::vector<double> shares;
-  int32_t bullets = 0, enemies = 0;
+  std::vector<int32_t> live;
+  int32_t enemies = 0;
   {
     engine::Engine eng;
     engine::Ref<game::LevelMgr> level;
     std::string error;
-    std::function<void()> step = BuildWorstCombat(eng, clock, &level, &error);
+    std::function<void()> step = BuildWorstCombat(eng, clock, field, &level, &error);
     if (!step) {
       state.SkipWithError(error.c_str());
       return;
     }
     for (auto _ : state) {
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = bench::ThreadCpuMs();
       step();
-      shares.push_back(Ms(std::chrono::steady_clock::now() - t0).count() / 20.0 * 100.0);
+      shares.push_back((bench::ThreadCpuMs() - t0) / 20.0 * 100.0);
+      live.push_back(game::EnemyBullet::LiveCount());
     }
-    bullets = game::EnemyBullet::LiveCount();
     enemies = level ? static_cast<int32_t>(level->enemyList.size()) : 0;
   }
   game::ResetShellState();
@@ -119,13 +152,13 @@ void BM_WorstCombat(benchmark::State& state) {
   engine::Clock::Install(nullptr);
   std::sort(shares.begin(), shares.end());
   auto at = [&](double q) { return shares.empty() ? 0.0 : shares[static_cast<size_t>(q * (shares.size() - 1))]; };
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   state.counters["median_share_pct"] = at(0.5);
   state.counters["p99_share_pct"] = at(0.99);
-  state.counters["live_bullets"] = bullets;
+  std::sort(live.begin(), live.end());
+  state.counters["live_bullets"] = live.empty() ? 0 : live[live.size() / 2];
+  state.counters["least_live_bullets"] = live.empty() ? 0 : live.front();
   state.counters["enemies"] = enemies;
-  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak_rss_growth_mb"] = memory.GrowthMb();
 }
 
 // A frame of that fight rendered offscreen at 540 x 960: the renderer's own CPU time and its
@@ -144,7 +177,7 @@ void BM_RenderCombat(benchmark::State& state) {
     }
     engine::Ref<game::LevelMgr> level;
     std::string error;
-    std::function<void()> step = BuildWorstCombat(eng, clock, &level, &error);
+    std::function<void()> step = BuildWorstCombat(eng, clock, Field::rings, &level, &error);
     if (!step) {
       state.SkipWithError(error.c_str());
       return;
@@ -186,5 +219,5 @@ void BM_RenderCombat(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WorstCombat)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstCombat)->ArgName("field")->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCombat)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -24,13 +24,22 @@ void Animator::AddState(AnimState state) {
   if (states_.use_count() > 1) states_ = std::make_shared<std::vector<AnimState>>(*states_);
   for (AnimTrack& tr : state.clip.tracks)
     std::stable_sort(tr.keys.begin(), tr.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+  cache_.state = nullptr;
+  foundIn_ = nullptr;
   for (AnimState& s : *states_)
     if (s.name == state.name) {
       s = std::move(state);
-      cache_.state.clear();
       return;
     }
   states_->push_back(std::move(state));
+}
+
+const AnimState* Animator::Current() const {
+  if (foundIn_ != states_.get()) {
+    found_ = FindState(current_);
+    foundIn_ = states_.get();
+  }
+  return found_;
 }
 
 const AnimState* Animator::FindState(const std::string& name) const {
@@ -59,16 +68,17 @@ void Animator::Play(const std::string& name) {
 void Animator::Enter(const std::string& name) {
   current_ = name;
   time_ = 0;
+  foundIn_ = nullptr;
 }
 
 float Animator::normalizedTime() const {
-  const AnimState* s = FindState(current_);
+  const AnimState* s = Current();
   if (!s || s->clip.length <= 0) return 0;
   return std::min(time_ / s->clip.length, 1.0f);
 }
 
 void Animator::Advance(float dt) {
-  const AnimState* s = FindState(current_);
+  const AnimState* s = Current();
   if (!s) return;
   float step = dt * speed * s->speed;
   if (step < 0) step = 0;
@@ -89,17 +99,16 @@ void Animator::Advance(float dt) {
   Apply();
 }
 
-GameObject* Animator::Target(size_t track) {
-  const AnimState* s = FindState(current_);
-  if (!s || !gameObject()) return nullptr;
-  if (cache_.state != current_ || cache_.targets.size() != s->clip.tracks.size()) {
-    cache_.state = current_;
-    cache_.targets.assign(s->clip.tracks.size(), Ref<GameObject>());
-    cache_.resolved.assign(s->clip.tracks.size(), false);
+GameObject* Animator::Target(const AnimState& s, size_t track) {
+  if (!gameObject()) return nullptr;
+  if (cache_.state != &s || cache_.targets.size() != s.clip.tracks.size()) {
+    cache_.state = &s;
+    cache_.targets.assign(s.clip.tracks.size(), Ref<GameObject>());
+    cache_.resolved.assign(s.clip.tracks.size(), false);
   }
   if (!cache_.resolved[track]) {
     cache_.resolved[track] = true;
-    const std::string& path = s->clip.tracks[track].path;
+    const std::string& path = s.clip.tracks[track].path;
     GameObject* g = gameObject();
     GameObject* t = path.empty() ? g : g->FindChild(path);
     if (!t) t = g->FindInChildren(path);
@@ -109,11 +118,11 @@ GameObject* Animator::Target(size_t track) {
 }
 
 void Animator::Apply() {
-  const AnimState* s = FindState(current_);
+  const AnimState* s = Current();
   if (!s) return;
   for (size_t i = 0; i < s->clip.tracks.size(); ++i) {
     const AnimTrack& tr = s->clip.tracks[i];
-    GameObject* g = Target(i);
+    GameObject* g = Target(*s, i);
     if (!g || g->IsDestroyed() || tr.keys.empty()) continue;
     Vec3 v = tr.Sample(time_);
     switch (tr.property) {

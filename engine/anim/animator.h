@@ -82,17 +82,24 @@ class Animator : public ComponentT<Animator> {
     TargetCache() = default;
     TargetCache(const TargetCache&) {}  // copies resolve their own targets
     TargetCache& operator=(const TargetCache&) { return *this; }
-    std::string state;
+    const AnimState* state = nullptr;  // the state the targets were found for
     std::vector<Ref<GameObject>> targets;
     std::vector<bool> resolved;
   };
-  GameObject* Target(size_t track);
+  GameObject* Target(const AnimState& s, size_t track);
   void Enter(const std::string& name);
+  // The current state, found by name once per change: a bullet hell runs a thousand
+  // animators a frame.
+  const AnimState* Current() const;
 
   std::shared_ptr<std::vector<AnimState>> states_ = std::make_shared<std::vector<AnimState>>();
   std::string current_;
   float time_ = 0;
   TargetCache cache_;
+  // Current()'s answer and the state list it was found in (copies share the list, and a
+  // change to it makes a new list or clears this).
+  mutable const AnimState* found_ = nullptr;
+  mutable const std::vector<AnimState>* foundIn_ = nullptr;
 };
 
 // Advances the animators of the active scene in the animation phase.

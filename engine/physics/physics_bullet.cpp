@@ -158,6 +158,8 @@ void PhysicsWorld::SyncColliders() {
     e.pose = pose;
     e.shape = PlaceShape(ls, pose);
     e.built = true;
+    // While the entry is at hand; a body's colliders wait for its move to be written back.
+    if (!e.body) RefreshSweep(e);
   }
 }
 

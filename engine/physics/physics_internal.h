@@ -24,28 +24,31 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 enum class BtOwnerKind : int { Collider = 1, Body = 2 };
 
 struct ColliderEntry {
-  Collider* collider = nullptr;
-  Ref<Collider> ref;
-  GameObject* object = nullptr;
-  uint64_t serial = 0;
-  uint64_t readyStep = 0;  // takes part from this fixed step on
+  // What the trigger pass reads of every collider in every step, together at the front: with
+  // tens of thousands of colliders the pass is bound by the memory it touches.
   bool ready = false;
   bool built = false;
   bool firstPass = true;  // the first sweep starts where the collider was placed
+  bool trigger = false;
+  int layer = 0;
+  GameObject* object = nullptr;
+  BodyEntry* body = nullptr;  // the rigidbody this collider moves with
+  Aabb swept;                 // bounds of the step's motion, from prevShape to shape
+
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  uint64_t serial = 0;
+  uint64_t readyStep = 0;  // takes part from this fixed step on
   bool hasSpawnPose = false;
   Pose spawnPose;  // where it was at the end of the frame or step it was added in
 
   // State seen at the last step.
   LocalShape local;
-  bool trigger = false;
-  int layer = 0;
   float friction = 0.5f;
   Pose pose;
   WorldShape shape, prevShape;
 
-  // The rigidbody this collider moves with.
   bool attachDirty = true;
-  BodyEntry* body = nullptr;
   Ref<GameObject> bodyObject;  // set when the body sits on another object
   Transform* parentSeen = nullptr;
   Pose relPose;  // pose relative to the body, when a solid child of it
@@ -117,6 +120,10 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
+// Once the shapes of the step are placed: a move longer than a teleport starts afresh, and
+// the swept bounds cover the rest.
+void RefreshSweep(ColliderEntry& e);
+
 // Capsule-box pairs get an exact test of their own in place of Bullet's general one.
 void RegisterCapsuleBox(btCollisionDispatcher& dispatcher);
 
@@ -128,6 +135,42 @@ void StopFastBodiesAtFirstHit(PhysicsDetail& d);
 // Sorts (start x, index) pairs that were filled in increasing index order exactly as std::sort
 // would: by x, then by index (-0 and +0 compare equal).
 void SortByStart(std::vector<std::pair<float, int>>& list, std::vector<std::pair<float, int>>& scratch);
+
+// The broadphase of the trigger pass. An item is a collider's swept bounds and its layer;
+// want[l] holds the layers that layer l is tested against (symmetric). Both finders append
+// every pair (i, j) of items whose bounds overlap and whose layers are wanted, each pair
+// once, in an order of their own: the pass sorts what it reports, so they are interchangeable.
+struct BroadItem {
+  Aabb box;
+  int layer = 0;
+};
+using CandidatePairs = std::vector<std::pair<int, int>>;
+struct BroadScratch {
+  std::vector<std::vector<std::pair<float, int>>> byLayer = std::vector<std::vector<std::pair<float, int>>>(32);
+  std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
+  // Each layer's bounds in its sorted order, so the sweep's inner loop reads one array.
+  std::vector<std::vector<Aabb>> layerBounds = std::vector<std::vector<Aabb>>(32);
+  // The grid: each item's cell range, and per layer slot and cell the items covering it.
+  struct Range {
+    int x0 = -1, x1 = -1, z0 = -1, z1 = -1;
+  };
+  struct CellItem {
+    Aabb box;
+    int item = 0;
+    int x0 = 0, z0 = 0;  // the item's first cell
+  };
+  std::vector<Range> ranges;
+  std::vector<uint32_t> cellStart;
+  std::vector<CellItem> cellItems;
+  std::vector<std::vector<uint32_t>> occupied;
+};
+// A sort and sweep along x per pair of layers: cheap for a few hundred colliders, but a
+// collider scans every other one whose interval starts inside its own, so dense layers cost
+// more per collider the more there are.
+void SweepPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s);
+// A uniform grid over x and z, cells about one mean collider wide: the work per collider
+// stays the same however many share the arena.
+void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s);
 
 // A pair of colliders touching in this step, with its contact points (normals towards a).
 struct FoundContact {
@@ -159,11 +202,17 @@ struct PhysicsDetail {
   size_t foundCount = 0;
   std::vector<ContactPair> nextContacts;
   std::vector<ColliderEntry*> live;
-  std::vector<Aabb> sweptBounds;
-  std::vector<std::vector<std::pair<float, int>>> byLayer = std::vector<std::vector<std::pair<float, int>>>(32);
-  std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
-  // Each layer's swept bounds in its sorted order, so the sweep's inner loop reads one array.
-  std::vector<std::vector<Aabb>> layerBounds = std::vector<std::vector<Aabb>>(32);
+  std::vector<BroadItem> broadItems;  // swept bounds and layer of each live collider
+  // What the pair tests read of each live collider, side by side so they skip the entries.
+  struct LiveFacts {
+    const GameObject* object = nullptr;
+    const BodyEntry* body = nullptr;
+    bool trigger = false;
+  };
+  std::vector<LiveFacts> liveFacts;
+  std::vector<ColliderEntry*> firstPassLive;
+  CandidatePairs candidates;
+  BroadScratch broad;
 
   // The body record of a registered rigidbody (or null).
   static BodyEntry* BodyOf(const PhysicsDetail& d, const Rigidbody* rb);

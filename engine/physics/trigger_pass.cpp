@@ -1,11 +1,8 @@
 // The trigger side of the world: every pair of colliders where one is a trigger and the
-// layers meet, found by a sweep along x per pair of layers (bullets of one layer never test
-// each other), tested along the step's motion so that fast small shapes cannot skip a target.
+// layers meet, found by the broadphase (broadphase.cpp) and tested along the step's motion so
+// that fast small shapes cannot skip a target; events follow in the order of the pairs' keys.
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "engine/physics/physics_internal.h"
 
@@ -13,6 +10,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSubsteps = 64;
+// From this many live colliders on, the grid finds the pairs; below, the sweep.
+constexpr size_t kGridFrom = 512;
 
 // Overlap anywhere along the step's motion of both shapes (rotation and size as now).
 bool SweptOverlap(const ColliderEntry& a, const ColliderEntry& b) {
@@ -33,40 +32,10 @@ bool SweptOverlap(const ColliderEntry& a, const ColliderEntry& b) {
 
 }  // namespace
 
-// Large lists (a bullet hell's layer) go through a stable radix sort on the float's bits,
-// several times faster than a comparison sort at ten thousand entries.
-void SortByStart(std::vector<std::pair<float, int>>& list, std::vector<std::pair<float, int>>& scratch) {
-  constexpr size_t kRadixFrom = 256;
-  if (list.size() < kRadixFrom) {
-    std::sort(list.begin(), list.end());
-    return;
-  }
-  // Floats as unsigned keys in the same order; -0 and +0 are one key, as they compare equal.
-  auto key = [](float x) {
-    uint32_t u;
-    const float f = x + 0.0f;
-    std::memcpy(&u, &f, sizeof u);
-    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
-  };
-  constexpr int kBits = 11, kPasses = 3;
-  constexpr uint32_t kBuckets = 1u << kBits;
-  scratch.resize(list.size());
-  std::vector<std::pair<float, int>>* from = &list;
-  std::vector<std::pair<float, int>>* to = &scratch;
-  for (int pass = 0; pass < kPasses; ++pass) {
-    const int shift = pass * kBits;
-    std::array<uint32_t, kBuckets> count{};
-    for (const auto& e : *from) ++count[(key(e.first) >> shift) & (kBuckets - 1)];
-    uint32_t sum = 0;
-    for (uint32_t& c : count) {
-      const uint32_t n = c;
-      c = sum;
-      sum += n;
-    }
-    for (const auto& e : *from) (*to)[count[(key(e.first) >> shift) & (kBuckets - 1)]++] = e;
-    std::swap(from, to);
-  }
-  if (from != &list) list.swap(*from);  // an odd number of passes ends in the scratch buffer
+void RefreshSweep(ColliderEntry& e) {
+  Vec3 moved = e.shape.center - e.prevShape.center;
+  if (glm::dot(moved, moved) > PhysicsWorld::kTeleportDistance * PhysicsWorld::kTeleportDistance) e.prevShape = e.shape;
+  e.swept = e.shape.Bounds().Union(e.prevShape.Bounds());
 }
 
 void PhysicsWorld::RecordSpawnPoses() {
@@ -83,42 +52,51 @@ void PhysicsWorld::RecordSpawnPoses() {
 void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   PhysicsDetail& d = *d_;
   auto& live = d.live;
-  auto& bounds = d.sweptBounds;
+  auto& items = d.broadItems;
+  auto& facts = d.liveFacts;
   live.clear();
-  bounds.clear();
+  items.clear();
+  facts.clear();
+  d.firstPassLive.clear();
   uint32_t used = 0;
   uint32_t triggerLayers = 0;
   for (auto& up : d.entries) {
     ColliderEntry& e = *up;
     if (!e.ready || !e.built) continue;
-    Vec3 moved = e.shape.center - e.prevShape.center;
-    if (glm::dot(moved, moved) > kTeleportDistance * kTeleportDistance) e.prevShape = e.shape;
+    if (e.body) RefreshSweep(e);  // the body's move was written back after the sync
     live.push_back(&e);
-    bounds.push_back(e.shape.Bounds().Union(e.prevShape.Bounds()));
+    items.push_back({e.swept, e.layer});
+    facts.push_back({e.object, e.body, e.trigger});
+    if (e.firstPass) d.firstPassLive.push_back(&e);
     used |= 1u << e.layer;
     if (e.trigger) triggerLayers |= 1u << e.layer;
   }
-  for (int l = 0; l < 32; ++l) d.byLayer[static_cast<size_t>(l)].clear();
-  for (size_t i = 0; i < live.size(); ++i)
-    d.byLayer[static_cast<size_t>(live[i]->layer)].push_back({bounds[i].min.x, static_cast<int>(i)});
-  for (int l = 0; l < 32; ++l) {
-    if (!((used >> l) & 1u)) continue;
-    auto& list = d.byLayer[static_cast<size_t>(l)];
-    SortByStart(list, d.sortScratch);
-    auto& sorted = d.layerBounds[static_cast<size_t>(l)];
-    sorted.clear();
-    for (const auto& e : list) sorted.push_back(bounds[static_cast<size_t>(e.second)]);
+  // Which layers are tested against which: they meet, and one of them holds a trigger (solid
+  // against solid is Bullet's business).
+  uint32_t want[32] = {};
+  for (int la = 0; la < 32; ++la) {
+    if (!((used >> la) & 1u)) continue;
+    for (int lb = 0; lb < 32; ++lb)
+      if (((used >> lb) & 1u) && ((masks_[la] >> lb) & 1u) && (((triggerLayers >> la) | (triggerLayers >> lb)) & 1u))
+        want[la] |= 1u << lb;
   }
+  auto& candidates = d.candidates;
+  candidates.clear();
+  if (items.size() >= kGridFrom)
+    GridPairs(items, want, candidates, d.broad);
+  else
+    SweepPairs(items, want, candidates, d.broad);
 
   std::vector<OverlapPair>& found = d.found;
   found.clear();
-  // Called for pairs whose swept bounds overlap.
-  auto test = [&](int i, int j) {
+  for (const auto& [i, j] : candidates) {
+    const PhysicsDetail::LiveFacts& fa = facts[static_cast<size_t>(i)];
+    const PhysicsDetail::LiveFacts& fb = facts[static_cast<size_t>(j)];
+    if (!fa.trigger && !fb.trigger) continue;
+    if (fa.object == fb.object || (fa.body && fa.body == fb.body)) continue;
     ColliderEntry* a = live[static_cast<size_t>(i)];
     ColliderEntry* b = live[static_cast<size_t>(j)];
-    if (!a->trigger && !b->trigger) return;
-    if (a->object == b->object || (a->body && a->body == b->body)) return;
-    if (!SweptOverlap(*a, *b)) return;
+    if (!SweptOverlap(*a, *b)) continue;
     if (a->serial > b->serial) std::swap(a, b);
     OverlapPair p;
     p.keyA = a->serial;
@@ -128,43 +106,8 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
     p.bodyObjA = a->bodyObject;
     p.bodyObjB = b->bodyObject;
     found.push_back(std::move(p));
-  };
-  for (int la = 0; la < 32; ++la) {
-    if (!((used >> la) & 1u)) continue;
-    const auto& A = d.byLayer[static_cast<size_t>(la)];
-    const auto& boxA = d.layerBounds[static_cast<size_t>(la)];
-    for (int lb = la; lb < 32; ++lb) {
-      if (!((used >> lb) & 1u) || !((masks_[la] >> lb) & 1u)) continue;
-      // Solid against solid is Bullet's business.
-      if (!((triggerLayers >> la) & 1u) && !((triggerLayers >> lb) & 1u)) continue;
-      const auto& B = d.byLayer[static_cast<size_t>(lb)];
-      const auto& boxB = d.layerBounds[static_cast<size_t>(lb)];
-      if (la == lb) {
-        for (size_t x = 0; x < A.size(); ++x) {
-          const Aabb& bx = boxA[x];
-          for (size_t y = x + 1; y < A.size() && boxA[y].min.x <= bx.max.x; ++y)
-            if (bx.Overlaps(boxA[y])) test(A[x].second, A[y].second);
-        }
-        continue;
-      }
-      // Two sorted lists: whichever interval starts first scans the other list's starts.
-      size_t ia = 0, ib = 0;
-      while (ia < A.size() && ib < B.size()) {
-        if (boxA[ia].min.x <= boxB[ib].min.x) {
-          const Aabb& ba = boxA[ia];
-          for (size_t k = ib; k < B.size() && boxB[k].min.x <= ba.max.x; ++k)
-            if (ba.Overlaps(boxB[k])) test(A[ia].second, B[k].second);
-          ++ia;
-        } else {
-          const Aabb& bb = boxB[ib];
-          for (size_t k = ia; k < A.size() && boxA[k].min.x <= bb.max.x; ++k)
-            if (bb.Overlaps(boxA[k])) test(A[k].second, B[ib].second);
-          ++ib;
-        }
-      }
-    }
   }
-  for (ColliderEntry* e : live) e->firstPass = false;
+  for (ColliderEntry* e : d.firstPassLive) e->firstPass = false;
   std::sort(found.begin(), found.end());
 
   // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.

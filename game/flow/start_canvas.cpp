@@ -1,6 +1,7 @@
 #include "game/flow/start_canvas.h"
 
 #include "engine/ui/ui_node.h"
+#include "game/common/physics_layers.h"
 #include "game/services/game_setting.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
@@ -10,6 +11,7 @@ namespace game {
 
 engine::GameObject* CreateStartCanvas(AdsMode ads) {
   sdk::SetMode(ads);
+  SetUpPhysicsLayers();
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
   GameSetting* setting = canvas->AddComponent<GameSetting>();

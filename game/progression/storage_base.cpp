@@ -197,7 +197,8 @@ void StorageBase::Mend() {
   for (auto& remark : dailyRewardRemark) dropLong(remark);
   dropLong(dailyRewardFreshDate);
   for (int i = 0; i < kDailyCount; ++i) {
-    if (IsScrollRow(dailyRewardArr[i]) && !IsSlotText(dailyRewardRemark[i])) dailyRewardRemark[i] = "0";
+    // assign, not = "0": GCC 12 warns of an overlapping copy that cannot happen.
+    if (IsScrollRow(dailyRewardArr[i]) && !IsSlotText(dailyRewardRemark[i])) dailyRewardRemark[i].assign(1, '0');
   }
   // Every owned item has a level at the same index; a missing level is a new item's. An item
   // whose serial is out of range, or whose id is longer than any the game makes, is a bad id.

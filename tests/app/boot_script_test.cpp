@@ -85,8 +85,12 @@ TEST_F(BootScript, StaminaRecoversThroughTheClock) {
     nlohmann::ordered_json save = LastJson(run);
     EXPECT_EQ(save["phyNum"], c.phyAfter) << "phy " << c.phy << " away " << c.away;
     const int64_t moment = save["lastRecoverPhyTime"].get<int64_t>();
-    if (c.recoveryMoved > 0) EXPECT_GT(moment, last);
-    if (c.recoveryMoved == 0) EXPECT_EQ(moment, last);
+    if (c.recoveryMoved > 0) {
+      EXPECT_GT(moment, last);
+    }
+    if (c.recoveryMoved == 0) {
+      EXPECT_EQ(moment, last);
+    }
     if (c.recoveryMoved < 0) {
       EXPECT_LT(moment, last);
       EXPECT_GE(moment, last + c.away);

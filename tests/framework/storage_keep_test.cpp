@@ -202,7 +202,9 @@ TEST_F(StorageKeepTest, AFolderInTheWayOfTheTemporaryFileNeitherStopsSavesNorLos
       EXPECT_EQ(ReadFile(P("save")), kBom + R"({"coins":)" + std::to_string(coins) + "}");
     }
     EXPECT_TRUE(log.lines.empty());
-    if (c.withContents) EXPECT_EQ(ReadFile(P("save.tmp") / "photo"), "precious");
+    if (c.withContents) {
+      EXPECT_EQ(ReadFile(P("save.tmp") / "photo"), "precious");
+    }
     EXPECT_EQ(Names(), c.namesAfter);
     pexa::StorageMgr::Reset();
     pexa::StorageMgr::UseFiles(files_);

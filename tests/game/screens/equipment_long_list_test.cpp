@@ -133,7 +133,9 @@ TEST_F(EquipmentLongListTest, TilesTheComposeScreenBuildsLaterShowTheSelectionAn
   c->OnTile(ring);
   ScrollTo(zone, 0);
   for (const auto& e : entries)
-    if (pexa::Image2D* lock = e.lock.Get()) EXPECT_FALSE(lock->visible()) << e.id;
+    if (pexa::Image2D* lock = e.lock.Get()) {
+      EXPECT_FALSE(lock->visible()) << e.id;
+    }
 }
 
 TEST_F(EquipmentLongListTest, AnIdListedTwiceTakesTwoPlacesOnTheComposeGrid) {
