@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime clean web web-site web-serve web-test-deps test-web web-frametime
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime same-game clean web web-site web-serve web-test-deps test-web web-frametime
 
 deps:
 	@scripts/install-deps
@@ -58,6 +58,13 @@ monkey: build
 CAMPAIGN_ARGS ?=
 campaign: build
 	python3 tools/autoplay/campaign.py --exe $(BUILD)/kivaro $(CAMPAIGN_ARGS)
+
+# Proof that a change left the game as it was: autoplay runs (summaries, records, saves), spend
+# runs and a dump of every screen, compared with a baseline in build/same-game/baseline/
+# (BASE=<commit> builds that commit in a temporary worktree and records the baseline from it).
+BASE ?=
+same-game: build
+	python3 tools/same_game/same_game.py --exe $(BUILD)/kivaro --dir $(BUILD)/same-game --jobs $(JOBS) $(if $(BASE),--base $(BASE))
 
 # Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
 # per run, and the world's objects and timers back to the menu's after each. Played as the bot

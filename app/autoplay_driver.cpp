@@ -14,9 +14,9 @@
 #include "game/autoplay/autoplay_spend.h"
 #include "game/level/json_cfg.h"
 #include "game/level/level_mgr.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/flow/stage_sc.h"
 
 namespace app {
 namespace {

@@ -12,7 +12,7 @@
 #include "framework/storage.h"
 #include "game/screens/game_view.h"
 #include "game/screens/main_view.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/services/sdk.h"
 #include "game/services/sdk_overlay.h"
 

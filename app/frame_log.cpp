@@ -4,7 +4,7 @@
 
 #include "game/autoplay/autoplay_screens.h"
 #include "game/level/level_mgr.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace app {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/level/run_dump.h"
 #include "game/player/buff_grant.h"
 #include "game/screens/run_end.h"
-#include "game/shell/all_global.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/common/resource_mgr.h"
+#include "game/flow/stage_sc.h"
 
 namespace app {
 namespace {

@@ -2,8 +2,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "game/shell/shell_reset.h"
-#include "game/shell/start_canvas.h"
+#include "game/flow/shell_reset.h"
+#include "game/flow/start_canvas.h"
 
 namespace app {
 

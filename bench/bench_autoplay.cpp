@@ -21,10 +21,10 @@
 #include "game/autoplay/autoplay_bot.h"
 #include "game/level/run_links.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/shell_reset.h"
-#include "game/shell/stage_sc.h"
-#include "game/shell/start_canvas.h"
+#include "game/progression/all_global.h"
+#include "game/flow/shell_reset.h"
+#include "game/flow/stage_sc.h"
+#include "game/flow/start_canvas.h"
 #include "bench/bench_world.h"
 
 namespace {

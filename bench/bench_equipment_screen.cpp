@@ -23,10 +23,10 @@
 #include "game/screens/equipment_view.h"
 #include "game/screens/main_view.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/shell_reset.h"
-#include "game/shell/start_canvas.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/flow/shell_reset.h"
+#include "game/flow/start_canvas.h"
 #include "bench/bench_world.h"
 
 namespace {

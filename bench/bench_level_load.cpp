@@ -8,8 +8,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/shell_reset.h"
+#include "game/common/resource_mgr.h"
+#include "game/flow/shell_reset.h"
 
 namespace {
 

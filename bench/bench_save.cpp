@@ -6,7 +6,7 @@
 
 #include "engine/platform/data_folder.h"
 #include "framework/storage.h"
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 
 namespace {
 

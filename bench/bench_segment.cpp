@@ -15,7 +15,7 @@
 #include "framework/timer.h"
 #include "game/level/level_components.h"
 #include "game/level/seg_mgr.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 #include "bench/bench_world.h"
 
 namespace {

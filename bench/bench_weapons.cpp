@@ -21,8 +21,8 @@
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
 #include "game/player/weapon_common.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/shell_reset.h"
+#include "game/common/resource_mgr.h"
+#include "game/flow/shell_reset.h"
 #include "bench/bench_world.h"
 
 namespace {

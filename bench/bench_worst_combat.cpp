@@ -33,14 +33,15 @@
 #include "framework/stage.h"
 #include "game/common/physics_layers.h"
 #include "game/enemy/enemy_base.h"
+#include "game/level/run_context.h"
 #include "game/enemy/enemy_bullet.h"
 #include "game/level/json_cfg.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/shell_reset.h"
+#include "game/common/resource_mgr.h"
+#include "game/flow/shell_reset.h"
 #include "bench/bench_world.h"
 #include "bench/peak_memory.h"
 #include "bench/thread_clock.h"
@@ -110,7 +111,7 @@ std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engi
                            game::BuffType::laser})
     for (int l = 0; l < 5; ++l) sc->buffData.PlayerGetBuff(t);
   for (int l = 0; l < 5; ++l) sc->buffData.PlayerGetBuff(game::BuffType::shadowReplication);
-  if (game::RunLinks::combatAddShadow) game::RunLinks::combatAddShadow();
+  if (game::RunContext::Get().combatAddShadow) game::RunContext::Get().combatAddShadow();
   // Born, every pattern and weapon under way; the brood grows to its eighteen first.
   for (int i = 0; i < 600; ++i) step();
   if (field == Field::brood)

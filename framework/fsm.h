@@ -3,6 +3,9 @@
 // FSMStateFun per state and one FSMTriggerFun per trigger, created when the machine starts and
 // sharing one data object. Every Update asks the triggers of the current state whether to
 // switch; the caller drives Update itself.
+//
+// No part of the game uses it yet (the run controller keeps its steps in a plain switch): it is
+// offered for growth, for a part whose states outgrow a switch, and kept working by its tests.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/storage.h"
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 
 namespace fuzz_support {
 

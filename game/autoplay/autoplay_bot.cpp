@@ -14,9 +14,9 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 namespace {
@@ -65,7 +65,7 @@ std::vector<engine::InputEvent> AutoplayBot::Decide() {
       }
       if (observe_) return out;
       // The level begins from the menu, as the script command start-level begins it.
-      if (AutoplayScreens::Visible("mainView/beginBtn") && allGlobal::stageSc) {
+      if (AutoplayScreens::Visible("mainView/beginBtn") && ScreenFlow::Get()) {
         startWanted_ = true;
         phase_ = Phase::run;
       }

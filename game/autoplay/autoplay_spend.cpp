@@ -13,7 +13,7 @@
 #include "game/progression/prop_type.h"
 #include "game/progression/shop_rules.h"
 #include "game/progression/talent_mgr.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 namespace {

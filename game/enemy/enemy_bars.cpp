@@ -10,7 +10,7 @@
 #include "framework/timer.h"
 #include "framework/tween.h"
 #include "game/enemy/enemy_base.h"
-#include "game/enemy/enemy_data_mgr.h"
+#include "game/level/enemy_data_mgr.h"
 #include "game/enemy/enemy_run.h"
 
 namespace game {

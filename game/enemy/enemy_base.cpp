@@ -11,13 +11,13 @@
 #include "framework/sprite.h"
 #include "framework/timer.h"
 #include "game/enemy/enemy_bullet.h"
-#include "game/enemy/enemy_data_mgr.h"
+#include "game/level/enemy_data_mgr.h"
 #include "game/enemy/enemy_run.h"
 #include "game/enemy/hit_color_sc.h"
 #include "game/level/game_config.h"
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 

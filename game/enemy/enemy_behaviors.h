@@ -20,6 +20,7 @@ EnemyBase* AddEnemyBehavior(engine::GameObject* enemy, int32_t behaviorNum);
 // Makes HitColorSc and the behaviours known to the model loader.
 void RegisterEnemyComponents();
 
+// 1. Twin shots: two shots ahead and one or two at each side, then a wander.
 class EnemyBehavior_1 : public engine::ComponentT<EnemyBehavior_1, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -32,6 +33,7 @@ class EnemyBehavior_1 : public engine::ComponentT<EnemyBehavior_1, EnemyBase> {
   void Loop();
 };
 
+// 2. Scattered shots: one ahead, one to a side, sometimes one to the other side, then a wander.
 class EnemyBehavior_2 : public engine::ComponentT<EnemyBehavior_2, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -44,6 +46,7 @@ class EnemyBehavior_2 : public engine::ComponentT<EnemyBehavior_2, EnemyBase> {
   void Loop();
 };
 
+// 3. Ring burst: a ring of 44 at once, then a wander.
 class EnemyBehavior_3 : public engine::ComponentT<EnemyBehavior_3, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -56,6 +59,7 @@ class EnemyBehavior_3 : public engine::ComponentT<EnemyBehavior_3, EnemyBase> {
   void Loop();
 };
 
+// 4. Leaping ring: a jump, a ring of 5 on landing, then a wander.
 class EnemyBehavior_4 : public engine::ComponentT<EnemyBehavior_4, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -68,7 +72,7 @@ class EnemyBehavior_4 : public engine::ComponentT<EnemyBehavior_4, EnemyBase> {
   void Loop();
 };
 
-// "Egglet": a third of the hit points; merges with the nearest free Egglet into a "Shade".
+// 5. Egglet: a third of the hit points; merges with the nearest free Egglet into a "Shade".
 class EnemyBehavior_5 : public engine::ComponentT<EnemyBehavior_5, EnemyBase> {
  public:
   bool isBeenCombine = false;
@@ -84,6 +88,7 @@ class EnemyBehavior_5 : public engine::ComponentT<EnemyBehavior_5, EnemyBase> {
   void Merge(EnemyBehavior_5* partner);
 };
 
+// 6. Fan volleys: eight volleys of four shots in a 90-degree fan while it wanders.
 class EnemyBehavior_6 : public engine::ComponentT<EnemyBehavior_6, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -96,6 +101,7 @@ class EnemyBehavior_6 : public engine::ComponentT<EnemyBehavior_6, EnemyBase> {
   void Loop();
 };
 
+// 7. Leaping volleys: a jump, then ten volleys at three of six drawn angles.
 class EnemyBehavior_7 : public engine::ComponentT<EnemyBehavior_7, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -108,6 +114,7 @@ class EnemyBehavior_7 : public engine::ComponentT<EnemyBehavior_7, EnemyBase> {
   void Loop();
 };
 
+// 8. Golem (boss): after each pause six streams, a double burst or a ring of 48.
 class EnemyBehavior_8 : public engine::ComponentT<EnemyBehavior_8, EnemyBase> {
  public:
   BulletRef bulletPref, bulletPref1, bulletPref2;
@@ -123,6 +130,7 @@ class EnemyBehavior_8 : public engine::ComponentT<EnemyBehavior_8, EnemyBase> {
   void Behavior3();
 };
 
+// 9. Burrower: a jump, sinks and rises, jumps again and fires a ring of 44.
 class EnemyBehavior_9 : public engine::ComponentT<EnemyBehavior_9, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -136,6 +144,7 @@ class EnemyBehavior_9 : public engine::ComponentT<EnemyBehavior_9, EnemyBase> {
   void SinkTo(float height, Fun done);
 };
 
+// 10. Aimed laser: an aiming line follows the player for 90 frames, then one fast shot along it.
 class EnemyBehavior_10 : public engine::ComponentT<EnemyBehavior_10, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -149,6 +158,7 @@ class EnemyBehavior_10 : public engine::ComponentT<EnemyBehavior_10, EnemyBase> 
   void Loop();
 };
 
+// 11. Leaping rings: a jump, three rings of 44 on landing, then a wander.
 class EnemyBehavior_11 : public engine::ComponentT<EnemyBehavior_11, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -161,6 +171,7 @@ class EnemyBehavior_11 : public engine::ComponentT<EnemyBehavior_11, EnemyBase> 
   void Loop();
 };
 
+// 12. Shadow (boss): lobbed bombs that burst into gapped rings, or three leaps of four rings.
 class EnemyBehavior_12 : public engine::ComponentT<EnemyBehavior_12, EnemyBase> {
  public:
   BulletRef bulletPref, bulletPref1, bulletPref2;
@@ -175,6 +186,7 @@ class EnemyBehavior_12 : public engine::ComponentT<EnemyBehavior_12, EnemyBase> 
   void Behavior2(int32_t jumpsLeft);
 };
 
+// 13. Bomb lobber: lobs one bomb that bursts into a ring of 5 where it lands.
 class EnemyBehavior_13 : public engine::ComponentT<EnemyBehavior_13, EnemyBase> {
  public:
   BulletRef bulletPref, bulletPref1;
@@ -187,6 +199,7 @@ class EnemyBehavior_13 : public engine::ComponentT<EnemyBehavior_13, EnemyBase> 
   void Loop();
 };
 
+// 14. Shell strafer: strafes across the floor firing, or fires a fan of 21.
 class EnemyBehavior_14 : public engine::ComponentT<EnemyBehavior_14, EnemyBase> {
  public:
   BulletRef bulletPref, bulletPref1;
@@ -200,6 +213,7 @@ class EnemyBehavior_14 : public engine::ComponentT<EnemyBehavior_14, EnemyBase> 
   void Loop();
 };
 
+// 15. Bomb volleys: three pairs of lobbed bombs, each bursting into a ring of 22, while it wanders.
 class EnemyBehavior_15 : public engine::ComponentT<EnemyBehavior_15, EnemyBase> {
  public:
   BulletRef bulletPref, bulletPref1;
@@ -212,6 +226,7 @@ class EnemyBehavior_15 : public engine::ComponentT<EnemyBehavior_15, EnemyBase> 
   void Loop();
 };
 
+// 16. Leaping triple rings: a jump, then 44 directions three shots each.
 class EnemyBehavior_16 : public engine::ComponentT<EnemyBehavior_16, EnemyBase> {
  public:
   BulletRef bulletPref;
@@ -224,6 +239,7 @@ class EnemyBehavior_16 : public engine::ComponentT<EnemyBehavior_16, EnemyBase> 
   void Loop();
 };
 
+// 17. Hermit King (boss): a spray of 20 then the Shell's strafe, or a jump and a ring of 44.
 class EnemyBehavior_17 : public engine::ComponentT<EnemyBehavior_17, EnemyBase> {
  public:
   BulletRef bulletPref, bulletPref1;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "game/enemy/enemy_base.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/enemy/hit_color_sc.h"
 #include "game/level/run_dump.h"
 #include "game/level/run_links.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 

@@ -1,13 +1,7 @@
 #include "game/enemy/enemy_run.h"
 
-#include "framework/stage.h"
 #include "game/common/util.h"
-#include "game/level/level_mgr.h"
-#include "game/level/pickups.h"
 #include "game/level/run_player.h"
-#include "game/player/player_sc.h"
-#include "game/screens/game_view.h"
-#include "game/shell/global_sc.h"
 
 namespace game {
 
@@ -36,66 +30,12 @@ class NoRun : public EnemyRun {
   pexa::Image2D* BarRoot() override { return nullptr; }
 };
 
-// A run of the game: the run controller, its player and pickups.
-class LevelRun : public NoRun {
- public:
-  static LevelMgr* Level() {
-    LevelMgr* l = globalSc::levelMgr.Get();
-    return l && !l->IsDestroyed() ? l : nullptr;
-  }
-  int32_t CurGameLevel() override { return Level() ? Level()->curGameLevel : 1; }
-  int32_t CurSegNum() override { return Level() ? Level()->curSegNum() : 1; }
-  std::string LevelSegStr() override { return Level() ? Level()->LevelSegStr() : NoRun::LevelSegStr(); }
-  EnemyList* Enemies() override { return Level() ? &Level()->enemyList : nullptr; }
-  engine::Vec3 GetRndEnemyBornPos() override { return Level() ? Level()->GetRndEnemyBornPos() : engine::Vec3(0); }
-  engine::Vec3 GetRndEmptyBornPos() override { return Level() ? Level()->GetRndEmptyBornPos() : engine::Vec3(0); }
-  void AddScroll() override {
-    if (LevelMgr* l = Level()) ++l->levelScrollNum;
-  }
-  engine::GameObject* Player() override { return RunPlayer::Get(); }
-  static PlayerCombatModule* Combat() {
-    PlayerSc* sc = globalSc::playerSc.Get();
-    return sc && !sc->IsDestroyed() ? sc->combatModule.get() : nullptr;
-  }
-  void PlayerBeenHit(int32_t damage) override {
-    if (PlayerCombatModule* c = Combat()) c->BeenHit(damage, true, false);
-  }
-  void AddStrikePar(const engine::Vec3& hitPos, engine::GameObject* hitObj, int32_t weaponType) override {
-    if (PlayerCombatModule* c = Combat()) c->AddStrikePar(hitPos, hitObj, weaponType);
-  }
-  void AddComboHits(int32_t n) override {
-    if (PlayerCombatModule* c = Combat()) c->doubleHitTime += n;
-  }
-  static PlayerBuffModule* Buffs() {
-    PlayerSc* sc = globalSc::playerSc.Get();
-    return sc && !sc->IsDestroyed() ? sc->buffModule.get() : nullptr;
-  }
-  bool PlayerHasShield() override { return Buffs() && Buffs()->PlayerHasPatchPar("Shield"); }
-  void PlayerRemoveShield() override {
-    if (PlayerBuffModule* b = Buffs()) b->PlayerRemovePatchPar("Shield");
-  }
-  void PlayerAddShield() override {
-    if (PlayerBuffModule* b = Buffs()) b->PlayerAddPatchPar("Shield");
-  }
-  void AddHeart(engine::GameObject* heart) override {
-    auto* sc = heart->AddComponent<HeartSc>();
-    if (LevelMgr* l = Level()) l->heartScList.push_back(sc);
-  }
-  void AddCoin(engine::GameObject* coin, int32_t value, bool counts) override {
-    auto* sc = coin->AddComponent<CoinSc>();
-    sc->curCoinNum = value;
-    sc->isGetCoin = counts;
-    if (LevelMgr* l = Level()) l->coinScList.push_back(sc);
-  }
-  void AddDeathFx(engine::GameObject* fx) override { fx->AddComponent<DiedParSc>(); }
-  // The HUD's information layer, under the controls and every screen; the stage without one.
-  pexa::Image2D* BarRoot() override {
-    if (GameView* v = globalSc::gameView.Get(); v && !v->IsDestroyed() && v->pr()) return v->pr();
-    return pexa::Stage::stageSp.Get();
-  }
-};
-
 std::shared_ptr<EnemyRun>& Installed() {
+  static std::shared_ptr<EnemyRun> run;
+  return run;
+}
+
+std::shared_ptr<EnemyRun>& GameRun() {
   static std::shared_ptr<EnemyRun> run;
   return run;
 }
@@ -105,11 +45,14 @@ std::shared_ptr<EnemyRun>& Installed() {
 float EnemyRun::WorldDrift() { return PhysicsUtil::GetTranslateValue(RunPlayer::kMoveSpeed); }
 
 EnemyRun& EnemyRun::Get() {
-  static LevelRun levelRun;
+  static NoRun noRun;
   if (auto& r = Installed()) return *r;
-  return levelRun;
+  if (auto& r = GameRun()) return *r;
+  return noRun;
 }
 
 void EnemyRun::Install(std::shared_ptr<EnemyRun> run) { Installed() = std::move(run); }
+
+void EnemyRun::SetGameRun(std::shared_ptr<EnemyRun> run) { GameRun() = std::move(run); }
 
 }  // namespace game

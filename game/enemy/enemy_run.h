@@ -1,7 +1,7 @@
 #pragma once
 // What an enemy needs from the run around it: the run controller's numbers, lists and birth
 // grid, the player, the pickups it drops and the in-run screen for its bars. The game uses
-// the run controller and the player; tests install their own small run.
+// the run controller and the player (wired by the flow); tests install their own small run.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +55,9 @@ class EnemyRun {
   // The run in use: the game's own unless a test installed another.
   static EnemyRun& Get();
   static void Install(std::shared_ptr<EnemyRun> run);  // null puts the game's run back
+  // The game's own run, which knows the run controller and the player above this floor; the
+  // flow sets it once for the process. Without it enemies keep to themselves.
+  static void SetGameRun(std::shared_ptr<EnemyRun> run);
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "framework/timer.h"
 #include "game/level/game_config.h"
 #include "game/level/run_player.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -1,17 +1,19 @@
 #include "game/level/json_cfg.h"
 
+#include <iterator>
+
 #include "engine/core/log.h"
+#include "game/level/enemy_wave_table.h"
 
 namespace game {
 
 const std::vector<std::string>& JsonCfg::bossEnemyName() {
-  static const std::vector<std::string> names{"GolemEarth", "Shadow", "HermitKing"};
+  static const std::vector<std::string> names(std::begin(kBossEnemyNames), std::end(kBossEnemyNames));
   return names;
 }
 
 const std::vector<std::string>& JsonCfg::eliteEnemyName() {
-  static const std::vector<std::string> names{"SpiderToxin", "Bumble", "Bloom",  "Scorpion", "SunflowerFairy",
-                                              "Cactus",      "Shell",  "Fungi", "Sprout"};
+  static const std::vector<std::string> names(std::begin(kEliteEnemyNames), std::end(kEliteEnemyNames));
   return names;
 }
 
@@ -37,199 +39,16 @@ const std::array<JsonCfg::LevelRow, JsonCfg::kLevelCount>& JsonCfg::levelData() 
 }
 
 const std::vector<EnemyWaveSet>& JsonCfg::enemyData() {
-  // Entries are (model name, birth cell, behaviour); the behaviour belongs to the entry, not
-  // to the name (a Bee can walk like a Bud).
-  static const std::vector<EnemyWaveSet> sets{
-      // set 1
-      {
-          {{"Bud", 1, 1}, {"Bud", 1, 1}},
-          {{"Bee", 1, 2}, {"Bee", 3, 2}},
-          {{"Bee", 4, 2}, {"Bud", 5, 1}, {"Bee", 6, 2}},
-      },
-      // set 2
-      {
-          {{"Bee", 1, 2}, {"Bee", 3, 2}, {"Bud", 5, 1}},
-          {{"Bud", 1, 1}, {"Bud", 3, 1}, {"Bee", 5, 1}},
-          {{"Bud", 4, 1}, {"Bee", 3, 2}, {"Bud", 6, 1}},
-          {{"Bud", 7, 1}, {"Bee", 5, 2}, {"Bud", 9, 1}},
-      },
-      // set 3
-      {
-          {{"Bud", 1, 1}, {"Bud", 3, 1}, {"Bee", 5, 2}},
-          {{"Bee", 1, 2}, {"Bee", 3, 2}, {"Bud", 5, 1}},
-          {{"Bee", 1, 2}, {"Bee", 3, 2}, {"Bud", 5, 1}},
-          {{"Bud", 4, 1}, {"Bud", 5, 1}, {"Bee", 6, 2}},
-          {{"Bee", 7, 2}, {"Bee", 9, 2}, {"Bud", 2, 1}},
-      },
-      // set 4
-      {
-          {{"Bee", 4, 2}, {"Bee", 6, 2}, {"SpiderToxin", 2, 3}},
-      },
-      // set 5
-      {
-          {{"Spider", 1, 4}, {"Spider", 3, 4}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-          {{"Spider", 1, 4}, {"Spider", 3, 4}},
-          {{"Spider", 1, 4}, {"Spider", 2, 4}, {"Spider", 3, 4}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-      },
-      // set 6
-      {
-          {{"Spider", 1, 4}, {"Spider", 3, 4}},
-          {{"Spider", 1, 4}, {"Spider", 2, 4}, {"Spider", 3, 4}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-          {{"Spider", 1, 4}, {"Spider", 3, 4}, {"Bee", 2, 2}, {"Bee", 4, 2}, {"Bee", 6, 2}},
-          {{"Bud", 1, 1}, {"Bud", 2, 1}, {"Bud", 3, 1}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-      },
-      // set 7
-      {
-          {{"Spider", 4, 4}, {"Spider", 6, 4}, {"Bumble", 2, 6}},
-      },
-      // set 8
-      {
-          {{"Bee", 2, 2}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-          {{"Bud", 1, 1}, {"Bud", 2, 1}, {"Bud", 3, 1}, {"Bee", 5, 2}, {"Spider", 4, 4}, {"Spider", 6, 4}},
-          {{"Spider", 1, 4}, {"Spider", 3, 4}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-          {{"Spider", 1, 4}, {"Spider", 2, 4}, {"Spider", 3, 4}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-      },
-      // set 9
-      {
-          {{"Bud", 4, 1}, {"Bud", 6, 1}, {"Bloom", 2, 7}},
-      },
-      // set 10
-      {
-          {{"Bud", 1, 1}, {"Bud", 2, 1}, {"Bud", 3, 1}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-          {{"Spider", 1, 4}, {"Spider", 3, 4}, {"Bee", 2, 2}, {"Bee", 4, 2}, {"Bee", 6, 2}},
-          {{"Spider", 1, 4}, {"Spider", 3, 4}, {"Egglet", 4, 5}, {"Egglet", 6, 5}, {"Egglet", 7, 5}, {"Egglet", 9, 5}},
-          {{"Bud", 1, 1}, {"Bud", 3, 1}, {"Bud", 4, 1}, {"Bud", 6, 1}},
-      },
-      // set 11
-      {
-          {{"Bee", 4, 2}, {"Bee", 6, 2}, {"GolemEarth", 2, 8}},
-      },
-      // set 12
-      {
-          {{"Scorpling", 1, 2}, {"Scorpling", 3, 2}},
-      },
-      // set 13
-      {
-          {{"Cacti", 1, 1}, {"Cacti", 3, 1}},
-          {{"Cacti", 1, 1}, {"Cacti", 3, 1}},
-          {{"Scorpling", 4, 2}, {"Scorpling", 6, 2}},
-          {{"Scorpling", 4, 2}, {"Scorpling", 6, 2}, {"Cacti", 2, 1}},
-      },
-      // set 14
-      {
-          {{"Cacti", 4, 1}, {"Cacti", 6, 1}, {"Scorpling", 2, 2}},
-          {{"Scorpling", 4, 2}, {"Scorpling", 6, 2}, {"Cacti", 2, 1}},
-          {{"Cacti", 4, 1}, {"Cacti", 6, 1}, {"Scorpling", 2, 2}},
-          {{"Cacti", 1, 1}, {"Cacti", 3, 1}},
-      },
-      // set 15
-      {
-          {{"Scorpling", 4, 2}, {"Scorpling", 6, 2}, {"Scorpion", 2, 9}},
-      },
-      // set 16
-      {
-          {{"Gloom", 1, 10}, {"Gloom", 2, 10}, {"Gloom", 3, 10}},
-          {{"SunBlossom", 1, 1}, {"SunBlossom", 3, 1}},
-          {{"SunBlossom", 1, 1}, {"SunBlossom", 3, 1}},
-          {{"Gloom", 4, 10}, {"Gloom", 5, 10}, {"Gloom", 6, 10}},
-      },
-      // set 17
-      {
-          {{"Gloom", 1, 10}, {"Gloom", 2, 10}, {"Gloom", 3, 10}},
-          {{"Gloom", 1, 10}, {"Gloom", 2, 10}, {"Gloom", 3, 10}},
-          {{"SunBlossom", 1, 1}, {"SunBlossom", 3, 1}},
-          {{"SunBlossom", 4, 1}, {"SunBlossom", 6, 1}},
-      },
-      // set 18
-      {
-          {{"Cacti", 4, 1}, {"Cacti", 6, 1}, {"SunflowerFairy", 2, 7}},
-      },
-      // set 19
-      {
-          {{"SunBlossom", 1, 1}, {"SunBlossom", 2, 1}, {"SunBlossom", 3, 1}, {"Gloom", 4, 10}, {"Gloom", 6, 10}},
-          {{"Scorpling", 1, 2}, {"Scorpling", 2, 2}, {"Scorpling", 3, 2}, {"SunBlossom", 4, 1}, {"SunBlossom", 6, 1}},
-          {{"Gloom", 1, 10}, {"Gloom", 2, 10}, {"Gloom", 3, 10}, {"Cacti", 4, 1}, {"Cacti", 6, 1}},
-          {{"SunBlossom", 1, 1}, {"SunBlossom", 2, 1}, {"Bud", 3, 1}, {"Cacti", 4, 1}, {"Cacti", 6, 1}},
-      },
-      // set 20
-      {
-          {{"SunBlossom", 4, 1}, {"SunBlossom", 6, 1}, {"Cactus", 2, 11}},
-      },
-      // set 21
-      {
-          {{"Gloom", 1, 10}, {"Gloom", 2, 10}, {"Gloom", 3, 10}, {"Scorpling", 4, 2}, {"Scorpling", 6, 2}},
-          {{"SunBlossom", 1, 1}, {"SunBlossom", 2, 1}, {"SunBlossom", 3, 1}, {"Gloom", 4, 10}, {"Gloom", 6, 10}},
-          {{"SunBlossom", 1, 1}, {"SunBlossom", 2, 1}, {"SunBlossom", 3, 1}, {"Cacti", 4, 1}, {"Cacti", 6, 1}},
-          {{"SunBlossom", 4, 1}, {"SunBlossom", 5, 1}, {"SunBlossom", 6, 1}, {"Gloom", 1, 10}, {"Gloom", 3, 10}},
-      },
-      // set 22
-      {
-          {{"Gloom", 4, 10}, {"Gloom", 6, 10}, {"Shadow", 2, 12}},
-      },
-      // set 23
-      {
-          {{"Spike", 1, 1}, {"Spike", 3, 1}},
-      },
-      // set 24
-      {
-          {{"Mushroom", 1, 13}, {"Mushroom", 3, 13}},
-          {{"Spike", 1, 1}, {"Spike", 3, 1}},
-          {{"Mushroom", 1, 13}, {"Mushroom", 3, 13}},
-          {{"Spike", 1, 1}, {"Spike", 3, 1}, {"Mushroom", 4, 13}, {"Mushroom", 6, 13}},
-      },
-      // set 25
-      {
-          {{"Spike", 4, 1}, {"Spike", 6, 1}, {"Mushroom", 2, 2}},
-          {{"Spike", 1, 1}, {"Spike", 3, 1}, {"Mushroom", 4, 13}, {"Mushroom", 6, 13}},
-          {{"Spike", 4, 1}, {"Spike", 6, 1}, {"Mushroom", 1, 13}, {"Mushroom", 2, 13}, {"Mushroom", 3, 13}},
-          {{"Spike", 1, 1}, {"Spike", 3, 1}},
-      },
-      // set 26
-      {
-          {{"Seed", 4, 4}, {"Seed", 6, 4}, {"Shell", 2, 14}},
-      },
-      // set 27
-      {
-          {{"Ghost", 1, 2}, {"Ghost", 3, 2}},
-          {{"Seed", 1, 4}, {"Seed", 3, 4}},
-          {{"Ghost", 1, 2}, {"Ghost", 3, 2}},
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Spike", 4, 1}, {"Spike", 6, 1}},
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Ghost", 4, 2}, {"Ghost", 6, 2}},
-      },
-      // set 28
-      {
-          {{"Seed", 1, 4}, {"Seed", 3, 4}},
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Ghost", 4, 2}, {"Ghost", 6, 2}},
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Spike", 4, 1}, {"Spike", 6, 1}},
-          {{"Ghost", 1, 2}, {"Ghost", 2, 2}, {"Ghost", 3, 2}, {"Spike", 4, 1}, {"Spike", 6, 1}},
-      },
-      // set 29
-      {
-          {{"Ghost", 4, 2}, {"Ghost", 6, 2}, {"Fungi", 2, 15}},
-      },
-      // set 30
-      {
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Mushroom", 4, 13}, {"Mushroom", 6, 13}},
-          {{"Ghost", 1, 2}, {"Ghost", 3, 2}, {"Mushroom", 4, 13}, {"Mushroom", 6, 13}},
-          {{"Ghost", 1, 2}, {"Ghost", 3, 2}, {"Spike", 4, 13}, {"Spike", 6, 13}},
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Mushroom", 4, 13}, {"Mushroom", 6, 13}},
-      },
-      // set 31
-      {
-          {{"Spike", 4, 1}, {"Spike", 6, 1}, {"Sprout", 2, 16}},
-      },
-      // set 32
-      {
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Ghost", 4, 2}, {"Ghost", 5, 2}, {"Ghost", 6, 2}},
-          {{"Ghost", 1, 4}, {"Ghost", 2, 4}, {"Ghost", 3, 4}, {"Mushroom", 4, 13}, {"Mushroom", 6, 13}},
-          {{"Seed", 1, 4}, {"Seed", 2, 4}, {"Seed", 3, 4}, {"Spike", 4, 1}, {"Spike", 6, 1}},
-          {{"Ghost", 1, 4}, {"Ghost", 2, 4}, {"Ghost", 3, 4}, {"Mushroom", 4, 13}, {"Mushroom", 6, 13}},
-      },
-      // set 33
-      {
-          {{"Ghost", 4, 4}, {"Ghost", 6, 4}, {"HermitKing", 2, 17}},
-      },
-  };
+  static const std::vector<EnemyWaveSet> sets = [] {
+    std::vector<EnemyWaveSet> out;
+    for (const EnemyWaveRow& r : kEnemyWaveRows) {
+      if (static_cast<int>(out.size()) < r.waveSet) out.resize(r.waveSet);
+      EnemyWaveSet& set = out[r.waveSet - 1];
+      if (static_cast<int>(set.size()) < r.wave) set.resize(r.wave);
+      set[r.wave - 1].push_back({std::string(r.name), r.cell, r.behavior});
+    }
+    return out;
+  }();
   return sets;
 }
 

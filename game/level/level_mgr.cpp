@@ -1,4 +1,5 @@
 #include "game/level/level_mgr.h"
+#include "game/level/run_context.h"
 
 #include <algorithm>
 
@@ -11,15 +12,15 @@
 #include "framework/object_util.h"
 #include "framework/sound.h"
 #include "framework/timer.h"
-#include "game/enemy/enemy_data_mgr.h"
+#include "game/level/enemy_data_mgr.h"
 #include "game/level/camera_sc.h"
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/services/sdk.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/level/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 namespace {
@@ -112,8 +113,8 @@ void LevelMgr::CombatPrepareCheck() {
     if (!level || level->IsDestroyed()) return;
     level->BornWave();
     level->curStep = SegStep::combat;
-    if (RunLinks::combatAddShadow) RunLinks::combatAddShadow();
-    if (RunLinks::combatTalentRecoverHp) RunLinks::combatTalentRecoverHp();
+    if (RunContext::Get().combatAddShadow) RunContext::Get().combatAddShadow();
+    if (RunContext::Get().combatTalentRecoverHp) RunContext::Get().combatTalentRecoverHp();
     level->isCombatResistDamage = true;
     level->ShowWaveText(true);
     sdk::SendNoviceEvent("第1次进入战斗");
@@ -127,7 +128,7 @@ std::string LevelMgr::WaveText() const {
 void LevelMgr::ShowWaveText(bool visible) {
   waveText = WaveText();
   isWaveTextShown = visible;
-  if (RunLinks::waveText) RunLinks::waveText(waveText, visible);
+  if (RunContext::Get().waveText) RunContext::Get().waveText(waveText, visible);
 }
 
 void LevelMgr::PruneEnemies() {
@@ -202,7 +203,7 @@ void LevelMgr::OnBuffGet() {
     if (!level || level->IsDestroyed()) return;
     if (level->curCombatSegMgr) level->curCombatSegMgr->UpAllBlock();
     level->curStep = SegStep::normalRun;
-    if (RunLinks::parkourRemoveShadow) RunLinks::parkourRemoveShadow();
+    if (RunContext::Get().parkourRemoveShadow) RunContext::Get().parkourRemoveShadow();
     level->isParkourResistDamage = true;
   });
 }
@@ -229,11 +230,11 @@ void LevelMgr::PlayerDrop(std::function<void()> endFun) {
     if (rig) rig->isKinematic = true;
     player->transform().SetPosition(engine::Vec3(player->transform().position().x, 50, 0));
   }
-  if (RunLinks::freshHpShow) RunLinks::freshHpShow();
+  if (RunContext::Get().freshHpShow) RunContext::Get().freshHpShow();
   if (CameraSc* cam = CameraSc::Ensure()) cam->DropFreshCamera();
   bool showTips = !hasShowDropTips;
   if (showTips) {
-    if (RunLinks::openDropView) RunLinks::openDropView();
+    if (RunContext::Get().openDropView) RunContext::Get().openDropView();
     hasShowDropTips = true;
   }
   pexa::Bind(this).FrameOnce(1, [rig, showTips, endFun](LevelMgr& level) {
@@ -243,7 +244,7 @@ void LevelMgr::PlayerDrop(std::function<void()> endFun) {
         45,
         [rig, showTips, endFun](LevelMgr& l) {
           l.frozen_ = false;
-          if (showTips && RunLinks::closeDropView) RunLinks::closeDropView();
+          if (showTips && RunContext::Get().closeDropView) RunContext::Get().closeDropView();
           engine::Engine::Get().SetTimeScale(1);
           if (engine::Rigidbody* r = rig.Get()) r->isKinematic = false;
           if (endFun) endFun();

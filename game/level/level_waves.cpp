@@ -7,7 +7,7 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/level/game_config.h"
 #include "game/level/json_cfg.h"
 #include "game/level/run_player.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 namespace {

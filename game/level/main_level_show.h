@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "game/level/seg_mgr.h"
-#include "game/level/seg_type.h"
+#include "game/common/seg_type.h"
 
 namespace game {
 

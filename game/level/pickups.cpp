@@ -1,4 +1,5 @@
 #include "game/level/pickups.h"
+#include "game/level/run_context.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,7 @@ bool DriftAndReach(engine::Transform& t, float moveSpeed, bool canFly) {
 
 void AddCoins(int32_t n) {
   if (LevelMgr* level = globalSc::levelMgr.Get()) level->gameCoinNum += n;
-  if (RunLinks::freshCoin) RunLinks::freshCoin();
+  if (RunContext::Get().freshCoin) RunContext::Get().freshCoin();
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void HeartSc::Awake() { canFly = CanFlyNow(); }
 
 void HeartSc::FixedUpdate() {
   if (!DriftAndReach(transform(), moveSpeed, canFly)) return;
-  if (RunLinks::getHeart) RunLinks::getHeart();
+  if (RunContext::Get().getHeart) RunContext::Get().getHeart();
   pexa::GameObject3D::DestroyObj(gameObject());
   pexa::SoundMgr::PlaySound("getCoin");
 }
@@ -96,7 +97,7 @@ void TrackPickupSc::OnTriggerEnter(engine::Collider* other) {
 
 void TrackPickupSc::Collect() {
   if (isHeart) {
-    if (RunLinks::getHeart) RunLinks::getHeart();
+    if (RunContext::Get().getHeart) RunContext::Get().getHeart();
   } else {
     AddCoins(coinNum);
   }
@@ -126,7 +127,7 @@ void HpDrainSc::FixedUpdate() {
     return;
   }
   pexa::GameObject3D::DestroyObj(gameObject());
-  if (RunLinks::drainHp) RunLinks::drainHp();
+  if (RunContext::Get().drainHp) RunContext::Get().drainHp();
 }
 
 }  // namespace game

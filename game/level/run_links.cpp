@@ -7,16 +7,6 @@ namespace game {
 std::function<void(engine::GameObject*, int32_t)> RunLinks::addEnemyBehavior;
 std::function<bool(const engine::GameObject*)> RunLinks::isBornEnd;
 std::function<void(engine::GameObject*)> RunLinks::addBuffCore;
-std::function<void()> RunLinks::combatAddShadow;
-std::function<void()> RunLinks::parkourRemoveShadow;
-std::function<void()> RunLinks::combatTalentRecoverHp;
-std::function<void()> RunLinks::freshHpShow;
-std::function<void()> RunLinks::getHeart;
-std::function<void()> RunLinks::drainHp;
-std::function<void(const std::string&, bool)> RunLinks::waveText;
-std::function<void()> RunLinks::freshCoin;
-std::function<void()> RunLinks::openDropView;
-std::function<void()> RunLinks::closeDropView;
 
 namespace {
 // The defaults are in place before anything runs, and again after every reset.
@@ -35,16 +25,6 @@ void RunLinks::ResetLinks() {
   addBuffCore = [](engine::GameObject* core) {
     if (core) core->AddComponent<StandInBuffCore>();
   };
-  combatAddShadow = nullptr;
-  parkourRemoveShadow = nullptr;
-  combatTalentRecoverHp = nullptr;
-  freshHpShow = nullptr;
-  getHeart = nullptr;
-  drainHp = nullptr;
-  waveText = nullptr;
-  freshCoin = nullptr;
-  openDropView = nullptr;
-  closeDropView = nullptr;
 }
 
 }  // namespace game

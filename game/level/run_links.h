@@ -1,8 +1,9 @@
 #pragma once
-// What the level run calls in the parts of the game that other folders build: the enemy
-// core, the player, the buff pickup and the HUD. Each link has a default that keeps a run
-// going on its own (the stand-ins in stand_ins.h, or nothing); the owner of the real part
-// sets the link when it registers its components, and ResetLinks restores the defaults.
+// What the level run calls in the parts of the game that other floors build, registered once
+// for the process: the enemy core and the buff pickup. Each link has a default that keeps a run
+// going on its own (the stand-ins in stand_ins.h, or nothing); the owner of the real part sets
+// the link when it registers its components, and ResetLinks restores the defaults. What a run
+// reaches in its own player and HUD is in the run context (run_context.h), which ends with it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,22 +21,6 @@ struct RunLinks {
   // Adds the buff pickup's component (`BuffCore`) to the copy of the buff core model.
   // Default: the stand-in pickup, which takes the first buff at once.
   static std::function<void(engine::GameObject* core)> addBuffCore;
-
-  // The player: shadow clones on entering and leaving a combat, the combat talent's healing,
-  // the hit-point display after a respawn, a heart's healing and the life-drain orb.
-  static std::function<void()> combatAddShadow;
-  static std::function<void()> parkourRemoveShadow;
-  static std::function<void()> combatTalentRecoverHp;
-  static std::function<void()> freshHpShow;
-  static std::function<void()> getHeart;
-  static std::function<void()> drainHp;
-
-  // The HUD: the wave text ("波次：2/4") and whether it shows; the coin display.
-  static std::function<void(const std::string& text, bool visible)> waveText;
-  static std::function<void()> freshCoin;
-  // The drop notice screen: opened on the first fall of a run, closed when play resumes.
-  static std::function<void()> openDropView;
-  static std::function<void()> closeDropView;
 
   static void ResetLinks();
 };

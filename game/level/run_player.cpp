@@ -1,20 +1,20 @@
 #include "game/level/run_player.h"
 
 #include "game/common/util.h"
+#include "game/level/run_context.h"
 #include "game/level/seg_mgr.h"
 
 namespace game {
 namespace {
-engine::Ref<engine::GameObject>& Player() {
-  static engine::Ref<engine::GameObject> player;
-  return player;
-}
+// The player belongs to the run in progress: it is forgotten when the run ends.
+engine::Ref<engine::GameObject>& Player() { return RunContext::Get().player; }
 }  // namespace
 
 void RunPlayer::Set(engine::GameObject* player) { Player() = player; }
 
 engine::GameObject* RunPlayer::Get() {
-  engine::GameObject* g = Player().Get();
+  RunContext* run = RunContext::Current();
+  engine::GameObject* g = run ? run->player.Get() : nullptr;
   return g && !g->IsDestroyed() ? g : nullptr;
 }
 
@@ -37,7 +37,9 @@ bool RunPlayer::Is(const engine::GameObject* obj) {
 
 float RunPlayer::Drift() { return PhysicsUtil::GetTranslateValue(kMoveSpeed); }
 
-void RunPlayer::Reset() { Player().Reset(); }
+void RunPlayer::Reset() {
+  if (RunContext* run = RunContext::Current()) run->player.Reset();
+}
 
 void ResetLevelState() {
   RunPlayer::Reset();

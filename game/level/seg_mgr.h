@@ -9,8 +9,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "game/level/seg_type.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/seg_type.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // buff, and the way to the finish after the last combat.
 #include <cstdint>
 
-#include "game/level/seg_type.h"
+#include "game/common/seg_type.h"
 
 namespace game {
 

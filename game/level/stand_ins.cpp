@@ -7,7 +7,7 @@
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "game/player/buff_core.h"
+#include "game/level/run_context.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -10,11 +11,9 @@
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
-
-std::function<void()> BuffCore::showBuffView;
 
 namespace {
 
@@ -50,8 +49,8 @@ void BuffCore::Take() {
     engine::Vec3 p = player->transform().position();
     player->transform().SetPosition(engine::Vec3(p.x, p.y, 0));
   }
-  if (showBuffView)
-    showBuffView();
+  if (const auto& show = RunContext::Get().showBuffView)
+    show();
   else
     TakeFirstCardLater();
   pexa::Bind(this).FrameOnce(1, [](BuffCore& core) {

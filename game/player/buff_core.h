@@ -19,9 +19,6 @@ class BuffCore : public engine::ComponentT<BuffCore> {
   void OnDestroy() override;
   const char* TypeName() const override { return "BuffCore"; }
 
-  // Opens the mid-run buff screen; the screens set it when they register. Unset, the first
-  // card of an offer is taken a moment later and the run goes on.
-  static std::function<void()> showBuffView;
 
   // The same as the player's touch (tests and the stand-in runner's path).
   void Take();

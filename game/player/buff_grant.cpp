@@ -4,7 +4,7 @@
 
 #include "game/player/buff_data.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

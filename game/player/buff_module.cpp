@@ -10,7 +10,7 @@
 #include "game/player/weapon_fire.h"
 #include "game/player/weapon_laser.h"
 #include "game/player/weapon_lightning.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 namespace {

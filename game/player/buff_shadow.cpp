@@ -5,8 +5,8 @@
 #include "game/player/buff_module.h"
 #include "game/player/player_sc.h"
 #include "game/player/shadow_clones.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/level/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 namespace {

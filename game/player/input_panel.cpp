@@ -5,7 +5,7 @@
 #include "framework/stage.h"
 #include "game/player/player_control_module.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/player/player_combat_module.h"
 #include "game/player/player_control_module.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 namespace {

@@ -21,8 +21,8 @@
 #include "game/player/run_views.h"
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/level/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 namespace {

@@ -27,9 +27,10 @@
 #include "game/player/player_sc.h"
 #include "game/player/run_views.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/progression/all_global.h"
+#include "game/progression/level_unlock.h"
+#include "game/level/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game {
 namespace {
@@ -285,9 +286,7 @@ void PlayerControlModule::OnTrigger(engine::Collider* other) {
 }
 
 void PlayerControlModule::Win() {
-  LevelMgr* lm = globalSc::levelMgr.Get();
-  auto& s = allGlobal::storage;
-  if (lm && lm->curGameLevel == s.level) s.level = std::min(s.level + 1, JsonCfg::LevelCount());
+  if (LevelMgr* lm = globalSc::levelMgr.Get()) LevelUnlock::OnLevelWon(allGlobal::storage, lm->curGameLevel, JsonCfg::LevelCount());
   pexa::StorageMgr::Save();
   RunViews::ShowWin();
 }

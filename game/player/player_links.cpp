@@ -1,4 +1,5 @@
 #include "game/player/player_links.h"
+#include "game/level/run_context.h"
 
 #include <cmath>
 
@@ -7,7 +8,7 @@
 #include "game/player/buff_core.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 namespace {
@@ -22,16 +23,16 @@ std::function<void()> OnPlayer(F f) {
 }  // namespace
 
 void LinkPlayerToRun() {
-  RunLinks::combatTalentRecoverHp = OnPlayer([](PlayerSc& sc) { sc.playerData.CombatTalentRecoverHp(); });
-  RunLinks::freshHpShow = OnPlayer([](PlayerSc& sc) {
+  RunContext::Get().combatTalentRecoverHp = OnPlayer([](PlayerSc& sc) { sc.playerData.CombatTalentRecoverHp(); });
+  RunContext::Get().freshHpShow = OnPlayer([](PlayerSc& sc) {
     if (sc.combatModule) sc.combatModule->FreshHpShow();
   });
-  RunLinks::getHeart = OnPlayer([](PlayerSc& sc) { sc.playerData.GetHeart(); });
-  RunLinks::drainHp = OnPlayer([](PlayerSc& sc) { sc.playerData.DrainHp(); });
-  RunLinks::combatAddShadow = OnPlayer([](PlayerSc& sc) {
+  RunContext::Get().getHeart = OnPlayer([](PlayerSc& sc) { sc.playerData.GetHeart(); });
+  RunContext::Get().drainHp = OnPlayer([](PlayerSc& sc) { sc.playerData.DrainHp(); });
+  RunContext::Get().combatAddShadow = OnPlayer([](PlayerSc& sc) {
     if (sc.buffModule) sc.buffModule->CombatAddShadow();
   });
-  RunLinks::parkourRemoveShadow = OnPlayer([](PlayerSc& sc) {
+  RunContext::Get().parkourRemoveShadow = OnPlayer([](PlayerSc& sc) {
     if (sc.buffModule) sc.buffModule->ParkourRemoveShadow();
   });
   RunDump::playerStats = [](RunDump::Json& p) {

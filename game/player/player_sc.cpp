@@ -2,7 +2,7 @@
 
 #include "game/level/camera_sc.h"
 #include "game/player/player_links.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -2,21 +2,26 @@
 
 #include "engine/core/log.h"
 #include "framework/stage.h"
-#include "game/screens/game_end_views.h"
-#include "game/screens/game_view.h"
-#include "game/shell/global_sc.h"
 
 namespace game {
 namespace {
 engine::Ref<pexa::Image2D> layer;
+
+std::shared_ptr<RunScreens>& Screens() {
+  static std::shared_ptr<RunScreens> screens;
+  return screens;
 }
+}  // namespace
 
 int32_t RunViews::winCount = 0;
 int32_t RunViews::failCount = 0;
 
+void RunViews::SetScreens(std::shared_ptr<RunScreens> screens) { Screens() = std::move(screens); }
+
 pexa::Sprite2D* RunViews::InfoLayer() {
   // The HUD's root in a run; a bare layer where a test runs the player without screens.
-  if (GameView* v = globalSc::gameView.Get(); v && !v->IsDestroyed() && v->pr()) return v->pr();
+  if (RunScreens* s = Screens().get())
+    if (pexa::Sprite2D* hud = s->HudLayer()) return hud;
   if (pexa::Image2D* l = layer.Get(); l && l->gameobject() && !l->gameobject()->IsDestroyed()) return l;
   pexa::Image2D* l = pexa::Stage::CreateViewRoot(pexa::Stage::stageSp.Get());
   if (!l) return nullptr;
@@ -25,20 +30,20 @@ pexa::Sprite2D* RunViews::InfoLayer() {
   return l;
 }
 
-void RunViews::ShowDoubleHit(int32_t) {
-  if (GameView* v = globalSc::gameView.Get(); v && !v->IsDestroyed()) v->PlayerAtkShowDoubleHit();
+void RunViews::ShowDoubleHit(int32_t doubleHitTime) {
+  if (RunScreens* s = Screens().get()) s->ShowDoubleHit(doubleHitTime);
 }
 
 void RunViews::ShowWin() {
   ++winCount;
   engine::LogDebug("run: level won");
-  if (pexa::Stage::stageSp.Get()) GameEndView::Open<GameWinView>();
+  if (RunScreens* s = Screens().get(); s && pexa::Stage::stageSp.Get()) s->ShowWin();
 }
 
 void RunViews::ShowFail() {
   ++failCount;
   engine::LogDebug("run: level lost");
-  if (pexa::Stage::stageSp.Get()) GameEndView::Open<GameFailView>();
+  if (RunScreens* s = Screens().get(); s && pexa::Stage::stageSp.Get()) s->ShowFail();
 }
 
 void RunViews::Reset() {

@@ -1,13 +1,25 @@
 #pragma once
 // The in-run screens as the player sees them: the information layer that carries the life bar,
 // numbers and signs (GameView's root), the combo display (GameView.PlayerAtkShowDoubleHit), and
-// the win and fail screens. The player's modules call these; only this file knows the screens.
+// the win and fail screens. The player's modules call RunViews; the screens floor implements
+// RunScreens and the flow installs it, so the player never includes a screen.
 #include <cstdint>
+#include <memory>
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
 
 namespace game {
+
+class RunScreens {
+ public:
+  virtual ~RunScreens() = default;
+  // The HUD's root in a run, or null when no HUD is open.
+  virtual pexa::Sprite2D* HudLayer() = 0;
+  virtual void ShowDoubleHit(int32_t doubleHitTime) = 0;
+  virtual void ShowWin() = 0;
+  virtual void ShowFail() = 0;
+};
 
 struct RunViews {
   // The layer over the 3D scene for the player's bar, numbers and signs; null without a stage.
@@ -18,6 +30,9 @@ struct RunViews {
   static void ShowWin();
   // The player died without a rebirth.
   static void ShowFail();
+
+  // The game's screens, set once for the process by the flow; without them a run shows nothing.
+  static void SetScreens(std::shared_ptr<RunScreens> screens);
 
   // How often a result screen was asked for, for checks.
   static int32_t winCount;

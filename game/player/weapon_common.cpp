@@ -16,8 +16,8 @@
 #include "game/player/player_control_module.h"
 #include "game/player/player_sc.h"
 #include "game/progression/talent_mgr.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/level/global_sc.h"
+#include "game/common/resource_mgr.h"
 
 namespace game::weapon {
 namespace {

@@ -10,8 +10,8 @@
 #include "framework/storage.h"
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/counter_math.h"
+#include "game/progression/all_global.h"
+#include "game/common/counter_math.h"
 
 namespace game {
 namespace {

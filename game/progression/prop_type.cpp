@@ -4,10 +4,10 @@
 
 #include "engine/core/log.h"
 #include "framework/storage.h"
-#include "game/player/player_mgr.h"
+#include "game/progression/player_mgr.h"
 #include "game/progression/equipment_mgr.h"
-#include "game/shell/all_global.h"
-#include "game/shell/counter_math.h"
+#include "game/progression/all_global.h"
+#include "game/common/counter_math.h"
 
 namespace game {
 namespace {

@@ -12,8 +12,8 @@
 #include "framework/timer.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/counter_math.h"
+#include "game/progression/all_global.h"
+#include "game/common/counter_math.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/progression/talent_mgr.h"
 
 #include "framework/storage.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/screens/age_view.h"
 
 #include "game/screens/screen_kit.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/screens/game_prepare_view.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "game/common/util.h"
 #include "game/screens/offer_get_views.h"
 #include "game/screens/screen_kit.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 

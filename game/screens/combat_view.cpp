@@ -8,8 +8,8 @@
 #include "game/level/main_level_show.h"
 #include "game/screens/offer_get_views.h"
 #include "game/screens/screen_kit.h"
-#include "game/shell/all_global.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ void CombatView::Begin() {
   }
   s.phyNum -= kBeginPhy;
   pexa::StorageMgr::Save();
-  if (StageSc* shell = allGlobal::stageSc.Get()) shell->GameBegin(curLevel);
+  if (ScreenFlow* shell = ScreenFlow::Get()) shell->GameBegin(curLevel);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/screens/equipment_view.h"
 #include "game/screens/screen_hooks.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

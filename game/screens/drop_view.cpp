@@ -3,7 +3,7 @@
 #include "framework/stage.h"
 #include "game/level/level_mgr.h"
 #include "game/screens/screen_kit.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/screens/equipment_view.h"
 #include "game/screens/resolve_view.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

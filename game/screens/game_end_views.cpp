@@ -14,9 +14,9 @@
 #include "game/screens/equipment_present_view.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ constexpr float kSlotGap = 60;
 const TextStyle kEndText = TextStyle::Heading();  // bold, white, outline 2 black
 
 void EnterMenu() {
-  if (StageSc* s = allGlobal::stageSc.Get()) s->EnterMainView();
+  if (ScreenFlow* s = ScreenFlow::Get()) s->EnterMainView();
 }
 
 // The reveal of one gift; an empty item (a grant that failed) goes straight on.

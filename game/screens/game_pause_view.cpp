@@ -8,9 +8,9 @@
 #include "game/screens/buff_card.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void GamePauseView::EndGame() {
   if (leaving_) return;
   leaving_ = true;
   // The run is given up: nothing of its loot is paid.
-  if (StageSc* s = allGlobal::stageSc.Get()) s->EnterMainView();
+  if (ScreenFlow* s = ScreenFlow::Get()) s->EnterMainView();
 }
 
 void GamePauseView::Continue() {

@@ -8,7 +8,7 @@
 #include "game/level/run_player.h"
 #include "game/player/buff_module.h"
 #include "game/player/player_sc.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 #include "game/screens/screen_kit.h"
 
 namespace game {

@@ -1,4 +1,5 @@
 #include "game/screens/game_view.h"
+#include "game/level/run_context.h"
 
 #include "framework/stage.h"
 #include "framework/bound_calls.h"
@@ -10,7 +11,7 @@
 #include "game/screens/buff_views.h"
 #include "game/screens/drop_view.h"
 #include "game/screens/screen_kit.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 
@@ -22,21 +23,21 @@ TextStyle HudText(int32_t size, const char* colour) {
 
 void GameView::Awake() {
   globalSc::gameView = this;
-  RunLinks::waveText = [](const std::string& text, bool visible) {
+  RunContext::Get().waveText = [](const std::string& text, bool visible) {
     if (GameView* v = globalSc::gameView.Get(); v && !v->IsDestroyed()) v->SetWaveText(text, visible);
   };
-  RunLinks::openDropView = [] { DropView::Open(); };
-  RunLinks::closeDropView = [] { DropView::CloseAll(); };
-  BuffCore::showBuffView = [] { pexa::Stage::AddViewCom<BuffView>(); };
+  RunContext::Get().openDropView = [] { DropView::Open(); };
+  RunContext::Get().closeDropView = [] { DropView::CloseAll(); };
+  RunContext::Get().showBuffView = [] { pexa::Stage::AddViewCom<BuffView>(); };
 }
 
 void GameView::OnDestroy() {
   // The run's HUD is gone: its hooks go with it, unless the next run's HUD has taken them.
   if (globalSc::gameView.Get() != this) return;
-  RunLinks::waveText = nullptr;
-  RunLinks::openDropView = nullptr;
-  RunLinks::closeDropView = nullptr;
-  BuffCore::showBuffView = nullptr;
+  RunContext::Get().waveText = nullptr;
+  RunContext::Get().openDropView = nullptr;
+  RunContext::Get().closeDropView = nullptr;
+  RunContext::Get().showBuffView = nullptr;
 }
 
 void GameView::Build(pexa::Image2D& root) {

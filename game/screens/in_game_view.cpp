@@ -1,4 +1,5 @@
 #include "game/screens/in_game_view.h"
+#include "game/level/run_context.h"
 
 #include "framework/stage.h"
 #include "engine/core/transform.h"
@@ -7,20 +8,20 @@
 #include "game/screens/run_screen.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 
 void InGameView::Awake() {
   globalSc::inGameView = this;
-  RunLinks::freshCoin = [] {
+  RunContext::Get().freshCoin = [] {
     if (InGameView* v = globalSc::inGameView.Get(); v && !v->IsDestroyed()) v->FreshCoin();
   };
 }
 
 void InGameView::OnDestroy() {
   sdk::HideBanner();
-  if (globalSc::inGameView.Get() == this) RunLinks::freshCoin = nullptr;
+  if (globalSc::inGameView.Get() == this) RunContext::Get().freshCoin = nullptr;
 }
 
 void InGameView::Build(pexa::Image2D& root) {

@@ -6,9 +6,9 @@
 #include "framework/timer.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/common/resource_mgr.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void LoadingView::OnLoadPass() {
   }
   ResourceMgr::LoadResource();
   Close();
-  if (StageSc* shell = allGlobal::stageSc.Get()) shell->EnterMainView();
+  if (ScreenFlow* shell = ScreenFlow::Get()) shell->EnterMainView();
 }
 
 }  // namespace game

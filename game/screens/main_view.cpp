@@ -7,15 +7,15 @@
 #include "framework/sound.h"
 #include "framework/stage.h"
 #include "game/common/util.h"
-#include "game/player/player_mgr.h"
+#include "game/progression/player_mgr.h"
 #include "game/screens/hang_up_view.h"
 #include "game/screens/offer_get_views.h"
 #include "game/screens/screen_kit.h"
 #include "game/screens/setting_view.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void MainView::Refresh() {
   SetText(coinTxt.Get(), Count(s.coinNum));
   SetText(diamondTxt.Get(), Count(s.diamondNum));
   SetText(phyTxt.Get(), Count(s.phyNum));
-  StageSc* shell = allGlobal::stageSc.Get();
+  ScreenFlow* shell = ScreenFlow::Get();
   const bool canAdd = s.phyNum < (shell ? shell->maxPhyNum() : 30);
   SetShown(addPhyTag.Get(), canAdd);
   // At the cap the stamina box takes no clicks at all.

@@ -10,7 +10,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/screens/shop_view.h"
 #include "game/screens/talent_view.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 

@@ -1,20 +1,13 @@
 #include "game/screens/offer_get_views.h"
 
-#include <algorithm>
-
 #include "framework/storage.h"
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/counter_math.h"
-#include "game/shell/stage_sc.h"
+#include "game/progression/all_global.h"
+#include "game/progression/offer_rules.h"
+#include "game/screens/screen_flow.h"
 
 namespace game {
-
-namespace {
-// The counters come from the save file: out-of-range values count as the nearest end.
-int32_t Steps(int32_t counter, int32_t max) { return std::clamp(counter, 0, max); }
-}  // namespace
 
 void OfferGetView::Build(pexa::Image2D& root) {
   const OfferLook look = Look();
@@ -70,40 +63,27 @@ void OfferGetView::PayAndClose() {
   Close();
 }
 
-int32_t CoinGetView::OfferCoin() {
-  return 5000 + 1000 * Steps(allGlobal::storage.coinGetTime, StorageBase::kMaxCoinGetTime);
-}
+int32_t CoinGetView::OfferCoin() { return OfferRules::OfferCoin(allGlobal::storage); }
 
 OfferLook CoinGetView::Look() const {
   return {"coinZone", "coinStack", "x" + std::to_string(OfferCoin()), "coinTip", "金币"};
 }
 
-void CoinGetView::Pay() const {
-  StorageBase& s = allGlobal::storage;
-  s.coinNum = SaturatedAdd(s.coinNum, OfferCoin());
-  s.coinGetTime = std::min(Steps(s.coinGetTime, StorageBase::kMaxCoinGetTime) + 1, StorageBase::kMaxCoinGetTime);
-}
+void CoinGetView::Pay() const { OfferRules::PayCoinOffer(allGlobal::storage); }
 
-int32_t DiamondGetView::OfferDiamond() {
-  return 200 + 100 * Steps(allGlobal::storage.diamondGetTime, StorageBase::kMaxDiamondGetTime);
-}
+int32_t DiamondGetView::OfferDiamond() { return OfferRules::OfferDiamond(allGlobal::storage); }
 
 OfferLook DiamondGetView::Look() const {
   return {"diamondZone", "diamondStack", "x" + std::to_string(OfferDiamond()), "diamondTip", "钻石"};
 }
 
-void DiamondGetView::Pay() const {
-  StorageBase& s = allGlobal::storage;
-  s.diamondNum = SaturatedAdd(s.diamondNum, OfferDiamond());
-  s.diamondGetTime =
-      std::min(Steps(s.diamondGetTime, StorageBase::kMaxDiamondGetTime) + 1, StorageBase::kMaxDiamondGetTime);
-}
+void DiamondGetView::Pay() const { OfferRules::PayDiamondOffer(allGlobal::storage); }
 
 OfferLook PhyGetView::Look() const { return {"phyZone", "phyStack", "x30", nullptr, "体力"}; }
 
 void PhyGetView::Pay() const {
-  StageSc* shell = allGlobal::stageSc.Get();
-  allGlobal::storage.phyNum = shell ? shell->maxPhyNum() : 30;
+  ScreenFlow* shell = ScreenFlow::Get();
+  OfferRules::PayPhyOffer(allGlobal::storage, shell ? shell->maxPhyNum() : 30);
 }
 
 }  // namespace game

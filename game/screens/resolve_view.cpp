@@ -6,7 +6,7 @@
 #include "game/screens/equipment_detail.h"
 #include "game/screens/equipment_tile.h"
 #include "game/screens/equipment_view.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include "framework/storage.h"
 #include "game/level/level_mgr.h"
-#include "game/player/player_mgr.h"
+#include "game/progression/player_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/counter_math.h"
-#include "game/shell/global_sc.h"
+#include "game/progression/all_global.h"
+#include "game/common/counter_math.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/player/player_sc.h"
 #include "game/screens/game_pause_view.h"
 #include "game/screens/screen_kit.h"
-#include "game/shell/global_sc.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "framework/storage.h"
 #include "game/screens/main_view.h"
 #include "game/screens/screen_kit.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "game/screens/screen_kit.h"
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace game {
 

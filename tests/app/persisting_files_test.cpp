@@ -7,7 +7,7 @@
 
 #include "app/persisting_files.h"
 #include "framework/storage.h"
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 #include "tests/framework/storage_test_util.h"
 #include "tests/support/engine_fixture.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/platform/data_folder.h"
 #include "framework/storage.h"
-#include "game/shell/storage_base.h"
+#include "game/progression/storage_base.h"
 #include "tests/framework/storage_test_util.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/power_cut.h"

@@ -7,8 +7,8 @@
 #include "engine/core/screen.h"
 #include "framework/stage.h"
 #include "game/services/sdk.h"
-#include "game/shell/shell_reset.h"
-#include "game/shell/start_canvas.h"
+#include "game/flow/shell_reset.h"
+#include "game/flow/start_canvas.h"
 #include "tests/support/engine_fixture.h"
 
 namespace testing_support {

@@ -15,11 +15,11 @@
 #include "game/level/level_mgr.h"
 #include "game/level/run_links.h"
 #include "game/screens/main_view.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/shell_reset.h"
-#include "game/shell/stage_sc.h"
-#include "game/shell/start_canvas.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/flow/shell_reset.h"
+#include "game/flow/stage_sc.h"
+#include "game/flow/start_canvas.h"
 #include "game/services/sdk.h"
 #include "tests/support/engine_fixture.h"
 
@@ -38,7 +38,6 @@ class AutoplayFixture : public testing_support::EngineFixture {
   void Boot() {
     engine::Screen::Set(750, 1334);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
@@ -52,7 +51,6 @@ class AutoplayFixture : public testing_support::EngineFixture {
     engine::Destroy(camera_.Get());
     Frames(1);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::RenderSettings::Reset();
   }
   bool MenuShown() {

@@ -10,7 +10,7 @@
 #include "game/level/run_player.h"
 #include "game/player/player_control_module.h"
 #include "game/player/player_sc.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
 
 namespace autoplay_test {

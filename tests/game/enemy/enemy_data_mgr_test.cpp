@@ -1,5 +1,5 @@
 // Enemy hit points, damage and the elite and boss tests.
-#include "game/enemy/enemy_data_mgr.h"
+#include "game/level/enemy_data_mgr.h"
 
 #include <gtest/gtest.h>
 

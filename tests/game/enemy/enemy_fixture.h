@@ -14,12 +14,13 @@
 #include "framework/object_util.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
+#include "game/flow/shell_reset.h"
 #include "game/enemy/enemy_behaviors.h"
 #include "game/enemy/enemy_bullet.h"
 #include "game/enemy/enemy_run.h"
 #include "game/level/game_config.h"
-#include "game/shell/all_global.h"
-#include "game/shell/resource_mgr.h"
+#include "game/progression/all_global.h"
+#include "game/common/resource_mgr.h"
 #include "tests/framework/sprite_fixture.h"
 
 namespace enemy_test {
@@ -107,10 +108,8 @@ class EnemyFixture : public testing_support::StageFixture {
     StageFixture::SetUp();
     // The catalog reports the models this checkout lacks; enemy tests do not need them.
     engine::SetLogSink([this](const std::string& l) { log_.push_back(l); });
-    game::allGlobal::storage = game::StorageBase{};
-    game::ResourceMgr::Reset();
+    game::ResetShellState();
     game::ResourceMgr::LoadResource();
-    game::EnemyBullet::Reset();
     SetUpStage(750, 1334);
     run_ = std::make_shared<TestRun>();
     run_->barRoot = pexa::Stage::stageSp.Get();
@@ -128,8 +127,7 @@ class EnemyFixture : public testing_support::StageFixture {
   void TearDown() override {
     EnemyRun::Install(nullptr);
     run_.reset();
-    game::EnemyBullet::Reset();
-    game::ResourceMgr::Reset();
+    game::ResetShellState();
     engine::SetLogSink(nullptr);
     StageFixture::TearDown();
   }

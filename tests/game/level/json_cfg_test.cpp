@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "game/level/enemy_wave_table.h"
 #include "game/level/game_config.h"
 
 namespace {
@@ -108,6 +109,22 @@ TEST(JsonCfgTest, BehaviourComesFromTheEntryNotTheName) {
     EXPECT_EQ(e.name, c.name) << "set " << c.set;
     EXPECT_EQ(e.behavior, c.behavior) << "set " << c.set;
   }
+}
+
+// The waves are grouped from the table's rows in order: a row put among another wave's, or a
+// wave or set skipped, would change who is born when without any other sign.
+TEST(JsonCfgTest, WaveRowsComeSetBySetAndWaveByWaveWithoutGaps) {
+  int set = 1, wave = 1;
+  for (const game::EnemyWaveRow& r : game::kEnemyWaveRows) {
+    const bool same = r.waveSet == set && r.wave == wave;
+    const bool nextWave = r.waveSet == set && r.wave == wave + 1;
+    const bool nextSet = r.waveSet == set + 1 && r.wave == 1;
+    ASSERT_TRUE(same || nextWave || nextSet) << "row " << r.name << " of set " << r.waveSet << " wave " << r.wave
+                                             << " after set " << set << " wave " << wave;
+    set = r.waveSet;
+    wave = r.wave;
+  }
+  EXPECT_EQ(set, game::JsonCfg::kWaveSetCount);
 }
 
 TEST(JsonCfgTest, GuardedLookupsRefuseNumbersOutsideTheTables) {

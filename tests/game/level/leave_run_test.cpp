@@ -7,6 +7,12 @@
 #include "engine/core/engine.h"
 #include "framework/timer.h"
 #include "game/level/main_level_show.h"
+#include "game/level/run_context.h"
+#include "game/level/run_dump.h"
+#include "game/level/run_player.h"
+#include "game/player/input_panel.h"
+#include "game/screens/game_view.h"
+#include "game/screens/in_game_view.h"
 #include "tests/game/level/level_run_fixture.h"
 
 namespace {
@@ -77,6 +83,33 @@ TEST_F(LeaveRunTest, EveryMomentOfARunLeavesTheMenuAsItWas) {
     EXPECT_EQ(camera_->GetComponent<game::CameraSc>(), nullptr);
     EXPECT_FALSE(game::globalSc::levelMgr);
   }
+}
+
+// The run's parts and hooks are forgotten the moment the stage is cleared, not once their
+// components are freed at the end of the frame: nothing of the run is reachable from the menu,
+// even a part that stays alive (the main camera's run controller goes only then).
+TEST_F(LeaveRunTest, LeavingARunForgetsItsPartsAndHooksAtOnce) {
+  BeginControlled(1);
+  ASSERT_TRUE(RunToStep(SegStep::combat));
+  game::RunContext& run = game::RunContext::Get();
+  ASSERT_TRUE(game::globalSc::playerSc && game::globalSc::levelMgr && game::globalSc::cameraSc &&
+              game::globalSc::gameView && game::globalSc::inGameView && game::globalSc::InputPanel);
+  ASSERT_TRUE(run.player.Get() && run.waveText && run.freshCoin && run.combatAddShadow && run.getHeart);
+  game::allGlobal::stageSc->EnterMainView();  // no frame has run: the run's objects still exist
+  EXPECT_EQ(game::RunContext::Current(), nullptr);
+  EXPECT_FALSE(game::globalSc::playerSc);
+  EXPECT_FALSE(game::globalSc::levelMgr);
+  EXPECT_FALSE(game::globalSc::cameraSc);
+  EXPECT_FALSE(game::globalSc::gameView);
+  EXPECT_FALSE(game::globalSc::inGameView);
+  EXPECT_FALSE(game::globalSc::InputPanel);
+  EXPECT_EQ(game::RunPlayer::Get(), nullptr);
+  EXPECT_EQ(game::RunDump::Line(), R"({"level":null})");
+  // The next run starts from nothing and registers its own parts.
+  BeginControlled(2);
+  ASSERT_NE(game::globalSc::levelMgr.Get(), nullptr);
+  EXPECT_EQ(game::globalSc::levelMgr.Get()->curGameLevel, 2);
+  EXPECT_TRUE(game::RunContext::Get().waveText);
 }
 
 }  // namespace

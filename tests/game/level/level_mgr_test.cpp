@@ -9,9 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/game_config.h"
+#include "game/level/run_context.h"
 #include "game/level/pickups.h"
 #include "game/player/buff_core.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 #include "tests/game/level/level_run_fixture.h"
 #include "game/player/player_sc.h"
 
@@ -273,8 +274,8 @@ TEST_F(LevelMgrTest, FallRespawnsAboveAndFreezesFor45UnscaledFrames) {
   game::LevelMgr* level = BeginControlled(1);
   Frames(5);
   int notices = 0, closes = 0, ends = 0;
-  game::RunLinks::openDropView = [&] { ++notices; };
-  game::RunLinks::closeDropView = [&] { ++closes; };
+  game::RunContext::Get().openDropView = [&] { ++notices; };
+  game::RunContext::Get().closeDropView = [&] { ++closes; };
   for (int fall = 0; fall < 2; ++fall) {
     float x = game::RunPlayer::Position().x;
     level->PlayerDrop([&] { ++ends; });

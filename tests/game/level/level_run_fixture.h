@@ -17,11 +17,11 @@
 #include "game/screens/main_view.h"
 #include "game/screens/run_screen.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/shell_reset.h"
-#include "game/shell/stage_sc.h"
-#include "game/shell/start_canvas.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/flow/shell_reset.h"
+#include "game/flow/stage_sc.h"
+#include "game/flow/start_canvas.h"
 #include "tests/support/auto_buff_chooser.h"
 #include "tests/support/engine_fixture.h"
 
@@ -33,7 +33,6 @@ class LevelRunFixture : public testing_support::EngineFixture {
     EngineFixture::SetUp();
     engine::Screen::Set(750, 1334);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
@@ -49,7 +48,6 @@ class LevelRunFixture : public testing_support::EngineFixture {
     engine::Destroy(camera_.Get());
     Frames(1);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::RenderSettings::Reset();
     EngineFixture::TearDown();
   }

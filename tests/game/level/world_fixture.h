@@ -7,8 +7,8 @@
 #include "framework/timer.h"
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/shell_reset.h"
+#include "game/level/global_sc.h"
+#include "game/flow/shell_reset.h"
 #include "tests/support/engine_fixture.h"
 
 namespace level_test {
@@ -18,7 +18,6 @@ class WorldFixture : public testing_support::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
@@ -36,7 +35,6 @@ class WorldFixture : public testing_support::EngineFixture {
     for (auto* r : {&camera_, &driver_, &player_}) engine::Destroy(r->Get());
     Frames(1);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     EngineFixture::TearDown();
   }
   engine::GameObject* Player() { return player_.Get(); }

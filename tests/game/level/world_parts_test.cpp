@@ -5,11 +5,12 @@
 #include "engine/assets/prefab_loader.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/level/game_config.h"
+#include "game/level/run_context.h"
 #include "game/level/level_mgr.h"
 #include "game/level/obj_move.h"
 #include "game/level/pickups.h"
 #include "game/level/seg_mgr.h"
-#include "game/shell/resource_mgr.h"
+#include "game/common/resource_mgr.h"
 #include "tests/game/level/world_fixture.h"
 
 namespace {
@@ -242,8 +243,8 @@ TEST_F(WorldPartsTest, SpinnersTurnTenDegreesAStepAndRollersAboutTheirOwnZ) {
 TEST_F(WorldPartsTest, DroppedCoinsAndHeartsFlyDriftAndAreCollectedByRadius) {
   game::LevelMgr* level = Counters();
   int hearts = 0, coinsShown = 0;
-  game::RunLinks::getHeart = [&] { ++hearts; };
-  game::RunLinks::freshCoin = [&] { ++coinsShown; };
+  game::RunContext::Get().getHeart = [&] { ++hearts; };
+  game::RunContext::Get().freshCoin = [&] { ++coinsShown; };
   Frames(1);
   // 0.9 from the player and 3 higher: collected at once, counted only with isGetCoin.
   engine::GameObject* c1 = Make("coin");
@@ -287,7 +288,7 @@ TEST_F(WorldPartsTest, DroppedCoinsAndHeartsFlyDriftAndAreCollectedByRadius) {
 
 TEST_F(WorldPartsTest, DeathEffectDriftsAndGoesAfter30FramesAndTheDrainOrbHeals) {
   int drained = 0;
-  game::RunLinks::drainHp = [&] { ++drained; };
+  game::RunContext::Get().drainHp = [&] { ++drained; };
   engine::GameObject* fx = Make("Fx_EnemyDeath");
   fx->AddComponent<game::DiedParSc>();
   engine::GameObject* orb = Make("Fx_blood");

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/storage.h"
+#include "game/flow/shell_reset.h"
 #include "game/player/player_sc.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -20,10 +21,7 @@ class PlayerDataTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    game::allGlobal::Reset();
-    game::globalSc::Reset();
-    game::EquipmentMgr::Reset();
-    game::sdk::Reset();
+    game::ResetShellState();
     pexa::StorageMgr::InitStorageData(game::allGlobal::storage);
     obj_ = engine::GameObject::Create("player");
     sc_ = obj_->AddComponent<game::PlayerSc>();
@@ -31,8 +29,7 @@ class PlayerDataTest : public testing_support::EngineFixture {
   void TearDown() override {
     engine::Destroy(obj_.Get());
     Frames(1);
-    game::globalSc::Reset();
-    game::allGlobal::Reset();
+    game::ResetShellState();
     EngineFixture::TearDown();
   }
   // Owns every rare talent up to and including `t` (they are bought in order).

@@ -14,10 +14,10 @@
 #include "game/player/run_views.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/talent_mgr.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
-#include "game/shell/resource_mgr.h"
-#include "game/shell/shell_reset.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/common/resource_mgr.h"
+#include "game/flow/shell_reset.h"
 #include "tests/framework/sprite_fixture.h"
 
 namespace player_test {
@@ -27,8 +27,6 @@ class PlayerFixture : public testing_support::StageFixture {
   void SetUp() override {
     StageFixture::SetUp();
     game::ResetShellState();
-    game::RunViews::Reset();
-    game::EquipmentMgr::Reset();
     SetUpStage(750, 1334);
     pexa::StorageMgr::InitStorageData(game::allGlobal::storage);
   }
@@ -36,7 +34,6 @@ class PlayerFixture : public testing_support::StageFixture {
     for (auto& r : owned_) engine::Destroy(r.Get());
     engine::Destroy(canvas_);
     Frames(1);
-    game::RunViews::Reset();
     game::ResetShellState();
     StageFixture::TearDown();
   }

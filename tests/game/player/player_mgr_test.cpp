@@ -1,9 +1,10 @@
 // Account level and experience.
-#include "game/player/player_mgr.h"
+#include "game/flow/shell_reset.h"
+#include "game/progression/player_mgr.h"
 
 #include <gtest/gtest.h>
 
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ using game::PlayerMgr;
 
 class PlayerMgrTest : public ::testing::Test {
  protected:
-  void SetUp() override { allGlobal::Reset(); }
-  void TearDown() override { allGlobal::Reset(); }
+  void SetUp() override { game::ResetShellState(); }
+  void TearDown() override { game::ResetShellState(); }
 };
 
 TEST_F(PlayerMgrTest, NeededExperienceByLevel) {

@@ -42,7 +42,6 @@ class WeaponFixture : public PlayerFixture {
     PlayerFixture::SetUp();
     engine::SetLogSink([](const std::string&) {});  // the catalog reports the models this checkout lacks
     game::ResourceMgr::LoadResource();
-    game::weapon::ResetCopyCounts();
     sc_ = MakePlayer();
     sc_->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic = true;
     // The normal attack would hit the same enemies: only the weapons under test fight.

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "game/player/player_mgr.h"
+#include "game/progression/player_mgr.h"
 #include "game/progression/prop_type.h"
-#include "game/shell/counter_math.h"
+#include "game/common/counter_math.h"
 #include "tests/game/progression/progression_fixture.h"
 
 namespace {

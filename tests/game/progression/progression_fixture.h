@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/storage.h"
+#include "game/flow/shell_reset.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/services/sdk.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 #include "tests/framework/storage_test_util.h"
 #include "tests/support/engine_fixture.h"
 
@@ -16,14 +17,11 @@ class ProgressionFixture : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    game::allGlobal::Reset();
-    game::EquipmentMgr::Reset();
-    game::sdk::Reset();
+    game::ResetShellState();
     pexa::StorageMgr::InitStorageData(game::allGlobal::storage);
   }
   void TearDown() override {
-    game::allGlobal::Reset();
-    game::sdk::Reset();
+    game::ResetShellState();
     EngineFixture::TearDown();
   }
 

@@ -12,8 +12,8 @@
 #include "game/screens/compose_view.h"
 #include "game/screens/equipment_view.h"
 #include "game/screens/main_view.h"
-#include "game/shell/all_global.h"
-#include "game/shell/global_sc.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
 #include "tests/support/shell_fixture.h"
 
 namespace {

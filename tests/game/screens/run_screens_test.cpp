@@ -10,7 +10,7 @@
 #include "game/screens/game_end_views.h"
 #include "game/screens/game_pause_view.h"
 #include "game/screens/run_screen.h"
-#include "game/shell/all_global.h"
+#include "game/progression/all_global.h"
 #include "tests/game/level/level_run_fixture.h"
 
 namespace screens_test {

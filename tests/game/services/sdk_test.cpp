@@ -1,4 +1,5 @@
 // The publishing facade over its three providers: when callbacks run, and which ones.
+#include "game/flow/shell_reset.h"
 #include "game/services/sdk.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using game::sdk;
 
 class SdkTest : public ::testing::Test {
  protected:
-  void TearDown() override { sdk::Reset(); }
+  void TearDown() override { game::ResetShellState(); }
   void Frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) sdk::Update(dt);
   }

@@ -1,0 +1,40 @@
+#include "game/flow/shell_reset.h"
+
+#include "framework/sound.h"
+#include "framework/stage.h"
+#include "framework/timer.h"
+#include "game/enemy/enemy_bullet.h"
+#include "game/level/run_links.h"
+#include "game/level/run_player.h"
+#include "game/player/run_views.h"
+#include "game/player/weapon_common.h"
+#include "game/progression/equipment_mgr.h"
+#include "game/services/sdk.h"
+#include "game/screens/sdk_overlay.h"
+#include "game/screens/screen_flow.h"
+#include "game/progression/all_global.h"
+#include "game/level/global_sc.h"
+#include "game/common/resource_mgr.h"
+
+namespace game {
+
+void ResetShellState() {
+  SdkOverlay::Reset();
+  sdk::Reset();
+  allGlobal::Reset();
+  ScreenFlow::Reset();
+  globalSc::Reset();
+  ResetLevelState();
+  RunLinks::ResetLinks();
+  RunViews::Reset();
+  EnemyBullet::Reset();
+  weapon::ResetCopyCounts();
+  EquipmentMgr::Reset();
+  ResourceMgr::Reset();
+  pexa::Timer::Reset();
+  pexa::GlobalTimer::Reset();
+  pexa::SoundMgr::Reset();
+  pexa::Stage::Reset();
+}
+
+}  // namespace game

@@ -1,0 +1,174 @@
+#include "game/screens/sdk_overlay.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "framework/stage.h"
+#include "framework/timer.h"
+#include "game/screens/popup_base.h"
+#include "game/screens/screen_kit.h"
+#include "game/services/sdk.h"
+
+namespace game {
+namespace {
+
+engine::Ref<pexa::Image2D> gLayer;
+engine::Ref<pexa::Image2D> gExitPopup;
+
+TextStyle Dark(int32_t size) { return TextStyle::PanelBody().Size(size); }
+
+// The services' buttons carry their label as text: the same picture serves every answer.
+pexa::Image2D* Button(const std::string& text, pexa::Sprite2D* parent, float x, float y, pexa::EventFun onClick) {
+  return LabelBtn(parent, "sdk/btn", Centre(x, y), text, TextStyle::Label().Outline(1, "#B8561D"), std::move(onClick));
+}
+
+// A dimmed layer that swallows every click not taken by its buttons.
+pexa::Image2D* Mask(pexa::Sprite2D* parent) {
+  pexa::Image2D* root = PopupLayer(parent, "sdk/mask");
+  if (root) root->on(pexa::Event::click, [] {});
+  return root;
+}
+
+void DestroyRef(engine::Ref<pexa::Image2D>& ref) {
+  if (pexa::Image2D* n = ref.Get()) n->Destroy();
+  ref.Reset();
+}
+
+class OverlayDemoView : public DemoAdView {
+ public:
+  explicit OverlayDemoView(DemoAdProvider& provider) : provider_(&provider) {}
+  ~OverlayDemoView() override {
+    DestroyRef(video_);
+    DestroyRef(insert_);
+    DestroyRef(banner_);
+  }
+
+  void ShowVideo(int secondsLeft) override {
+    DestroyRef(video_);
+    pexa::Image2D* layer = gLayer.Get();
+    if (!layer) return;
+    const float w = pexa::Stage::width(), h = pexa::Stage::height();
+    pexa::Image2D* root = Mask(layer);
+    video_ = root;
+    Txt(root, TextStyle::Label().Size(40), "广告视频播放中", Centre(w / 2, h * 0.4f));
+    countDown_ = Txt(root, TextStyle::Label().Color("#FFE08A"), CountText(secondsLeft), Centre(w / 2, h * 0.4f + 70));
+    DemoAdProvider* provider = provider_;
+    Button("关闭", root, w - 130, 90, [provider] { provider->CloseVideo(); });
+  }
+  void SetVideoCountDown(int secondsLeft) override {
+    if (pexa::Text2D* t = countDown_.Get()) t->text(CountText(secondsLeft));
+  }
+  void HideVideo() override { DestroyRef(video_); }
+
+  void ShowInsert() override {
+    DestroyRef(insert_);
+    pexa::Image2D* layer = gLayer.Get();
+    if (!layer) return;
+    const float w = pexa::Stage::width(), h = pexa::Stage::height();
+    pexa::Image2D* root = Mask(layer);
+    insert_ = root;
+    pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
+    Txt(panel, TextStyle::PanelTitle(), "插屏广告", Centre(panel->width() / 2, 110));
+    DemoAdProvider* provider = provider_;
+    Button("关闭", panel, panel->width() / 2, panel->height() - 80, [provider] { provider->CloseInsert(); });
+  }
+  void HideInsert() override { DestroyRef(insert_); }
+
+  void SetBannerVisible(bool visible) override {
+    DestroyRef(banner_);
+    pexa::Image2D* layer = gLayer.Get();
+    if (!visible || !layer) return;
+    pexa::Image2D* strip = Img(layer, "sdk/banner", BottomLeft(0, pexa::Stage::height()));
+    Txt(strip, TextStyle::Label().Size(30), "横幅广告", CentreOf(strip));
+    banner_ = strip;
+  }
+
+ private:
+  static std::string CountText(int s) { return std::to_string(s) + " 秒后获得奖励"; }
+
+  DemoAdProvider* provider_;  // owns this view
+  engine::Ref<pexa::Image2D> video_, insert_, banner_;
+  engine::Ref<pexa::Text2D> countDown_;
+};
+
+}  // namespace
+
+void SdkOverlay::Install(engine::GameObject* stageObj) {
+  if (!stageObj || !pexa::Stage::stageSp) {
+    engine::Log("sdk: no stage to put the overlay on");
+    return;
+  }
+  DestroyRef(gLayer);
+  // A second parentless full-stage node on the canvas, after the root node: later siblings
+  // are drawn on top, and Stage::ClearStage clears only the root node's children.
+  pexa::Image2D* layer = pexa::Image2D::Create();
+  if (!layer) return;
+  engine::GameObject* g = layer->gameobject();
+  g->SetName("SdkOverlay");
+  g->transform().SetParent(&stageObj->transform(), false);
+  layer->width(pexa::Stage::width());
+  layer->height(pexa::Stage::height());
+  layer->FreshSpritePos();
+  layer->mouseEnable(false);
+  gLayer = layer;
+
+  sdk::SetUiHooks({[](std::function<void(bool)> answer) { AskExit(std::move(answer)); },
+                   [](const std::string& s) { ShowTips(s); }});
+  DemoAdProvider::SetViewFactory([](DemoAdProvider& p) { return MakeDemoView(p); });
+  if (sdk::Mode() == AdsMode::demo) {
+    auto& demo = static_cast<DemoAdProvider&>(sdk::Provider());
+    demo.SetView(MakeDemoView(demo));
+  }
+}
+
+pexa::Image2D* SdkOverlay::layer() { return gLayer.Get(); }
+
+bool SdkOverlay::exitAsked() { return static_cast<bool>(gExitPopup); }
+
+void SdkOverlay::AskExit(std::function<void(bool)> answer) {
+  pexa::Image2D* layer = gLayer.Get();
+  if (!layer) {
+    answer(true);
+    return;
+  }
+  if (gExitPopup) return;
+  const float w = pexa::Stage::width(), h = pexa::Stage::height();
+  pexa::Image2D* root = Mask(layer);
+  gExitPopup = root;
+  pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
+  Txt(panel, Dark(38), "确定退出游戏吗？", Centre(panel->width() / 2, 120));
+  auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
+  auto reply = [shared](bool yes) {
+    DestroyRef(gExitPopup);
+    if (*shared) (*shared)(yes);
+  };
+  Button("取消", panel, panel->width() / 2 - 130, panel->height() - 80, [reply] { reply(false); });
+  Button("确定", panel, panel->width() / 2 + 130, panel->height() - 80, [reply] { reply(true); });
+}
+
+void SdkOverlay::ShowTips(const std::string& str) {
+  pexa::Image2D* layer = gLayer.Get();
+  if (!layer) return;
+  pexa::Text2D* tip = Txt(layer, TextStyle::Tip(), str, StageCentre());
+  // The global scheduler, so a tip shown just before the stage clears still goes away.
+  engine::Ref<pexa::Text2D> ref(tip);
+  pexa::GlobalTimer::Once(
+      kTipsMs, tip->gameobject(),
+      [ref](const pexa::TimerData&) {
+        if (pexa::Text2D* t = ref.Get()) t->Destroy();
+      },
+      nullptr, true, false);
+}
+
+std::unique_ptr<DemoAdView> SdkOverlay::MakeDemoView(DemoAdProvider& provider) {
+  return std::make_unique<OverlayDemoView>(provider);
+}
+
+void SdkOverlay::Reset() {
+  DestroyRef(gExitPopup);
+  DestroyRef(gLayer);
+  DemoAdProvider::SetViewFactory(nullptr);
+}
+
+}  // namespace game
