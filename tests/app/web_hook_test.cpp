@@ -48,7 +48,7 @@ TEST_F(WebHookTest, RunsLinesInOrderAndStopsAtTheFirstBadOneNamingItsLine) {
       {"dump-run", "", 1},
       {"dump-run\nframes 2\n# a comment\n\ndump-run", "", 2},
       {"frames 1\nbogus 3\ndump-run", "script line 2: unknown command 'bogus'", 0},
-      {"dump-run\nframes x", "script line 2: frames: expects a number of frames", 1},
+      {"dump-run\nframes x", "script line 2: frames: expects a number of frames from 0 to 1000000", 1},
       {"frames 1\n\nautoplay 16", "script line 3: autoplay: expects a level from 1 to 15 or 'stop'", 0},
       {"autoplay", "script line 1: autoplay: expects a level from 1 to 15 or 'stop'", 0},
       {"autoplay 1 2", "script line 1: autoplay: expects a level from 1 to 15 or 'stop'", 0},
