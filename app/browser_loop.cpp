@@ -14,7 +14,7 @@
 #include "game/screens/main_view.h"
 #include "game/level/global_sc.h"
 #include "game/services/sdk.h"
-#include "game/services/sdk_overlay.h"
+#include "game/screens/sdk_overlay.h"
 
 namespace app {
 namespace {
