@@ -65,6 +65,29 @@ void AddCanvasNodes(int count) {
   }
 }
 
+// Renders the prepared frame once per iteration and reports per frame: the renderer's own CPU
+// time, the frame with the rasteriser's work (glFinish), every thread's CPU time, the draw calls,
+// and with `canvas` the canvas's share.
+void TimeFrames(benchmark::State& state, engine::Renderer& r, bool canvas) {
+  double cpuMs = 0, totalMs = 0, canvasMs = 0, allCpuMs = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    double c0 = ProcessCpuMs();
+    r.OnRender();
+    glFinish();
+    allCpuMs += ProcessCpuMs() - c0;
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    cpuMs += r.stats().cpuMs;
+    canvasMs += r.stats().canvasCpuMs;
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["rendererCpuMs"] = cpuMs / n;
+  if (canvas) state.counters["canvasCpuMs"] = canvasMs / n;
+  state.counters["frameWithRasterMs"] = totalMs / n;
+  state.counters["allThreadsCpuMs"] = allCpuMs / n;
+  state.counters["drawCalls"] = r.stats().drawCalls;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
   engine::Clock::Install(std::make_shared<engine::ManualClock>(1767225600000));
   engine::OffscreenPlatform platform(540, 960);
@@ -79,26 +102,7 @@ void BM_RenderFrame(benchmark::State& state) {
     eng.RunFrame(0.02);  // warm caches: meshes, pictures and glyphs are made once
     glFinish();
     engine::Renderer* r = platform.renderer();
-    double cpuMs = 0, totalMs = 0, canvasMs = 0;
-    int calls = 0;
-    double allCpuMs = 0;
-    for (auto _ : state) {
-      auto t0 = std::chrono::steady_clock::now();
-      double c0 = ProcessCpuMs();
-      r->OnRender();
-      glFinish();
-      allCpuMs += ProcessCpuMs() - c0;
-      totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      cpuMs += r->stats().cpuMs;
-      canvasMs += r->stats().canvasCpuMs;
-      calls = r->stats().drawCalls;
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["rendererCpuMs"] = cpuMs / n;
-    state.counters["canvasCpuMs"] = canvasMs / n;
-    state.counters["frameWithRasterMs"] = totalMs / n;
-    state.counters["allThreadsCpuMs"] = allCpuMs / n;
-    state.counters["drawCalls"] = calls;
+    TimeFrames(state, *r, true);
     state.counters["models"] = models;
     state.counters["meshInstances"] = r->stats().meshInstances;
     state.counters["meshesWorkedOut"] = r->stats().meshesWorkedOut;
@@ -175,22 +179,7 @@ void BM_RenderParkour(benchmark::State& state) {
     placeAt(bestX);
     eng.RunFrame(0.02);
     glFinish();
-    double cpuMs = 0, totalMs = 0;
-    double allCpuMs = 0;
-    for (auto _ : state) {
-      auto t0 = std::chrono::steady_clock::now();
-      double c0 = ProcessCpuMs();
-      r->OnRender();
-      glFinish();
-      allCpuMs += ProcessCpuMs() - c0;
-      totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      cpuMs += r->stats().cpuMs;
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["rendererCpuMs"] = cpuMs / n;
-    state.counters["frameWithRasterMs"] = totalMs / n;
-    state.counters["allThreadsCpuMs"] = allCpuMs / n;
-    state.counters["drawCalls"] = r->stats().drawCalls;
+    TimeFrames(state, *r, false);
     state.counters["meshInstances"] = r->stats().meshInstances;
     state.SetLabel(model.substr(model.rfind('/') + 1));
     seg.Destroy();
