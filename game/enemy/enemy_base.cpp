@@ -133,7 +133,10 @@ void EnemyBase::Jump(Fun jumpEndFun) {
   engine::GameObject* player = run.Player();
   float playerX = player ? player->transform().position().x : transform().position().x - GameConfig::enemyBornVecX;
   float r = GameConfig::enemyJumpRadius;
-  Vec3 target(playerX + GameConfig::enemyBornVecX + engine::Random::Range(-r, r), 0, engine::Random::Range(-r, r));
+  // One draw per statement, z first, as every build must draw them (argument order is unspecified).
+  const float dz = engine::Random::Range(-r, r);
+  const float dx = engine::Random::Range(-r, r);
+  Vec3 target(playerX + GameConfig::enemyBornVecX + dx, 0, dz);
   Vec3 step = (target - transform().position()) / static_cast<float>(GameConfig::enemyJumpFrame);
   auto arc = std::make_shared<Arc>(GameConfig::enemyJumpHeight, GameConfig::enemyJumpFrame);
   engine::Ref<EnemyBase> self(this);
@@ -173,7 +176,9 @@ void EnemyBase::BulletCurve(const engine::Ref<engine::GameObject>& bulletPref, L
   Vec3 from = transform().position();
   bomb->transform().SetPosition(from);
   float xr = GameConfig::bulletCurvyXRadius, zr = GameConfig::bulletCurvyZRadius;
-  Vec3 target(from.x - engine::Random::Range(xr * 0.5f, xr), 0, engine::Random::Range(-zr, zr));
+  const float dz = engine::Random::Range(-zr, zr);  // z first, as in the jump above
+  const float dx = engine::Random::Range(xr * 0.5f, xr);
+  Vec3 target(from.x - dx, 0, dz);
   Vec3 step = (target - from) / static_cast<float>(GameConfig::enemyJumpFrame);
   auto arc = std::make_shared<Arc>(GameConfig::bulletCurvyHeight, GameConfig::enemyJumpFrame);
   engine::Ref<engine::GameObject> bombRef(bomb);

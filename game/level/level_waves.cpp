@@ -91,7 +91,11 @@ engine::Vec3 LevelMgr::GetRndEmptyBornPos() const {
 
 engine::Vec3 LevelMgr::GetRndEnemyBornPos() const {
   engine::Vec3 c9 = GetEnemyBornPos(9), c1 = GetEnemyBornPos(1);
-  return engine::Vec3(c9.x + engine::Random::Range(0.0f, c1.x - c9.x), 0, c9.z + engine::Random::Range(0.0f, c1.z - c9.z));
+  // One draw per statement: the order of a call's arguments is the compiler's choice, and the
+  // same seed must give the same wave in every build (z has always been drawn first).
+  const float dz = engine::Random::Range(0.0f, c1.z - c9.z);
+  const float dx = engine::Random::Range(0.0f, c1.x - c9.x);
+  return engine::Vec3(c9.x + dx, 0, c9.z + dz);
 }
 
 }  // namespace game
