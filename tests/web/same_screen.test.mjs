@@ -30,11 +30,9 @@ const SCRIPT = [
   '',
 ].join('\n');
 
-// Screens the two builds are known to draw apart, with why.
-const DIFFERS = {
-  menu: 'the menu\'s 3D backdrop stands a little apart in the web build (about 1.5 % of pixels)',
-  combat: 'the combat drifts between the native and the WebAssembly build (a bullet more in flight after 700 frames; about 3.3 %)',
-};
+// Screens the two builds are known to draw apart, with why (none since both draw the same
+// random numbers in the same order).
+const DIFFERS = {};
 const results = {};
 
 const skip = siteMissing() || (!fs.existsSync(DESKTOP) && `no desktop build at ${DESKTOP} (make build)`);
