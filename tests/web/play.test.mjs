@@ -75,8 +75,17 @@ describe('a player on a phone', { skip: skip || false }, () => {
     await until('the character to run', async () => (await dumpRun(page)).player.x > 40, 60000);
   });
 
-  step('a drag steers: z follows the finger to either side', async () => {
+  step('a drag steers: z follows the finger to either side; a second finger changes nothing', async () => {
     await finger.down(375, 800);
+    // A second finger lands on the far left and drags there while the first holds the middle.
+    await finger.second('touchStart', 100, 800);
+    for (let x = 80; x >= 40; x -= 20) await finger.second('touchMove', x, 800);
+    for (let i = 0; i < 5; i++) {
+      await new Promise((r) => setTimeout(r, 100));
+      const z = (await dumpRun(page)).player.z;
+      assert.ok(Math.abs(z) < 1, `the second finger steered the character (z ${z})`);
+    }
+    await finger.second('touchEnd');
     for (let x = 400; x <= 650; x += 50) await finger.move(x, 800);
     await until('the character to go right (z below -2)', async () => (await dumpRun(page)).player.z < -2, 60000);
     for (let x = 600; x >= 100; x -= 50) await finger.move(x, 800);

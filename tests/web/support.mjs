@@ -187,7 +187,13 @@ export class Finger {
   async send(type, x, y) {
     if (!this.cdp) this.cdp = await this.page.context().newCDPSession(this.page);
     const points = type === 'touchEnd' ? [] : [{ x: x * STAGE_RATIO, y: y * STAGE_RATIO, id: 1 }];
+    this.points = points;
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+  // A second finger while the first holds where it is: down, move, then up (the first stays).
+  async second(type, x = 0, y = 0) {
+    const other = type === 'touchEnd' ? [] : [{ x: x * STAGE_RATIO, y: y * STAGE_RATIO, id: 2 }];
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [...this.points, ...other] });
   }
   down(x, y) {
     return this.send('touchStart', x, y);
