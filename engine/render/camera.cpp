@@ -52,7 +52,11 @@ Mat4 Camera::ViewMatrix() const {
 Mat4 Camera::ProjectionMatrix(float aspect) const {
   float n = nearClipPlane > 1e-4f ? nearClipPlane : 1e-4f;
   float f = farClipPlane > n ? farClipPlane : n + 1.0f;
-  return glm::perspective(fieldOfView * kDeg2Rad, aspect, n, f);
+  Mat4 p = glm::perspective(fieldOfView * kDeg2Rad, aspect, n, f);
+  // An off-centre frustum: ndc x and y lose the shift (w is minus the view-space z).
+  p[2][0] += lensShift.x;
+  p[2][1] += lensShift.y;
+  return p;
 }
 
 Mat4 Camera::ViewProjection() const { return ProjectionMatrix(Aspect()) * ViewMatrix(); }

@@ -16,6 +16,10 @@ class Camera : public ComponentT<Camera> {
   float farClipPlane = 1000.0f;
   int depth = 0;                  // the main camera is the one with the lowest depth
   uint32_t cullingMask = 0xffffffffu;  // layers it draws
+  // Moves the image across the screen without turning the camera, in halves of the screen's
+  // width and height: lensShift.y = 0.2 shows 10 % of the screen's height more above the middle
+  // and as much less below. The field of view keeps its size.
+  Vec2 lensShift{0, 0};
 
   // The first active, enabled camera of the active scene with the lowest depth; the object
   // tagged "MainCamera" wins a tie. Null when there is none.

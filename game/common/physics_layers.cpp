@@ -4,6 +4,10 @@
 
 namespace game {
 
-void SetUpPhysicsLayers() { engine::Physics::IgnoreLayerCollision(kEnemyBulletLayer, kEnemyBulletLayer, true); }
+void SetUpPhysicsLayers() {
+  engine::Physics::IgnoreLayerCollision(kEnemyBulletLayer, kEnemyBulletLayer, true);
+  for (int layer = 0; layer < 32; ++layer)
+    engine::Physics::IgnoreLayerCollision(kRailLayer, layer, layer != kPlayerLayer);
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "framework/bound_calls.h"
 #include "framework/timer.h"
 #include "game/level/game_config.h"
+#include "game/level/run_framing.h"
 #include "game/level/run_player.h"
 #include "game/level/global_sc.h"
 
@@ -25,6 +26,7 @@ CameraSc* CameraSc::Ensure() {
     if (!sc->IsDestroyed() && !sc->gameObject()->IsDestroyed()) return sc;
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return nullptr;
+  RunFraming::Ensure(cam->gameObject());
   if (CameraSc* sc = cam->gameObject()->GetComponent<CameraSc>()) return sc;
   return cam->gameObject()->AddComponent<CameraSc>();
 }

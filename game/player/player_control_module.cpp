@@ -26,6 +26,7 @@
 #include "game/player/player_combat_module.h"
 #include "game/player/player_sc.h"
 #include "game/player/run_views.h"
+#include "game/player/screen_hold.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/progression/level_unlock.h"
@@ -141,6 +142,7 @@ void PlayerControlModule::PlayerRunControl() {
     mouseDownVec.z = Steer::Decay(mouseDownVec.z, Cfg::zRunNearFollowSpeed);
     vz = Steer::Follow(z, az, Cfg::zRunDownFollowSpeed);
   }
+  vz = ScreenHold::LateralSpeed(g, vz);
   if (panel) panel->moveVec = engine::Vec2(0, 0);
   rb->SetVelocity(engine::Vec3(std::max(v.x, Cfg::moveSpeed), v.y, vz));
   g->transform().SetEulerAngles(bornRotEu);
@@ -159,7 +161,7 @@ void PlayerControlModule::PlayerCombatControl() {
   float aimYaw = bornRotEu.y;
   const int32_t keyDir = panel ? panel->KeySteer() : 0;
   if (keyDir != 0) {
-    vz = -static_cast<float>(keyDir) * Cfg::zCombatDownFollowSpeed;
+    vz = ScreenHold::LateralSpeed(g, -static_cast<float>(keyDir) * Cfg::zCombatDownFollowSpeed);
     aimYaw = bornRotEu.y + static_cast<float>(keyDir) * Cfg::leftRightMoveRotMaxAngle;
     rb->SetVelocity(engine::Vec3(fx, vy, vz));
   } else if (panel && panel->FingerSteers()) {
@@ -167,7 +169,7 @@ void PlayerControlModule::PlayerCombatControl() {
     const float ax = p.x + Cfg::operateOffsetX;
     const float az = p.z - Steer::EdgeShift(pexa::Stage::mousePos().x, pexa::Stage::width()) - mouseDownVec.z;
     mouseDownVec.z = Steer::Decay(mouseDownVec.z, Cfg::zCombatNearFollowSpeed);
-    vz = Steer::Follow(pos.z, az, Cfg::zCombatDownFollowSpeed);
+    vz = ScreenHold::LateralSpeed(g, Steer::Follow(pos.z, az, Cfg::zCombatDownFollowSpeed));
     mouseDownVec.x = Steer::Decay(mouseDownVec.x, Cfg::xCombatNearFollowSpeed);
     const float dx = Steer::Follow(pos.x, ax, Cfg::xCombatDownFollowSpeed);
     if (std::fabs(m) > 0.1f) aimYaw = bornRotEu.y + (m > 0 ? 1.0f : -1.0f) * Cfg::leftRightMoveRotMaxAngle;

@@ -8,6 +8,7 @@ LAYER_ENEMY = 9
 LAYER_PLAYER_BULLET = 10
 LAYER_ENEMY_BULLET = 11
 LAYER_PICKUP = 12
+LAYER_RAIL = 13  # the combat floor's rails: they stop only the player's layer
 
 
 def r(v, nd=4):

@@ -9,6 +9,9 @@ BLOCK_WIDTH = 24   # the birth grid (+-5) and the jump and landing spread (+-8) 
 END_LENGTH = 60
 FINISH_X = 52
 SIDE_TOP = -0.65   # the top of the bands beside a block's floor, where its dressing stands
+RAIL_Z = 10.8      # the combat rails' middle: the runner stays where the combat camera shows it
+RAIL_THICK = 0.6
+RAIL_WALL = 3.0    # the rails' colliders stand higher than they look: nothing hops over them
 
 
 def coin():
@@ -83,11 +86,11 @@ def chest(name, wood, band, lock, gem=None):
 
 THEMES = {
     "glass": {"prefix": "GlassBlock", "end": "GlassBlock_end", "ground": "#7ccf5a", "stripe": "#92dc6c",
-              "edge": "#5aa844", "side": "#4f9a3c"},
+              "edge": "#5aa844", "side": "#4f9a3c", "rail": "#8a5a32", "railCap": "#b07a45"},
     "sea": {"prefix": "HaidiBlock", "end": "HaiddiBlock_end", "ground": "#f0dfae", "stripe": "#e4cf95",
-            "edge": "#43b8a8", "side": "#2f8f8a"},
+            "edge": "#43b8a8", "side": "#2f8f8a", "rail": "#d9c896", "railCap": "#f0dfae"},
     "desert": {"prefix": "ShamoBlock", "end": "ShamoBlock_end", "ground": "#f2c27a", "stripe": "#e8ae62",
-               "edge": "#d08f4c", "side": "#b8753f"},
+               "edge": "#d08f4c", "side": "#b8753f", "rail": "#c98f4f", "railCap": "#e2b06a"},
 }
 
 
@@ -194,12 +197,31 @@ def ground(theme, name, length, variant):
     return node(name, comps=[box_col((length, 2, BLOCK_WIDTH), center=(length / 2, -1, 0))], children=kids)
 
 
+def rails(theme, length):
+    """Solid rails along both sides of a combat or end block, end to end, so a chain of blocks is
+    walled without a gap. They stand on their own layer, which meets only the player's: enemies,
+    their jumps and every bullet pass as if they were not there. Kept off the first child so the
+    floor stays the piece whose material takes the running offset."""
+    t = THEMES[theme]
+    kids = []
+    for side in (-1, 1):
+        tag = "Rail" + ("L" if side < 0 else "R")
+        bar = [part(tag + "_Bar", "box", (length, 0.9, RAIL_THICK), t["rail"], (length / 2, 0.45, 0)),
+               part(tag + "_Cap", "box", (length, 0.15, RAIL_THICK + 0.1), t["railCap"], (length / 2, 0.95, 0))]
+        bar += [part(tag + "_Post%d" % i, "box", (0.5, 1.3, RAIL_THICK + 0.1), t["rail"], (x, 0.65, 0))
+                for i, x in enumerate(range(5, int(length), 10))]
+        kids.append(node(tag, (0, 0, side * RAIL_Z), layer=LAYER_RAIL,
+                         comps=[box_col((length, RAIL_WALL, RAIL_THICK), center=(length / 2, RAIL_WALL / 2, 0))],
+                         children=bar))
+    return node("Rails", children=kids)
+
+
 def combat_block(theme, n):
     t = THEMES[theme]
     name = "%s_0%d" % (t["prefix"], n)
     rng = random.Random(n * 7919 + len(theme) * 104729)
     kids = [ground(theme, name + "_Ground", BLOCK_LENGTH, n),
-            node("beginPos"), node("endPos", (BLOCK_LENGTH, 0, 0)),
+            node("beginPos"), node("endPos", (BLOCK_LENGTH, 0, 0)), rails(theme, BLOCK_LENGTH),
             node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, BLOCK_LENGTH, "D"))]
     if theme == "desert":
         kids.append(node("Dunes", children=desert_backdrop(name, BLOCK_LENGTH, BLOCK_WIDTH / 2 + 8, top=SIDE_TOP)))
@@ -227,7 +249,8 @@ def end_block(theme):
     name = t["end"]
     rng = random.Random(len(theme) * 31337)
     coins = [include("prefabs/coin", name="coin_%d" % (i + 1), pos=(6 + 4 * i, 1.2, 0)) for i in range(11)]
-    kids = [ground(theme, name + "_Ground", END_LENGTH, 2), node("beginPos"), node("endPos", (END_LENGTH, 0, 0))] + coins + [
+    kids = [ground(theme, name + "_Ground", END_LENGTH, 2), node("beginPos"), node("endPos", (END_LENGTH, 0, 0)),
+            rails(theme, END_LENGTH)] + coins + [
         node("SegEnd", (FINISH_X, 0, 0), comps=[box_col((2, 10, BLOCK_WIDTH), center=(0, 5, 0), trigger=True)]),
         finish_gate(theme), node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, END_LENGTH, "E"))]
     if theme == "desert":

@@ -52,6 +52,30 @@ TEST_F(RenderDataTest, CameraProjectsAndCastsRaysConsistently) {
   }
 }
 
+TEST_F(RenderDataTest, LensShiftMovesTheImageAndRaysFollowIt) {
+  engine::GameObject* g = engine::GameObject::Create("cam");
+  g->transform().SetEulerAngles(Vec3(15, 90, 0));
+  auto* cam = g->AddComponent<engine::Camera>();
+  cam->lensShift = Vec2(0.1f, 0.3f);
+  // The point on the view axis moves down by 15 % of the height and left by 5 % of the width.
+  Vec3 ahead = g->transform().forward() * 30.0f;
+  Vec3 sp = cam->WorldToScreenPoint(ahead);
+  EXPECT_NEAR(sp.x, 270 - 27, 0.01);
+  EXPECT_NEAR(sp.y, 480 - 144, 0.01);
+  // The top edge now lies higher above the axis, the bottom edge closer: the same height of view.
+  const float top = engine::Angle(cam->ScreenPointToRay(Vec2(243, 960)).direction, g->transform().forward());
+  const float bottom = engine::Angle(cam->ScreenPointToRay(Vec2(243, 0)).direction, g->transform().forward());
+  EXPECT_NEAR(std::tan(top * engine::kDeg2Rad) + std::tan(bottom * engine::kDeg2Rad), 2 * std::tan(30 * engine::kDeg2Rad), 1e-3);
+  EXPECT_GT(top, 30.0f);
+  // A ray through a point's pixel still passes through the point.
+  for (Vec3 p : {Vec3(30, -3, 4), Vec3(12, 2, -5)}) {
+    Vec3 s = cam->WorldToScreenPoint(p);
+    engine::Ray r = cam->ScreenPointToRay(Vec2(s.x, s.y));
+    EXPECT_NEAR(glm::distance(r.origin + r.direction * glm::dot(p - r.origin, r.direction), p), 0, 1e-2);
+  }
+  engine::Destroy(g);
+}
+
 TEST_F(RenderDataTest, MainCameraIsTheActiveOneWithLowestDepth) {
   EXPECT_EQ(engine::Camera::main(), nullptr);
   engine::GameObject* a = engine::GameObject::Create("a");

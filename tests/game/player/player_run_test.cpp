@@ -88,7 +88,7 @@ TEST_F(PlayerRunTest, FingerSteersSmoothlyToItsPointAndHoldsStill) {
   Down(375, 900);
   Step(20);
   EXPECT_NEAR(Pos().z, 0, 1e-4f);  // down but not moved: no steering
-  Move(600, 900);                   // to the right, then held
+  Move(480, 900);                   // to the right (the aim stays on screen), then held
   const float perStepMax = game::PhysicsUtil::GetTranslateValue(PlayerControlConfig::zRunDownFollowSpeed) + 1e-4f;
   size_t from = path_.size();
   float prevZ = Pos().z;
@@ -107,9 +107,9 @@ TEST_F(PlayerRunTest, FingerSteersSmoothlyToItsPointAndHoldsStill) {
   Step(20);
   EXPECT_NEAR(Pos().z, settled, 0.05f);  // no visible creep
   const engine::Vec3 p = sc_->controlModule->PointUnderFinger();
-  const float aim = p.z - game::Steer::EdgeShift(600, pexa::Stage::width());
+  const float aim = p.z - game::Steer::EdgeShift(480, pexa::Stage::width());
   EXPECT_NEAR(settled, aim, 0.05f);
-  Up(600, 900);
+  Up(480, 900);
   Step(10);
   EXPECT_NEAR(Pos().z, settled, 0.05f);  // lifted: stays where it is
 }
@@ -134,9 +134,9 @@ TEST_F(PlayerRunTest, KeysSteerAtTheFingersTopSpeedAndTheFingerTakesBack) {
   Step(5);
   eng().input().Push(engine::InputEvent{engine::InputEventType::KeyDown, {0, 0}, engine::Key::left});
   const float z0 = Pos().z;
-  Step(25);
+  Step(8);  // short of the screen's edge, where steering stops
   // Left is +z; 40 units per second.
-  EXPECT_NEAR(Pos().z - z0, 25 * game::PhysicsUtil::GetTranslateValue(40), 0.4f);
+  EXPECT_NEAR(Pos().z - z0, 8 * game::PhysicsUtil::GetTranslateValue(40), 0.4f);
   eng().input().Push(engine::InputEvent{engine::InputEventType::KeyUp, {0, 0}, engine::Key::left});
   Step(2);
   const float held = Pos().z;
@@ -161,13 +161,16 @@ TEST_F(PlayerRunTest, AKeyPressedBetweenTwoStepsSteers) {
       Up(380, 900);
       Step(1);
     }
+    // Left first, then right: each way stays short of the screen's edge, where steering stops.
+    const engine::Key key = touchedFirst ? engine::Key::right : engine::Key::left;
+    const float sign = touchedFirst ? -1.0f : 1.0f;
     Frames(1, 2);  // the step's time is not yet full: a frame without a step
-    eng().input().Push(engine::InputEvent{engine::InputEventType::KeyDown, {0, 0}, engine::Key::left});
+    eng().input().Push(engine::InputEvent{engine::InputEventType::KeyDown, {0, 0}, key});
     Frames(1, 2);
     const float z0 = Pos().z;
-    for (int i = 0; i < 50; ++i) Frames(1, 4);  // ten steps
-    EXPECT_GT(Pos().z - z0, 5 * game::PhysicsUtil::GetTranslateValue(40)) << "after a touch: " << touchedFirst;
-    eng().input().Push(engine::InputEvent{engine::InputEventType::KeyUp, {0, 0}, engine::Key::left});
+    for (int i = 0; i < 25; ++i) Frames(1, 4);  // five steps
+    EXPECT_GT(sign * (Pos().z - z0), 3 * game::PhysicsUtil::GetTranslateValue(40)) << "after a touch: " << touchedFirst;
+    eng().input().Push(engine::InputEvent{engine::InputEventType::KeyUp, {0, 0}, key});
     Step(2);
   }
 }
