@@ -106,9 +106,7 @@ void TrackPickupSc::Collect() {
   pexa::SoundMgr::PlaySound("getCoin");
 }
 
-void DiedParSc::Start() {
-  DestroyAfterFrames(gameObject(), 30);
-}
+void DiedParSc::Start() { DestroyAfterFrames(gameObject(), 30); }
 
 void DiedParSc::FixedUpdate() { transform().Translate(engine::Vec3(RunPlayer::Drift(), 0, 0)); }
 

@@ -243,8 +243,7 @@ void PlayerCombatModule::FreshHpShow() {
   PlayerSc* sc = owner();
   if (!sc) return;
   const int32_t max = sc->playerData.maxHp();
-  if (pexa::Image2D* bar = hpBar.Get())
-    bar->scaleX(HpBar::Ratio(sc->playerData.hp, max));
+  if (pexa::Image2D* bar = hpBar.Get()) bar->scaleX(HpBar::Ratio(sc->playerData.hp, max));
   if (pexa::Text2D* num = hpNum.Get()) {
     const std::string t = std::to_string(sc->playerData.hp);
     if (num->text() != t) num->text(t);

@@ -36,8 +36,7 @@ void ChestViewBase::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* shine = Shine(root, kFolder, Centre(W / 2, H * 0.4f));
   shine_ = shine;
 
-  engine::GameObject* chest =
-      ScreenModel((IsNice() ? ResourceMgr::niceChestPref : ResourceMgr::normalChestPref).Get());
+  engine::GameObject* chest = ScreenModel((IsNice() ? ResourceMgr::niceChestPref : ResourceMgr::normalChestPref).Get());
   if (chest) {
     chest->SetName(IsNice() ? "NiceChest" : "NormalChest");
     chest->transform().SetLocalPosition(engine::Vec3(0, 0.88f, 0));
@@ -54,7 +53,8 @@ void ChestViewBase::Build(pexa::Image2D& rootRef) {
     if (ChestViewBase* v = self.Get()) v->OnSure();
   });
   sureBtn_ = sure;
-  pexa::Image2D* second = Img(root, std::string(kFolder) + (SecondPicture()), {}, SecondPicture());
+  const std::string secondPic = SecondPicture();
+  pexa::Image2D* second = Img(root, kFolder + secondPic, {}, secondPic);
   Place(second, Centre(W / 2 + 20 + second->width() / 2, btnY));
   BuildSecondButton(second);
   second->AddClickFun([self] {
@@ -170,7 +170,8 @@ void ChestTipsViewBase::Build(pexa::Image2D& rootRef) {
   const float pw = panel->width();
   std::vector<Row> rows = Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
-    pexa::Image2D* frame = Img(panel, std::string("equipmentView/") + (rows[i].quality), {}, rows[i].quality);
+    const std::string framePic = rows[i].quality;
+    pexa::Image2D* frame = Img(panel, "equipmentView/" + framePic, {}, framePic);
     frame->RatioSetHeight(100, true);
     const float h = frame->height();
     const float y = 107 + h / 2 + i * (h + 10);

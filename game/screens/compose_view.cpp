@@ -41,7 +41,8 @@ float CompareLine(pexa::Sprite2D* parent, float x, float y, const std::string& l
                   int32_t rightSize) {
   pexa::Text2D* a = Txt(parent, TextStyle::Outlined(30), left, Left(x, y));
   pexa::Image2D* arrow = Img(parent, "equipmentView/rightArrow", Left(x + a->width() + 20, y), "rightArrow");
-  pexa::Text2D* b = Txt(parent, TextStyle::Outlined(rightSize).Color("#00FF00"), right, Left(arrow->x() + arrow->width() + 20, y));
+  pexa::Text2D* b =
+      Txt(parent, TextStyle::Outlined(rightSize).Color("#00FF00"), right, Left(arrow->x() + arrow->width() + 20, y));
   return std::max(a->height(), b->height());
 }
 }  // namespace
@@ -58,10 +59,12 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   root->AddChild(target);
   target->pos(target->width() / 2 + 90, target->height() / 2 + 196);
   target->visible(false);
-  pexa::Image2D* detail = Img(root, "equipmentView/propBack", Left(target->x() + target->width() / 2 + 30, target->y()), "propBack");
+  pexa::Image2D* detail =
+      Img(root, "equipmentView/propBack", Left(target->x() + target->width() / 2 + 30, target->y()), "propBack");
   detail->visible(false);
   composeDetailBg_ = detail;
-  pexa::Image2D* arrow = Img(root, "equipmentView/upArrow", Top(target->x(), target->y() + target->height() / 2 + 10), "upArrow");
+  pexa::Image2D* arrow =
+      Img(root, "equipmentView/upArrow", Top(target->x(), target->y() + target->height() / 2 + 10), "upArrow");
   arrow->visible(false);
   upArrow_ = arrow;
 
@@ -90,7 +93,8 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* bottom = Img(root, "equipmentView/bottomZone", {}, "bottomZone");
   bottom->RatioSetWidth(W, false);
   bottom->pos(0, H - bottom->height());  // the list ends above it, so it needs no pointer of its own
-  pexa::Image2D* composeBtn = Img(bottom, "equipmentView/composeBtn", Centre(W / 2, bottom->height() / 2 + 5), "composeBtn");
+  pexa::Image2D* composeBtn =
+      Img(bottom, "equipmentView/composeBtn", Centre(W / 2, bottom->height() / 2 + 5), "composeBtn");
   composeBtn->AddClickFun([self] {
     if (ComposeView* v = self.Get()) v->OnCompose();
   });
@@ -100,9 +104,8 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   });
 
   const float clipTop = areaTop + tag->height();
-  const ScrollArea area = ScrollZone(root, clipTop, W, std::max(0.0f, bottom->y() - clipTop),
-                                                 "composeScroll", "composeZone");
-  pexa::Image2D* clip = area.clip;
+  const ScrollArea area =
+      ScrollZone(root, clipTop, W, std::max(0.0f, bottom->y() - clipTop), "composeScroll", "composeZone");
   pexa::Image2D* zone = area.zone;
 
   std::vector<OwnedItem> items = EquipmentMgr::GetAllUnEquipmentItems();
@@ -120,7 +123,8 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
     auto size = frameSizes.find(e.q);
     if (size == frameSizes.end()) {
       // Listed items have a kind of the table, so their quality names a frame.
-      pexa::Image2D* probe = Img(nullptr, std::string(kFolder) + (EquipmentMgr::equipmentQualityArr()[e.q]), {}, EquipmentMgr::equipmentQualityArr()[e.q]);
+      const std::string probePic = EquipmentMgr::equipmentQualityArr()[e.q];
+      pexa::Image2D* probe = Img(nullptr, kFolder + probePic, {}, probePic);
       probe->RatioSetHeight(125, true);
       size = frameSizes.emplace(e.q, engine::Vec2(probe->width(), probe->height())).first;
       probe->Destroy();
@@ -145,7 +149,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
 }
 
 pexa::Image2D* ComposeView::EmptySlot(const std::string& frame) {
-  pexa::Image2D* s = Img(nullptr, std::string(kFolder) + (frame), {}, frame);
+  pexa::Image2D* s = Img(nullptr, kFolder + frame, {}, frame);
   s->RatioSetWidth(slotW_, true);
   return s;
 }
@@ -413,7 +417,8 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
   EquipmentMgr::ParseId(equipmentStr, &p);
   const std::string color = EquipmentTile::QualityColor(p.q);
   const float shineTop = shine->y() - shine->height() / 2;
-  pexa::Text2D* qua = Txt(root, TextStyle::Outlined(30).Color(color), EquipmentMgr::GetEquipmentChQua(equipmentStr), Centre(0, 0));
+  pexa::Text2D* qua =
+      Txt(root, TextStyle::Outlined(30).Color(color), EquipmentMgr::GetEquipmentChQua(equipmentStr), Centre(0, 0));
   qua->pos(W / 2, shineTop - 10 - qua->height() / 2);
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
   pexa::Text2D* name = Txt(root, TextStyle::Outlined(45).Color(color), row ? row->name : "", Centre(0, 0));
@@ -427,8 +432,8 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
     y += l->height() + 10;
     pexa::Image2D* arrow = Img(root, "equipmentView/rightArrow", {}, "rightArrow");
     Place(arrow, Centre(W / 2, y + arrow->height() / 2));
-    pexa::Text2D* o = Txt(root, TextStyle::Outlined(30), oldV, Right(W / 2 - arrow->width() / 2 - 20, arrow->y()));
-    pexa::Text2D* n = Txt(root, TextStyle::Outlined(30).Color("#00FF00"), newV, Left(W / 2 + arrow->width() / 2 + 20, arrow->y()));
+    Txt(root, TextStyle::Outlined(30), oldV, Right(W / 2 - arrow->width() / 2 - 20, arrow->y()));
+    Txt(root, TextStyle::Outlined(30).Color("#00FF00"), newV, Left(W / 2 + arrow->width() / 2 + 20, arrow->y()));
     y += arrow->height();
   };
   compare("最大等级", std::to_string(EquipmentMgr::GetMaxLevel(originStr)),

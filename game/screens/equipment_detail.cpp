@@ -50,7 +50,8 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   panel->AddClickFun([] {});  // presses on the panel do not close it
   const float pw = panel->width();
 
-  pexa::Image2D* tag = Img(panel, std::string(kFolder) + (EquipmentMgr::GetEquipmentQua(equipmentStr) + "Tag"), Centre(pw / 2, 0), EquipmentMgr::GetEquipmentQua(equipmentStr) + "Tag");
+  const std::string tagPic = EquipmentMgr::GetEquipmentQua(equipmentStr) + "Tag";
+  Img(panel, kFolder + tagPic, Centre(pw / 2, 0), tagPic);
 
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
   pexa::Text2D* name = Txt(panel, TextStyle::Outlined(35), row ? row->name : "", Centre(0, 0));
@@ -64,7 +65,8 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   levelTxt_ = level;
   level->text("Lv.0/0");
 
-  pexa::Image2D* icon = Img(panel, std::string(kFolder) + (IsAtkItem(row) ? "atkIcon" : "hpIcon"), TopLeft(212, 162 + level->height() / 2 + 15), IsAtkItem(row) ? "atkIcon" : "hpIcon");
+  const std::string iconPic = IsAtkItem(row) ? "atkIcon" : "hpIcon";
+  pexa::Image2D* icon = Img(panel, kFolder + iconPic, TopLeft(212, 162 + level->height() / 2 + 15), iconPic);
   const float iconMidY = icon->y() + icon->height() / 2;
   pexa::Text2D* prop = Txt(panel, TextStyle{}.Size(32).Outline(1), "", Left(icon->x() + icon->width() + 10, iconMidY));
   propTxt_ = prop;
@@ -82,12 +84,14 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   const int32_t t = EquipmentMgr::GetEquipmentTypeId(equipmentStr);
   pexa::Image2D* scroll = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 80, "", 30, panel);
   scroll->pos(87, 622);
-  pexa::Text2D* label = Txt(panel, TextStyle::Outlined(30), EquipmentMgr::GetEquipmentChType(equipmentStr) + "强化书", Left(87 + scroll->width() / 2 + 15, 622));
+  Txt(panel, TextStyle::Outlined(30), EquipmentMgr::GetEquipmentChType(equipmentStr) + "强化书",
+      Left(87 + scroll->width() / 2 + 15, 622));
   pexa::Text2D* consume = Txt(panel, TextStyle::Outlined(30), "", Right(522, 622));
   consumeTxt_ = consume;
 
   const bool worn = EquipmentMgr::IsPlayerEquip(equipmentStr);
-  pexa::Image2D* wear = Img(panel, std::string(kFolder) + (worn ? "unEquipBtn" : "equipBtn"), {}, worn ? "unEquipBtn" : "equipBtn");
+  const std::string wearPic = worn ? "unEquipBtn" : "equipBtn";
+  pexa::Image2D* wear = Img(panel, kFolder + wearPic, {}, wearPic);
   Place(wear, Centre(pw / 2 - 20 - wear->width() / 2, 730));
   wear->AddClickFun([self] {
     if (EquipmentDetail* d = self.Get()) d->OnWear();

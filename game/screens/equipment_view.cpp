@@ -113,8 +113,7 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
   });
 
   const float clipTop = areaTop + tag->height();
-  const ScrollArea area =
-      ScrollZone(root, clipTop, W, H - kTabBarHeight - clipTop, "equipmentScroll", "dragZone");
+  const ScrollArea area = ScrollZone(root, clipTop, W, H - kTabBarHeight - clipTop, "equipmentScroll", "dragZone");
   pexa::Image2D* clip = area.clip;
   pexa::Image2D* zone = area.zone;
   clip_ = clip;
@@ -226,7 +225,8 @@ void EquipmentView::BuildSlots() {
     } else {
       node = Img(layer, "equipmentView/equipmentBox", {}, "equipmentBox");
       node->RatioSetHeight(slotH_, true);
-      pexa::Image2D* kind = Img(node, std::string(kFolder) + (EquipmentMgr::equipmentNameArr()[t]), {}, EquipmentMgr::equipmentNameArr()[t]);
+      const std::string kindPic = EquipmentMgr::equipmentNameArr()[t];
+      pexa::Image2D* kind = Img(node, kFolder + kindPic, {}, kindPic);
       kind->MiddlePivot();
       kind->pos(node->width() / 2, node->height() / 2);
     }
@@ -271,7 +271,8 @@ engine::Vec2 EquipmentView::FrameSize(const std::string& equipmentStr) {
   auto it = frameSizes_.find(qua);
   if (it != frameSizes_.end()) return it->second;
   // Measured as EquipmentTile::Create sizes the frame.
-  pexa::Image2D* probe = Img(nullptr, std::string(kFolder) + (qua.empty() ? "normal" : qua), {}, qua.empty() ? "normal" : qua);
+  const std::string probePic = qua.empty() ? "normal" : qua;
+  pexa::Image2D* probe = Img(nullptr, kFolder + probePic, {}, probePic);
   probe->RatioSetHeight(scrollBgHeight, true);
   const engine::Vec2 size(probe->width(), probe->height());
   probe->Destroy();

@@ -94,11 +94,13 @@ void ShopView::Build(pexa::Image2D& rootRef) {
   title2->pos(0, y);
   y += title2->height() + 20;
   for (bool normal : {true, false}) {
-    pexa::Image2D* chest = Img(zone, std::string(kFolder) + (normal ? "normalChest" : "niceChest"), {}, normal ? "normalChest" : "niceChest");
+    const std::string chestPic = normal ? "normalChest" : "niceChest";
+    pexa::Image2D* chest = Img(zone, kFolder + chestPic, {}, chestPic);
     chest->MiddlePivot();
     chest->pos(normal ? W / 2 - 20 - chest->width() / 2 : W / 2 + 20 + chest->width() / 2, y + chest->height() / 2);
     const float cw = chest->width(), ch = chest->height();
-    pexa::Image2D* icon = Img(chest, std::string(kFolder) + (normal ? "normalChestIcon" : "niceChestIcon"), {}, normal ? "normalChestIcon" : "niceChestIcon");
+    const std::string iconPic = normal ? "normalChestIcon" : "niceChestIcon";
+    pexa::Image2D* icon = Img(chest, kFolder + iconPic, {}, iconPic);
     icon->RatioSetWidth(cw - 70, true);
     icon->pos(cw / 2, ch / 2 - (normal ? 20 : 10));
     pexa::Image2D* what = Img(chest, "shopView/what", {}, "what");
@@ -111,7 +113,7 @@ void ShopView::Build(pexa::Image2D& rootRef) {
     });
     if (normal) {
       pexa::Image2D* price = Img(chest, "shopView/diamondBg", Bottom(cw / 2, ch - 10), "diamondBg");
-      pexa::Text2D* t = Txt(price, TextStyle::Outlined(30), std::to_string(ShopRules::kNormalChestPrice), Left(121, 34));
+      Txt(price, TextStyle::Outlined(30), std::to_string(ShopRules::kNormalChestPrice), Left(121, 34));
       normalChest_ = chest;
       chest->AddClickFun([self] {
         if (ShopView* v = self.Get()) v->OnNormalChest();
@@ -179,17 +181,23 @@ void ShopView::FreshPreferItem(bool isLeftPreferZone) {
   const int32_t k = PackOf(isLeftPreferZone);
   const auto& s = allGlobal::storage;
   engine::Ref<pexa::Image2D>& slot = isLeftPreferZone ? preferZone1_ : preferZone2_;
-  pexa::Image2D* pack = Replace(slot, Img(nullptr, std::string(kFolder) + ("c" + std::to_string(k)), {}, "c" + std::to_string(k)), zone);
+  const std::string packPic = "c" + std::to_string(k);
+  pexa::Image2D* pack = Replace(slot, Img(nullptr, kFolder + packPic, {}, packPic), zone);
   const float w = pack->width(), h = pack->height();
 
-  pexa::Image2D* btn = Img(pack, std::string(kFolder) + (k == 1 ? "videoBtn" : "videoTimeBtn"), Bottom(w / 2, h - 10), k == 1 ? "videoBtn" : "videoTimeBtn");
+  const std::string btnPic = k == 1 ? "videoBtn" : "videoTimeBtn";
+  pexa::Image2D* btn = Img(pack, kFolder + btnPic, Bottom(w / 2, h - 10), btnPic);
   if (k != 1) {
-    pexa::Text2D* t = Txt(btn, TextStyle::Outlined(30), std::to_string(s.perferVideoTime[k - 1]) + "/" +
-                                             std::to_string(ShopRules::preferNeedVideoTime()[k - 1]), Centre(0, 0));
+    pexa::Text2D* t =
+        Txt(btn, TextStyle::Outlined(30),
+            std::to_string(s.perferVideoTime[k - 1]) + "/" + std::to_string(ShopRules::preferNeedVideoTime()[k - 1]),
+            Centre(0, 0));
     t->pos(236, 30);
   }
-  Txt(pack, TextStyle::Outlined(20), Util::ConvertNumStr(static_cast<float>(ShopRules::leftPreferPropArr()[k - 1].num)), Centre(183, 128));
-  Txt(pack, TextStyle::Outlined(20), Util::ConvertNumStr(static_cast<float>(ShopRules::rightPreferPropArr()[k - 1].num)), Centre(262, 128));
+  Txt(pack, TextStyle::Outlined(20), Util::ConvertNumStr(static_cast<float>(ShopRules::leftPreferPropArr()[k - 1].num)),
+      Centre(183, 128));
+  Txt(pack, TextStyle::Outlined(20),
+      Util::ConvertNumStr(static_cast<float>(ShopRules::rightPreferPropArr()[k - 1].num)), Centre(262, 128));
   if (!ShopRules::IsPreferUnlocked(k)) {
     Img(pack, "shopView/lockBg", Centre(w / 2, h / 2), "lockBg");
   } else if (s.perferRewardHasGet[k - 1]) {
@@ -227,7 +235,8 @@ void ShopView::FreshNiceChestBtn() {
   pexa::Image2D* chest = niceChest_.Get();
   if (!chest) return;
   const int32_t keys = allGlobal::storage.keyNum;
-  pexa::Image2D* btn = Img(nullptr, std::string(kFolder) + (keys > 0 ? "keyBg" : "chestVideoBtn"), {}, keys > 0 ? "keyBg" : "chestVideoBtn");
+  const std::string btnPic = keys > 0 ? "keyBg" : "chestVideoBtn";
+  pexa::Image2D* btn = Img(nullptr, kFolder + btnPic, {}, btnPic);
   if (niceChestBtn_.Empty()) {
     chest->AddChild(btn);
     Place(btn, Bottom(chest->width() / 2, chest->height() - 10));
@@ -236,7 +245,7 @@ void ShopView::FreshNiceChestBtn() {
     Replace(niceChestBtn_, btn, chest);
   }
   if (keys > 0) {
-    pexa::Text2D* t = Txt(btn, TextStyle::Outlined(30), std::to_string(keys) + "/1", Left(122, 31));
+    Txt(btn, TextStyle::Outlined(30), std::to_string(keys) + "/1", Left(122, 31));
     pexa::Image2D* tips = Img(btn, "mainView/tips", Centre(253, 0), "tips");
     Pulse(tips);
   }
@@ -283,7 +292,8 @@ void ShopView::FreshDailyReward() {
       name = (t >= 0 && t < 6 ? EquipmentMgr::equipmentChNameArr()[t] : std::string()) + "卷轴";
       pexa::Image2D* tile = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 120, "", 50, slot);
       tile->pos(w / 2, h / 2);
-      pexa::Text2D* n = Txt(tile, TextStyle::Outlined(25), std::to_string(row->num), BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
+      Txt(tile, TextStyle::Outlined(25), std::to_string(row->num),
+          BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else if (row->itemType == DailyItemType::diamond) {
       name = "钻石";
       pexa::Image2D* tile = Img(slot, "equipmentView/epic", {}, "epic");
@@ -292,7 +302,8 @@ void ShopView::FreshDailyReward() {
       pexa::Image2D* d = Img(tile, "equipmentView/diamond", {}, "diamond");
       d->RatioSetWidth(tile->width() / 2.3f, true);
       d->pos(tile->width() / 2, tile->height() / 2 - 2);
-      pexa::Text2D* n = Txt(tile, TextStyle::Outlined(25), std::to_string(row->num), BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
+      Txt(tile, TextStyle::Outlined(25), std::to_string(row->num),
+          BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else {
       const EquipmentCfgRow* cfg = EquipmentMgr::HasEquipment(remark) ? EquipmentMgr::GetEquipmentCfgData(remark) : nullptr;
       name = cfg ? cfg->name : "";
@@ -300,8 +311,10 @@ void ShopView::FreshDailyReward() {
     }
     Txt(slot, TextStyle::Outlined(30), name, Centre(w / 2, 33));
     const bool diamondPrice = row->priceType == DailyItemType::diamond;
-    pexa::Image2D* tag = Img(slot, std::string(kFolder) + (diamondPrice ? "dailyDiamondBg" : "dailyCoinBg"), Bottom(w / 2, h - 8), diamondPrice ? "dailyDiamondBg" : "dailyCoinBg");
-    pexa::Text2D* price = Txt(tag, TextStyle::Outlined(28), Util::ConvertNumStr(static_cast<float>(row->price)), Left(diamondPrice ? 93 : 84, 26));
+    const std::string tagPic = diamondPrice ? "dailyDiamondBg" : "dailyCoinBg";
+    pexa::Image2D* tag = Img(slot, kFolder + tagPic, Bottom(w / 2, h - 8), tagPic);
+    Txt(tag, TextStyle::Outlined(28), Util::ConvertNumStr(static_cast<float>(row->price)),
+        Left(diamondPrice ? 93 : 84, 26));
     if (s.dailyHasGetArr[i]) {
       Img(slot, "shopView/sellOut", Centre(w / 2, h / 2), "sellOut");
       slot->mouseEnable(false);

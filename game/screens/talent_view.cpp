@@ -88,7 +88,8 @@ void TalentView::Build(pexa::Image2D& rootRef) {
   for (int j = 0; j < TalentMgr::kNormalCount; ++j) {
     if (rows[j].needLevel <= shownLevel) continue;
     shownLevel = rows[j].needLevel;
-    pexa::Image2D* badge = Img(zone, "talentView/talentLevel1", Centre(W / 2, iconBaseY_ - j * (iconHeight + iconDisY)), "talentLevel1");
+    pexa::Image2D* badge =
+        Img(zone, "talentView/talentLevel1", Centre(W / 2, iconBaseY_ - j * (iconHeight + iconDisY)), "talentLevel1");
     pexa::Text2D* num = Txt(badge, TextStyle::Outlined(40).Bold(), std::to_string(shownLevel), Centre(0, 0));
     num->pos(badge->width() / 2, badge->height() / 2);
     levelIconDic_[shownLevel] = badge;
@@ -138,10 +139,13 @@ void TalentView::BuildIcons() {
   engine::Ref<TalentView> self(this);
   for (int j = 0; j < TalentMgr::kNormalCount; ++j) {
     const bool bought = j < s.normalTalentIndex;
-    pexa::Image2D* icon = Img(zone, std::string(kFolder) + (rows[j].type + (bought ? "1" : "0")), Centre(lineX_, iconBaseY_ - j * (iconHeight + iconDisY)), rows[j].type + (bought ? "1" : "0"));
+    const std::string iconPic = rows[j].type + (bought ? "1" : "0");
+    pexa::Image2D* icon =
+        Img(zone, kFolder + iconPic, Centre(lineX_, iconBaseY_ - j * (iconHeight + iconDisY)), iconPic);
     if (bought) {
       auto it = info.find(rows[j].type);
-      pexa::Text2D* v = Txt(icon, TextStyle::Outlined(30).Bold(), it == info.end() ? "" : it->second.valueStr, BottomRight(icon->width() - 20, icon->height() - 20));
+      Txt(icon, TextStyle::Outlined(30).Bold(), it == info.end() ? "" : it->second.valueStr,
+          BottomRight(icon->width() - 20, icon->height() - 20));
     }
     icon->AddClickFun([self, j] {
       if (TalentView* t = self.Get()) t->OpenNormalPanel(j);
@@ -151,7 +155,8 @@ void TalentView::BuildIcons() {
   const auto& rare = TalentMgr::rareTalentList();
   for (int k = 0; k < TalentMgr::kRareCount; ++k) {
     const bool bought = k < s.specialTalentIndex;
-    pexa::Image2D* icon = Img(zone, std::string(kFolder) + (std::to_string(k) + "_" + (bought ? "1" : "0")), {}, std::to_string(k) + "_" + (bought ? "1" : "0"));
+    const std::string iconPic = std::to_string(k) + "_" + (bought ? "1" : "0");
+    pexa::Image2D* icon = Img(zone, kFolder + iconPic, {}, iconPic);
     pexa::Image2D* badge = LevelBadge(rare[k].needLevel);
     Place(icon, Centre(rareX_, badge ? badge->y() : iconBaseY_));
     icon->AddClickFun([self, k] {
@@ -278,7 +283,8 @@ void TalentView::OpenRarePanel(int index) {
 pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, const PanelText& text, int index,
                                       int nextIndex, int32_t needLevel, bool rare) {
   const auto& s = allGlobal::storage;
-  pexa::Image2D* panel = Img(zone, std::string(kFolder) + (text.picture), Bottom(icon->x(), icon->y()), text.picture);
+  const std::string panelPic = text.picture;
+  pexa::Image2D* panel = Img(zone, kFolder + panelPic, Bottom(icon->x(), icon->y()), panelPic);
   panel->mouseEnable(true);
   const float pw = panel->width();
   Txt(panel, TextStyle::Outlined(27), text.title, Centre(pw / 2, 33));
@@ -291,11 +297,12 @@ pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, 
   }
   buyEnabled_ = index == nextIndex && s.playerLevel >= needLevel;
   buyRare_ = rare;
-  pexa::Image2D* btn =
-      Img(panel, std::string(kFolder) + (std::string(text.buyPicture) + (buyEnabled_ ? "1" : "0")), {}, std::string(text.buyPicture) + (buyEnabled_ ? "1" : "0"));
+  const std::string btnPic = std::string(text.buyPicture) + (buyEnabled_ ? "1" : "0");
+  pexa::Image2D* btn = Img(panel, kFolder + btnPic, {}, btnPic);
   btn->pos(37, 187);
-  pexa::Text2D* price = Txt(btn, TextStyle{}.Size(23), text.price, Left(55, 51));
-  if (s.playerLevel < needLevel) Txt(panel, TextStyle{}.Size(22).Color("#FF0000").Bold(), "等级不足", Centre(pw / 2, 170));
+  Txt(btn, TextStyle{}.Size(23), text.price, Left(55, 51));
+  if (s.playerLevel < needLevel)
+    Txt(panel, TextStyle{}.Size(22).Color("#FF0000").Bold(), "等级不足", Centre(pw / 2, 170));
   buyBtn_ = btn;
   engine::Ref<TalentView> self(this);
   if (buyEnabled_)

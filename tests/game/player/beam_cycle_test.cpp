@@ -27,9 +27,12 @@ class BeamLog : public BeamCycle::Beams {
 
 char StateLetter(BeamCycle::State s) {
   switch (s) {
-    case BeamCycle::State::ready: return 'R';
-    case BeamCycle::State::firing: return 'F';
-    case BeamCycle::State::cooling: return 'C';
+    case BeamCycle::State::ready:
+      return 'R';
+    case BeamCycle::State::firing:
+      return 'F';
+    case BeamCycle::State::cooling:
+      return 'C';
   }
   return '?';
 }
