@@ -147,4 +147,9 @@ engine::GameObject* InstantiateModel(const Model& model, engine::GameObject* par
   return engine::Instantiate(original, parent);
 }
 
+engine::GameObject* CopyFx(const std::string& key, engine::GameObject* parent) {
+  auto it = ResourceMgr::fxDic.find(key);
+  return it == ResourceMgr::fxDic.end() ? nullptr : InstantiateModel(it->second, parent);
+}
+
 }  // namespace game

@@ -66,5 +66,7 @@ struct ResourceMgr {
 
 // A copy of a catalog entry in the active scene; null for an empty entry.
 engine::GameObject* InstantiateModel(const Model& model, engine::GameObject* parent = nullptr);
+// A copy of the effect `key` of the catalog (fxDic) under `parent`; null when there is none.
+engine::GameObject* CopyFx(const std::string& key, engine::GameObject* parent = nullptr);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/enemy/enemy_base.h"
 #include "game/level/enemy_data_mgr.h"
 #include "game/enemy/enemy_run.h"
+#include "game/common/hp_bar.h"
 
 namespace game {
 
@@ -23,17 +24,6 @@ pexa::Image2D* Picture(pexa::Sprite2D* parent, const std::string& name) {
   img->loadImage("inGameView/" + name);
   return img;
 }
-
-// A bar centred in its frame that shrinks towards its left end.
-pexa::Image2D* Bar(pexa::Image2D* frame, const std::string& name) {
-  pexa::Image2D* bar = Picture(frame, name);
-  bar->pivot(0, 0.5f);
-  bar->pos((frame->width() - bar->width()) * 0.5f, frame->height() * 0.5f);
-  return bar;
-}
-
-float Ratio(int32_t hp, int32_t maxHp) { return maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0; }
-
 }  // namespace
 
 void EnemyBase::CreateHpBar() {
@@ -41,12 +31,11 @@ void EnemyBase::CreateHpBar() {
   pexa::Image2D* root = EnemyRun::Get().BarRoot();
   if (!root) return;
   barCreated_ = true;
-  pexa::Image2D* back = Picture(root, IsNormalEnemy ? "hpBack" : "eliteBack");
-  back->MiddlePivot();
+  pexa::Image2D* back = HpBar::Frame(root, IsNormalEnemy ? "inGameView/hpBack" : "inGameView/eliteBack");
   hpBack = back;
   if (IsNormalEnemy) {
-    hpTween = Bar(back, "hpTween");
-    hpBar = Bar(back, "enemyBar");
+    hpTween = HpBar::Fill(back, "inGameView/hpTween");
+    hpBar = HpBar::Fill(back, "inGameView/enemyBar");
     engine::Vec2 at = pexa::Stage::WorldPosToStage(Pos());
     back->pos(at.x, at.y - hpUiUpY);
   } else {
@@ -55,8 +44,8 @@ void EnemyBase::CreateHpBar() {
     pexa::Image2D* tag = Picture(back, boss ? "bossTag" : "eliteTag");
     tag->RatioSetHeight(back->height() * 1.5f, true);
     tag->pos(-20 - tag->width() * 0.5f, back->height() * 0.5f);
-    hpTween = Bar(back, "eliteTween");
-    hpBar = Bar(back, "eliteBar");
+    hpTween = HpBar::Fill(back, "inGameView/eliteTween");
+    hpBar = HpBar::Fill(back, "inGameView/eliteBar");
     pexa::Text2D* num = pexa::Text2D::Create();
     back->AddChild(num);
     num->fontSize(27);
@@ -75,7 +64,7 @@ void EnemyBase::CreateHpBar() {
 void EnemyBase::FreshHpBar() {
   pexa::Image2D* back = hpBack.Get();
   if (!back) return;
-  float r = Ratio(hp, maxHp);
+  float r = HpBar::Ratio(hp, maxHp);
   if (pexa::Image2D* bar = hpBar.Get()) bar->scaleX(r);
   if (IsNormalEnemy) {
     engine::GameObject* point = burnPoint.Get();
@@ -94,7 +83,7 @@ void EnemyBase::TweenHpBar() {
   if (!trail) return;
   pexa::Timer::ClearByObj(trail->gameobject());
   hpDic.Clear();
-  hpDic.Add("scaleX", Ratio(hp, maxHp));
+  hpDic.Add("scaleX", HpBar::Ratio(hp, maxHp));
   pexa::Tween::To<pexa::Sprite2D>(trail->gameobject(), trail, hpDic, hpTweenTime, pexa::EaseFun::linearIn);
 }
 

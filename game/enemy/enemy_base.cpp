@@ -284,12 +284,9 @@ void EnemyBase::DropAll() {
     // One enemy pays its coin value once; the rest of the pile is for show.
     run.AddCoin(coin, value, i == 0);
   }
-  auto fx = ResourceMgr::fxDic.find("Fx_EnemyDeath");
-  if (fx != ResourceMgr::fxDic.end()) {
-    if (engine::GameObject* died = InstantiateModel(fx->second)) {
-      died->transform().SetPosition(p);
-      run.AddDeathFx(died);
-    }
+  if (engine::GameObject* died = CopyFx("Fx_EnemyDeath")) {
+    died->transform().SetPosition(p);
+    run.AddDeathFx(died);
   }
   if (big && engine::Random::Value() <= 0.3f) run.AddScroll();
 }

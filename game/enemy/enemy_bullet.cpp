@@ -9,6 +9,7 @@
 #include "framework/timer.h"
 #include "game/enemy/enemy_run.h"
 #include "game/level/game_config.h"
+#include "game/common/destroy_after.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void EnemyBullet::Start() {
   engine::Transform& t = transform();
   engine::Vec3 p = t.position();
   t.SetPosition(engine::Vec3(p.x, GameConfig::enemyBulletHeight, p.z));
-  pexa::Bind(this).FrameOnce(kLifeFrames, [](EnemyBullet& b) { pexa::GameObject3D::DestroyObj(b.gameObject()); });
+  DestroyAfterFrames(gameObject(), kLifeFrames);
 }
 
 void EnemyBullet::FixedUpdate() {

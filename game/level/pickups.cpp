@@ -13,6 +13,7 @@
 #include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/level/global_sc.h"
+#include "game/common/destroy_after.h"
 
 namespace game {
 namespace {
@@ -105,9 +106,7 @@ void TrackPickupSc::Collect() {
   pexa::SoundMgr::PlaySound("getCoin");
 }
 
-void DiedParSc::Start() {
-  pexa::Bind(this).FrameOnce(30, [](DiedParSc& fx) { pexa::GameObject3D::DestroyObj(fx.gameObject()); });
-}
+void DiedParSc::Start() { DestroyAfterFrames(gameObject(), 30); }
 
 void DiedParSc::FixedUpdate() { transform().Translate(engine::Vec3(RunPlayer::Drift(), 0, 0)); }
 

@@ -16,9 +16,8 @@ namespace game {
 namespace {
 
 engine::GameObject* CopyOnPlayer(const std::string& key, engine::GameObject* player) {
-  auto it = ResourceMgr::fxDic.find(key);
-  if (it == ResourceMgr::fxDic.end() || !player) return nullptr;
-  engine::GameObject* fx = InstantiateModel(it->second, player);
+  if (!player) return nullptr;
+  engine::GameObject* fx = CopyFx(key, player);
   if (fx) fx->transform().SetLocalPosition(engine::Vec3(0));
   return fx;
 }

@@ -11,14 +11,10 @@
 #include "game/player/player_control_module.h"
 #include "game/player/player_sc.h"
 #include "game/level/global_sc.h"
+#include "game/common/destroy_after.h"
 
 namespace game {
 namespace {
-
-void DestroyLater(engine::GameObject* g, int32_t frames) {
-  engine::Ref<engine::GameObject> ref(g);
-  pexa::Timer::FrameOnce(frames, g, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref.Get()); });
-}
 
 // Forward at the bullet speed plus the run's drift, in world space.
 void Fly(engine::Transform& t) {
@@ -47,7 +43,7 @@ bool HitEnemy(engine::Collider* other, engine::GameObject* bullet, int32_t damag
 
 int32_t PlayerBullet::LiveCount() { return live_; }
 
-void PlayerBullet::Start() { DestroyLater(gameObject(), 180); }
+void PlayerBullet::Start() { DestroyAfterFrames(gameObject(), 180); }
 
 void PlayerBullet::FixedUpdate() { Fly(transform()); }
 
@@ -59,7 +55,7 @@ void PlayerBullet::OnTriggerEnter(engine::Collider* other) {
 }
 
 void FireBullet::Start() {
-  DestroyLater(gameObject(), 180);
+  DestroyAfterFrames(gameObject(), 180);
   transform().Translate(engine::Vec3(0, 3.6f, 0));
 }
 

@@ -23,6 +23,8 @@
 #include "game/services/sdk.h"
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
+#include "game/common/destroy_after.h"
+#include "game/common/hp_bar.h"
 
 namespace game {
 namespace {
@@ -38,12 +40,6 @@ const char* StrikeKey(int32_t weaponType) {
     case WeaponType::other: return "Fx_strike_2";
     default: return "Fx_Strike";
   }
-}
-
-engine::GameObject* CopyFx(const std::string& key, engine::GameObject* parent = nullptr) {
-  auto it = ResourceMgr::fxDic.find(key);
-  if (it == ResourceMgr::fxDic.end()) return nullptr;
-  return InstantiateModel(it->second, parent);
 }
 
 }  // namespace
@@ -69,25 +65,10 @@ PlayerSc* PlayerCombatModule::owner() const {
 void PlayerCombatModule::BuildHpBar() {
   pexa::Sprite2D* layer = RunViews::InfoLayer();
   if (!layer) return;
-  const std::string saved = pexa::Stage::basePath;
-  pexa::Stage::SetImgBasePath("inGameView/");
-  pexa::Image2D* back = pexa::Image2D::Create();
-  back->loadImage("hpBack");
-  back->MiddlePivot();
+  pexa::Image2D* back = HpBar::Frame(layer, "inGameView/hpBack");
   back->mouseEnable(false);
-  layer->AddChild(back);
-  // Centred in the frame and anchored at their left end, so a loss shortens them from the right.
-  auto inner = [back](const char* picture) {
-    pexa::Image2D* img = pexa::Image2D::Create();
-    img->loadImage(picture);
-    back->AddChild(img);
-    img->pivot(0, 0.5f);
-    img->pos((back->width() - img->width()) / 2, back->height() / 2);
-    return img;
-  };
-  pexa::Image2D* tween = inner("hpTween");
-  pexa::Image2D* bar = inner("playerBar");
-  pexa::Stage::SetImgBasePath(saved);
+  pexa::Image2D* tween = HpBar::Fill(back, "inGameView/hpTween");
+  pexa::Image2D* bar = HpBar::Fill(back, "inGameView/playerBar");
   pexa::Text2D* num = pexa::Text2D::Create();
   num->isBold(false);
   num->fontSize(30);
@@ -136,9 +117,7 @@ void PlayerCombatModule::Throw() {
   if (sc->controlModule) sc->controlModule->PlayAni("attack");
   ++throwCount;
   const engine::Vec3 p = g->transform().position();
-  auto it = ResourceMgr::fxDic.find("feibiao_1-4");
-  if (it == ResourceMgr::fxDic.end()) return;
-  engine::GameObject* dart = InstantiateModel(it->second);
+  engine::GameObject* dart = CopyFx("feibiao_1-4");
   if (!dart) return;
   dart->transform().SetPosition(engine::Vec3(p.x + 1.5f, GameConfig::playerBulletHeight, p.z));
   // Forward (+z of the object) along the run direction.
@@ -187,8 +166,7 @@ void PlayerCombatModule::AddStrikePar(const engine::Vec3& hitPos, engine::GameOb
   engine::GameObject* fx = CopyFx(StrikeKey(weaponType), hitObj);
   if (!fx) return;
   fx->transform().SetPosition(engine::Vec3(hitPos.x, 2, hitPos.z));
-  engine::Ref<engine::GameObject> ref(fx);
-  pexa::Timer::FrameOnce(30, fx, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref.Get()); });
+  DestroyAfterFrames(fx, 30);
 }
 
 void PlayerCombatModule::BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop) {
@@ -246,7 +224,7 @@ void PlayerCombatModule::BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop)
     if (hpTweenId_ >= 0) pexa::Timer::ClearById(hpTweenId_);
     const int32_t max = data.maxHp();
     hpDic.Clear();
-    hpDic.Add("scaleX", max > 0 ? static_cast<float>(data.hp) / static_cast<float>(max) : 0.0f);
+    hpDic.Add("scaleX", HpBar::Ratio(data.hp, max));
     hpTweenId_ = pexa::BindTo(sc, tw->gameobject())
                      .Tween<pexa::Sprite2D>(tw, hpDic, hpTweenTime, pexa::EaseFun::linearNone, [](PlayerSc& s) {
                        if (s.combatModule) s.combatModule->hpTweenId_ = -1;
@@ -265,8 +243,7 @@ void PlayerCombatModule::FreshHpShow() {
   PlayerSc* sc = owner();
   if (!sc) return;
   const int32_t max = sc->playerData.maxHp();
-  if (pexa::Image2D* bar = hpBar.Get())
-    bar->scaleX(max > 0 ? static_cast<float>(sc->playerData.hp) / static_cast<float>(max) : 0.0f);
+  if (pexa::Image2D* bar = hpBar.Get()) bar->scaleX(HpBar::Ratio(sc->playerData.hp, max));
   if (pexa::Text2D* num = hpNum.Get()) {
     const std::string t = std::to_string(sc->playerData.hp);
     if (num->text() != t) num->text(t);

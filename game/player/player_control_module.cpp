@@ -32,6 +32,7 @@
 #include "game/progression/level_unlock.h"
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
+#include "game/common/destroy_after.h"
 
 namespace game {
 namespace {
@@ -39,11 +40,6 @@ namespace {
 using Cfg = PlayerControlConfig;
 
 bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
-
-engine::GameObject* CopyFx(const std::string& key, engine::GameObject* parent) {
-  auto it = ResourceMgr::fxDic.find(key);
-  return it == ResourceMgr::fxDic.end() ? nullptr : InstantiateModel(it->second, parent);
-}
 
 PlayerSc* OwnerOf(const engine::Ref<engine::GameObject>& g) {
   engine::GameObject* o = g.Get();
@@ -302,8 +298,7 @@ void PlayerControlModule::OnCollision(const engine::Collision& collision) {
     PlayAni("run");
     if (engine::GameObject* fx = CopyFx("Fx_toGround", g)) {
       fx->transform().SetLocalPosition(engine::Vec3(0, 0, 0));
-      engine::Ref<engine::GameObject> ref(fx);
-      pexa::Timer::FrameOnce(20, fx, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref.Get()); });
+      DestroyAfterFrames(fx, 20);
     }
   }
   if (!collision.contacts.empty() && glm::dot(collision.contacts[0].normal, engine::Vec3(0, 1, 0)) >= 0.99f) {

@@ -119,32 +119,26 @@ void LaserShadow::SetBeams(bool on) {
     if (engine::GameObject* g = b->Get()) g->SetActive(on);
 }
 
+bool LaserShadow::Aim(bool) {
+  PlaceBeams();
+  return true;
+}
+
+void LaserShadow::Switch(bool on) {
+  if (on) {
+    if (laserSc) laserSc->ResetLaser();
+    if (laserSc2) laserSc2->ResetLaser();
+  }
+  SetBeams(on);
+  if (!on) return;
+  weapon::Sound("laserStart");
+  weapon::Sound("laserStay");
+}
+
 void LaserShadow::FixedUpdate() {
   CombatShadow::FixedUpdate();
-  switch (aiState) {
-    case 1:
-      if (weapon::BornEnemyList().empty()) break;
-      curFrame = 0;
-      aiState = 2;
-      PlaceBeams();
-      if (laserSc) laserSc->ResetLaser();
-      if (laserSc2) laserSc2->ResetLaser();
-      SetBeams(true);
-      weapon::Sound("laserStart");
-      weapon::Sound("laserStay");
-      break;
-    case 2:
-      PlaceBeams();
-      if (++curFrame >= (weapon::DurationMod() ? 240 : 120)) {
-        curFrame = 0;
-        aiState = 3;
-        SetBeams(false);
-      }
-      break;
-    default:
-      if (++curFrame >= (weapon::CoolingMod() ? 30 : 60)) aiState = 1;
-      break;
-  }
+  cycle.Step(*this, !weapon::BornEnemyList().empty(), weapon::DurationMod() ? 240 : 120,
+             weapon::CoolingMod() ? 30 : 60);
 }
 
 void FinalShadow::Start() {
@@ -161,17 +155,14 @@ void FinalShadow::SetBeam(bool on) {
   if (engine::GameObject* g = laserPr.Get()) g->SetActive(on);
 }
 
-bool FinalShadow::Aim() {
+bool FinalShadow::Aim(bool first) {
+  if (first) lockObj = nullptr;
   const weapon::EnemyRefs& born = weapon::BornEnemyList();
   const bool locked = lockObj && !lockObj->IsDestroyed() &&
                       std::find(born.begin(), born.end(), lockObj) != born.end();
   if (!locked) {
     lockObj = pexa::GameObject3D::GetNearestObj(Pos(), born);
-    if (!lockObj) {
-      aiState = 1;
-      SetBeam(false);
-      return false;
-    }
+    if (!lockObj) return false;
   }
   engine::GameObject* beam = laserPr.Get();
   if (!beam) return true;
@@ -187,32 +178,18 @@ bool FinalShadow::Aim() {
   return true;
 }
 
+void FinalShadow::Switch(bool on) {
+  if (on && laserSc) laserSc->ResetLaser();
+  SetBeam(on);
+  if (!on) return;
+  weapon::Sound("laserStart");
+  weapon::Sound("laserStay");
+}
+
 void FinalShadow::FixedUpdate() {
   CombatShadow::FixedUpdate();
-  switch (aiState) {
-    case 1:
-      if (weapon::BornEnemyList().empty()) break;
-      curFrame = 0;
-      aiState = 2;
-      lockObj = nullptr;
-      if (!Aim()) break;
-      if (laserSc) laserSc->ResetLaser();
-      SetBeam(true);
-      weapon::Sound("laserStart");
-      weapon::Sound("laserStay");
-      break;
-    case 2:
-      if (!Aim()) break;
-      if (++curFrame >= (weapon::DurationMod() ? 360 : 180)) {
-        curFrame = 0;
-        aiState = 3;
-        SetBeam(false);
-      }
-      break;
-    default:
-      if (++curFrame >= (weapon::CoolingMod() ? 30 : 60)) aiState = 1;
-      break;
-  }
+  cycle.Step(*this, !weapon::BornEnemyList().empty(), weapon::DurationMod() ? 360 : 180,
+             weapon::CoolingMod() ? 30 : 60);
 }
 
 void FollowShadowSc::Start() {

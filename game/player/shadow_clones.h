@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/player/beam_cycle.h"
 
 namespace game {
 
@@ -49,12 +50,11 @@ class FireShadow : public engine::ComponentT<FireShadow, CombatShadow> {
   void Throw();
 };
 
-class LaserShadow : public engine::ComponentT<LaserShadow, CombatShadow> {
+class LaserShadow : public engine::ComponentT<LaserShadow, CombatShadow>, private BeamCycle::Beams {
  public:
   engine::Ref<engine::GameObject> laserPr, laserPr2;
   engine::Ref<LaserSc> laserSc, laserSc2;
-  int32_t curFrame = 0;
-  int32_t aiState = 1;  // 1 ready, 2 firing, 3 resting
+  BeamCycle cycle;
 
   void Start() override;
   void FixedUpdate() override;
@@ -65,14 +65,15 @@ class LaserShadow : public engine::ComponentT<LaserShadow, CombatShadow> {
  private:
   void PlaceBeams();
   void SetBeams(bool on);
+  bool Aim(bool first) override;
+  void Switch(bool on) override;
 };
 
-class FinalShadow : public engine::ComponentT<FinalShadow, CombatShadow> {
+class FinalShadow : public engine::ComponentT<FinalShadow, CombatShadow>, private BeamCycle::Beams {
  public:
   engine::Ref<engine::GameObject> laserPr;
   engine::Ref<LaserSc> laserSc;
-  int32_t curFrame = 0;
-  int32_t aiState = 1;
+  BeamCycle cycle;
   engine::Ref<engine::GameObject> lockObj;
 
   void Start() override;
@@ -82,8 +83,9 @@ class FinalShadow : public engine::ComponentT<FinalShadow, CombatShadow> {
   const char* TypeName() const override { return "FinalShadow"; }
 
  private:
-  // Keeps the beam on a live enemy; false when none is left (the firing ends).
-  bool Aim();
+  // Keeps the beam on a live enemy (a new one when `first`); false when none is left.
+  bool Aim(bool first) override;
+  void Switch(bool on) override;
   void SetBeam(bool on);
 };
 

@@ -109,9 +109,7 @@ engine::Vec3 SpawnPoint() {
 }
 
 engine::GameObject* Copy(const std::string& key, engine::GameObject* parent) {
-  auto it = ResourceMgr::fxDic.find(key);
-  if (it == ResourceMgr::fxDic.end()) return nullptr;
-  engine::GameObject* g = InstantiateModel(it->second, parent);
+  engine::GameObject* g = CopyFx(key, parent);
   if (g) ++Copies()[key];
   return g;
 }
@@ -156,12 +154,6 @@ void PlayerAttackAni() {
 }
 
 void Sound(const char* name) { pexa::SoundMgr::PlaySound(name); }
-
-void DestroyAfter(engine::GameObject* obj, int32_t frames) {
-  if (!obj) return;
-  engine::Ref<engine::GameObject> ref(obj);
-  pexa::Timer::FrameOnce(frames, obj, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref); });
-}
 
 void ContactCounter::Count(engine::Collider* other, const std::function<void(engine::GameObject*)>& hit) {
   engine::GameObject* enemy = EnemyOf(other);

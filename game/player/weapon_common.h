@@ -66,8 +66,6 @@ bool Hit(engine::GameObject* enemy, int32_t damage, WeaponType type, bool spark 
 // "attack" on the player's animator.
 void PlayerAttackAni();
 void Sound(const char* name);
-// Destroys the object `frames` physics steps from now (a timer bound to it).
-void DestroyAfter(engine::GameObject* obj, int32_t frames);
 
 // Area weapons: every step an enemy of the run stays inside the trigger its count rises;
 // at the threshold it takes a hit and the count starts again.

@@ -5,6 +5,7 @@
 #include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "game/player/player_bullet.h"
+#include "game/common/destroy_after.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void WindMill::Start() {
 
 void WindMill::RestartLife() {
   pexa::Timer::ClearByObj(gameObject());
-  pexa::Bind(this).FrameOnce(180, [](WindMill& w) { pexa::GameObject3D::DestroyObj(w.gameObject()); });
+  DestroyAfterFrames(gameObject(), 180);
 }
 
 void WindMill::FixedUpdate() {

@@ -6,6 +6,7 @@
 #include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "game/enemy/enemy_base.h"
+#include "game/common/destroy_after.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void FireBallPlayer::Throw(const std::string& model, int32_t damage) {
 
 void FireBallSc::Start() {
   transform().SetLocalScale(engine::Vec3(1));
-  weapon::DestroyAfter(gameObject(), 180);
+  DestroyAfterFrames(gameObject(), 180);
 }
 
 void FireBallSc::FixedUpdate() {
@@ -141,7 +142,7 @@ void FireBurningSc::Start() {
   });
 }
 
-void FireWindSc::Start() { weapon::DestroyAfter(gameObject(), weapon::DurationMod() ? 225 : 150); }
+void FireWindSc::Start() { DestroyAfterFrames(gameObject(), weapon::DurationMod() ? 225 : 150); }
 
 void FireWindSc::FixedUpdate() { transform().Translate(engine::Vec3(weapon::Drift(), 0, 0)); }
 

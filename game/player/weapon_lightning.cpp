@@ -4,6 +4,7 @@
 
 #include "framework/bound_calls.h"
 #include "framework/object_util.h"
+#include "game/common/destroy_after.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void LightningSc::Start() {
   }
   // The strike loop first: on the last frame it strikes before the bolt goes.
   pexa::Bind(this).FrameLoop(atkFrame, [](LightningSc& l) { l.Strike(); });
-  weapon::DestroyAfter(gameObject(), durFrame);
+  DestroyAfterFrames(gameObject(), durFrame);
   pexa::Bind(this).FrameLoop(2, [](LightningSc& l) { l.Scroll(); });
   Follow();
 }

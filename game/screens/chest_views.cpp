@@ -6,6 +6,8 @@
 #include "framework/timer.h"
 #include "game/progression/shop_rules.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
+#include "game/screens/screen_model.h"
 #include "game/screens/screen_hooks.h"
 #include "game/screens/shop_view.h"
 #include "game/services/sdk.h"
@@ -30,12 +32,11 @@ void ChestViewBase::Build(pexa::Image2D& rootRef) {
   const float H = pexa::Stage::height();
   engine::Ref<ChestViewBase> self(this);
 
-  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "chestBg", root));
-  pexa::Image2D* shine = EquipmentTile::Shine(root, kFolder, W / 2, H * 0.4f);
+  Stretch(Img(root, "shopView/chestBg", {}, "chestBg"));
+  pexa::Image2D* shine = Shine(root, kFolder, Centre(W / 2, H * 0.4f));
   shine_ = shine;
 
-  engine::GameObject* chest =
-      EquipmentTile::ScreenModel((IsNice() ? ResourceMgr::niceChestPref : ResourceMgr::normalChestPref).Get());
+  engine::GameObject* chest = ScreenModel((IsNice() ? ResourceMgr::niceChestPref : ResourceMgr::normalChestPref).Get());
   if (chest) {
     chest->SetName(IsNice() ? "NiceChest" : "NormalChest");
     chest->transform().SetLocalPosition(engine::Vec3(0, 0.88f, 0));
@@ -46,14 +47,15 @@ void ChestViewBase::Build(pexa::Image2D& rootRef) {
 
   PlaceChest();
   const float btnY = shine->y() + shine->height() / 2 + 100;
-  pexa::Image2D* sure = EquipmentTile::Img(kFolder, "sureBtn", root);
-  EquipmentTile::Centre(sure, W / 2 - 20 - sure->width() / 2, btnY);
+  pexa::Image2D* sure = Img(root, "shopView/sureBtn", {}, "sureBtn");
+  Place(sure, Centre(W / 2 - 20 - sure->width() / 2, btnY));
   sure->AddClickFun([self] {
     if (ChestViewBase* v = self.Get()) v->OnSure();
   });
   sureBtn_ = sure;
-  pexa::Image2D* second = EquipmentTile::Img(kFolder, SecondPicture(), root);
-  EquipmentTile::Centre(second, W / 2 + 20 + second->width() / 2, btnY);
+  const std::string secondPic = SecondPicture();
+  pexa::Image2D* second = Img(root, kFolder + secondPic, {}, secondPic);
+  Place(second, Centre(W / 2 + 20 + second->width() / 2, btnY));
   BuildSecondButton(second);
   second->AddClickFun([self] {
     if (ChestViewBase* v = self.Get()) v->OnSecond();
@@ -74,7 +76,7 @@ void ChestViewBase::PlaceChest() {
   pexa::Image2D* shine = shine_.Get();
   engine::GameObject* chest = chest_.Get();
   if (!shine || !chest) return;
-  EquipmentTile::PlaceOnCameraRay(chest, shine->posVec() + engine::Vec2(0, 40), kChestDistance, 25);
+  PlaceOnCameraRay(chest, shine->posVec() + engine::Vec2(0, 40), kChestDistance, 25);
 }
 
 void ChestViewBase::Grant() {
@@ -113,7 +115,7 @@ void ChestViewBase::OnSure() {
 // ---- normal chest
 
 void NormalChestView::BuildSecondButton(pexa::Image2D* btn) {
-  pexa::Text2D* t = EquipmentTile::Txt(std::to_string(ShopRules::kNormalChestPrice), 30, btn);
+  pexa::Text2D* t = Txt(btn, TextStyle::Outlined(30), std::to_string(ShopRules::kNormalChestPrice), Centre(0, 0));
   t->pos(124, 46);
 }
 
@@ -135,7 +137,7 @@ std::string NiceChestView::SecondPicture() const { return allGlobal::storage.key
 
 void NiceChestView::BuildSecondButton(pexa::Image2D* btn) {
   if (allGlobal::storage.keyNum <= 0) return;
-  pexa::Text2D* t = EquipmentTile::Txt(std::to_string(allGlobal::storage.keyNum) + "/1", 30, btn);
+  pexa::Text2D* t = Txt(btn, TextStyle::Outlined(30), std::to_string(allGlobal::storage.keyNum) + "/1", Centre(0, 0));
   t->pos(127, 46);
 }
 
@@ -164,18 +166,18 @@ void ChestTipsViewBase::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
-  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "chestTipsZone", root);
-  EquipmentTile::Centre(panel, W / 2, H / 2);
+  pexa::Image2D* panel = Img(root, "shopView/chestTipsZone", Centre(W / 2, H / 2), "chestTipsZone");
   const float pw = panel->width();
   std::vector<Row> rows = Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
-    pexa::Image2D* frame = EquipmentTile::Img("equipmentView/", rows[i].quality, panel);
+    const std::string framePic = rows[i].quality;
+    pexa::Image2D* frame = Img(panel, "equipmentView/" + framePic, {}, framePic);
     frame->RatioSetHeight(100, true);
     const float h = frame->height();
     const float y = 107 + h / 2 + i * (h + 10);
     frame->pos(93, y);
-    EquipmentTile::Txt(rows[i].label, 30, panel, rows[i].color)->pos(pw / 2, y);
-    EquipmentTile::Txt(rows[i].percent, 30, panel, rows[i].color)->pos(448, y);
+    Txt(panel, TextStyle::Outlined(30).Color(rows[i].color), rows[i].label, Centre(pw / 2, y));
+    Txt(panel, TextStyle::Outlined(30).Color(rows[i].color), rows[i].percent, Centre(448, y));
   }
   engine::Ref<ChestTipsViewBase> self(this);
   root->AddClickFun([self] {

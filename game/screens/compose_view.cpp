@@ -39,12 +39,10 @@ int32_t BaseValue(const std::string& equipmentStr) {
 // One line of the comparison: label and old value, an arrow, the new value in green.
 float CompareLine(pexa::Sprite2D* parent, float x, float y, const std::string& left, const std::string& right,
                   int32_t rightSize) {
-  pexa::Text2D* a = EquipmentTile::Txt(left, 30, parent);
-  Place(a, Left(x, y));
-  pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "rightArrow", parent);
-  Place(arrow, Left(x + a->width() + 20, y));
-  pexa::Text2D* b = EquipmentTile::Txt(right, rightSize, parent, "#00FF00");
-  Place(b, Left(arrow->x() + arrow->width() + 20, y));
+  pexa::Text2D* a = Txt(parent, TextStyle::Outlined(30), left, Left(x, y));
+  pexa::Image2D* arrow = Img(parent, "equipmentView/rightArrow", Left(x + a->width() + 20, y), "rightArrow");
+  pexa::Text2D* b =
+      Txt(parent, TextStyle::Outlined(rightSize).Color("#00FF00"), right, Left(arrow->x() + arrow->width() + 20, y));
   return std::max(a->height(), b->height());
 }
 }  // namespace
@@ -55,18 +53,18 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   const float H = pexa::Stage::height();
   engine::Ref<ComposeView> self(this);
 
-  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
+  Stretch(Img(root, "equipmentView/bg", {}, "bg"));
 
   pexa::Image2D* target = EmptySlot("excellent");
   root->AddChild(target);
   target->pos(target->width() / 2 + 90, target->height() / 2 + 196);
   target->visible(false);
-  pexa::Image2D* detail = EquipmentTile::Img(kFolder, "propBack", root);
-  Place(detail, Left(target->x() + target->width() / 2 + 30, target->y()));
+  pexa::Image2D* detail =
+      Img(root, "equipmentView/propBack", Left(target->x() + target->width() / 2 + 30, target->y()), "propBack");
   detail->visible(false);
   composeDetailBg_ = detail;
-  pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "upArrow", root);
-  Place(arrow, Top(target->x(), target->y() + target->height() / 2 + 10));
+  pexa::Image2D* arrow =
+      Img(root, "equipmentView/upArrow", Top(target->x(), target->y() + target->height() / 2 + 10), "upArrow");
   arrow->visible(false);
   upArrow_ = arrow;
 
@@ -75,8 +73,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* s0 = EmptySlot("normal");
   root->AddChild(s0);
   s0->pos(target->x(), rowY);
-  pexa::Image2D* plus = EquipmentTile::Img(kFolder, "addTag", root);
-  Place(plus, Left(s0->x() + s0->width() / 2 + 30, rowY));
+  pexa::Image2D* plus = Img(root, "equipmentView/addTag", Left(s0->x() + s0->width() / 2 + 30, rowY), "addTag");
   pexa::Image2D* s1 = EmptySlot("normal");
   root->AddChild(s1);
   s1->pos(plus->x() + plus->width() + 25 + s1->width() / 2, rowY);
@@ -87,30 +84,29 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
 
   const float areaTop = s0->y() + s0->height() / 2 + 20;
   pexa::Image2D* tag = EquipmentTile::ListHeader(root, areaTop, W, H);
-  pexa::Image2D* sortBtn = EquipmentTile::Img(kFolder, "qua1", tag);
-  Place(sortBtn, Left(20, tag->height() / 2));
+  pexa::Image2D* sortBtn = Img(tag, "equipmentView/qua1", Left(20, tag->height() / 2), "qua1");
   sortBtn->AddClickFun([self] {
     if (ComposeView* v = self.Get()) v->OnSwitchSort();
   });
   switchSortBtn_ = sortBtn;
 
-  pexa::Image2D* bottom = EquipmentTile::Img(kFolder, "bottomZone", root);
+  pexa::Image2D* bottom = Img(root, "equipmentView/bottomZone", {}, "bottomZone");
   bottom->RatioSetWidth(W, false);
   bottom->pos(0, H - bottom->height());  // the list ends above it, so it needs no pointer of its own
-  pexa::Image2D* composeBtn = EquipmentTile::Img(kFolder, "composeBtn", bottom);
-  EquipmentTile::Centre(composeBtn, W / 2, bottom->height() / 2 + 5);
+  pexa::Image2D* composeBtn =
+      Img(bottom, "equipmentView/composeBtn", Centre(W / 2, bottom->height() / 2 + 5), "composeBtn");
   composeBtn->AddClickFun([self] {
     if (ComposeView* v = self.Get()) v->OnCompose();
   });
-  pexa::Image2D* back = EquipmentTile::Img(kFolder, "backBtn", bottom);
-  Place(back, Left(20, bottom->height() / 2 + 5));
+  pexa::Image2D* back = Img(bottom, "equipmentView/backBtn", Left(20, bottom->height() / 2 + 5), "backBtn");
   back->AddClickFun([self] {
     if (ComposeView* v = self.Get()) v->OnBack();
   });
 
   const float clipTop = areaTop + tag->height();
-  auto [clip, zone] = EquipmentTile::ScrollZone(root, clipTop, W, std::max(0.0f, bottom->y() - clipTop),
-                                                 "composeScroll", "composeZone");
+  const ScrollArea area =
+      ScrollZone(root, clipTop, W, std::max(0.0f, bottom->y() - clipTop), "composeScroll", "composeZone");
+  pexa::Image2D* zone = area.zone;
 
   std::vector<OwnedItem> items = EquipmentMgr::GetAllUnEquipmentItems();
   std::map<int32_t, engine::Vec2> frameSizes;  // by quality, as Create sizes the frame
@@ -127,7 +123,8 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
     auto size = frameSizes.find(e.q);
     if (size == frameSizes.end()) {
       // Listed items have a kind of the table, so their quality names a frame.
-      pexa::Image2D* probe = EquipmentTile::Img(kFolder, EquipmentMgr::equipmentQualityArr()[e.q]);
+      const std::string probePic = EquipmentMgr::equipmentQualityArr()[e.q];
+      pexa::Image2D* probe = Img(nullptr, kFolder + probePic, {}, probePic);
       probe->RatioSetHeight(125, true);
       size = frameSizes.emplace(e.q, engine::Vec2(probe->width(), probe->height())).first;
       probe->Destroy();
@@ -140,16 +137,11 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
     equipDic_.push_back(std::move(e));
   }
   zone->height(lastBottom + 200);
-  clip->AddSlideCom(clip, zone);
+  area.Slide();
   zone_ = zone;
-  if (ScrollWatch* watch = clip->gameobject() ? clip->gameobject()->AddComponent<ScrollWatch>() : nullptr) {
-    watch->viewport = clip;
-    watch->content = zone;
-    watch->onView = [self](float viewTop, float viewBottom) {
-      if (ComposeView* v = self.Get()) v->SyncTiles(viewTop, viewBottom);
-    };
-    watch_ = watch;
-  }
+  watch_ = area.Watch([self](float viewTop, float viewBottom) {
+    if (ComposeView* v = self.Get()) v->SyncTiles(viewTop, viewBottom);
+  });
 
   ApplyOrder(ComposeOrder());
   ScreenHooks::AddCoinDiamondZone(this);
@@ -157,7 +149,7 @@ void ComposeView::Build(pexa::Image2D& rootRef) {
 }
 
 pexa::Image2D* ComposeView::EmptySlot(const std::string& frame) {
-  pexa::Image2D* s = EquipmentTile::Img(kFolder, frame);
+  pexa::Image2D* s = Img(nullptr, kFolder + frame, {}, frame);
   s->RatioSetWidth(slotW_, true);
   return s;
 }
@@ -277,11 +269,9 @@ void ComposeView::BuildTile(size_t entry) {
   const engine::Vec2 at = posList_[placeOf_[entry]];
   f->pos(at.x, at.y);
   e.tile = f;
-  pexa::Image2D* sel = EquipmentTile::Img(kFolder, "select", f);
-  EquipmentTile::Centre(sel, w / 2, h / 2);
+  pexa::Image2D* sel = Img(f, "equipmentView/select", Centre(w / 2, h / 2), "select");
   e.select = sel;
-  pexa::Image2D* lock = EquipmentTile::Img(kFolder, "composeLock", f);
-  EquipmentTile::Centre(lock, w / 2, h / 2);
+  pexa::Image2D* lock = Img(f, "equipmentView/composeLock", Centre(w / 2, h / 2), "composeLock");
   e.lock = lock;
   ShowMarks(e);
   engine::Ref<ComposeView> self(this);
@@ -389,7 +379,7 @@ void ComposeView::HideTarget() {
 void ComposeView::OnCompose() {
   EquipmentRuleResult r = EquipmentMgr::ComposeEquipment(composeStrList_);
   if (!r.ok) {
-    if (!r.tip.empty()) EquipmentTile::ShowTip(r.tip);
+    if (!r.tip.empty()) ShowTip(r.tip);
     return;
   }
   ComposeGetView* v = pexa::Stage::AddViewCom<ComposeGetView>();
@@ -419,32 +409,31 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
   engine::Ref<ComposeGetView> self(this);
   originStr = strList.empty() ? "" : strList[0];
 
-  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "composeBg", root));
-  pexa::Image2D* shine = EquipmentTile::Shine(root, kFolder, W / 2, H * 0.32f);
+  Stretch(Img(root, "equipmentView/composeBg", {}, "composeBg"));
+  pexa::Image2D* shine = Shine(root, kFolder, Centre(W / 2, H * 0.32f));
   EquipmentTile::Create(equipmentStr, 160, 30, -1, root).frame->pos(shine->x(), shine->y());
 
   EquipmentIdParts p;
   EquipmentMgr::ParseId(equipmentStr, &p);
   const std::string color = EquipmentTile::QualityColor(p.q);
   const float shineTop = shine->y() - shine->height() / 2;
-  pexa::Text2D* qua = EquipmentTile::Txt(EquipmentMgr::GetEquipmentChQua(equipmentStr), 30, root, color);
+  pexa::Text2D* qua =
+      Txt(root, TextStyle::Outlined(30).Color(color), EquipmentMgr::GetEquipmentChQua(equipmentStr), Centre(0, 0));
   qua->pos(W / 2, shineTop - 10 - qua->height() / 2);
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
-  pexa::Text2D* name = EquipmentTile::Txt(row ? row->name : "", 45, root, color);
+  pexa::Text2D* name = Txt(root, TextStyle::Outlined(45).Color(color), row ? row->name : "", Centre(0, 0));
   name->pos(W / 2, qua->y() - qua->height() / 2 - name->height() / 2);
 
   // The comparison: label, then old value, arrow, new value.
   float y = shine->y() + shine->height() / 2 + 20;
   auto compare = [&](const std::string& label, const std::string& oldV, const std::string& newV) {
-    pexa::Text2D* l = EquipmentTile::Txt(label, 30, root);
+    pexa::Text2D* l = Txt(root, TextStyle::Outlined(30), label, Centre(0, 0));
     l->pos(W / 2, y + l->height() / 2);
     y += l->height() + 10;
-    pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "rightArrow", root);
-    EquipmentTile::Centre(arrow, W / 2, y + arrow->height() / 2);
-    pexa::Text2D* o = EquipmentTile::Txt(oldV, 30, root);
-    Place(o, Right(W / 2 - arrow->width() / 2 - 20, arrow->y()));
-    pexa::Text2D* n = EquipmentTile::Txt(newV, 30, root, "#00FF00");
-    Place(n, Left(W / 2 + arrow->width() / 2 + 20, arrow->y()));
+    pexa::Image2D* arrow = Img(root, "equipmentView/rightArrow", {}, "rightArrow");
+    Place(arrow, Centre(W / 2, y + arrow->height() / 2));
+    Txt(root, TextStyle::Outlined(30), oldV, Right(W / 2 - arrow->width() / 2 - 20, arrow->y()));
+    Txt(root, TextStyle::Outlined(30).Color("#00FF00"), newV, Left(W / 2 + arrow->width() / 2 + 20, arrow->y()));
     y += arrow->height();
   };
   compare("最大等级", std::to_string(EquipmentMgr::GetMaxLevel(originStr)),
@@ -462,8 +451,8 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
     c->pos(W / 2 + 15 + c->width() / 2, y + c->height() / 2);
   }
   y += 120;
-  pexa::Image2D* back = EquipmentTile::Img(kFolder, "clickBackBtn", root);
-  EquipmentTile::Centre(back, W / 2, y + 50 + back->height() / 2);
+  pexa::Image2D* back = Img(root, "equipmentView/clickBackBtn", {}, "clickBackBtn");
+  Place(back, Centre(W / 2, y + 50 + back->height() / 2));
   back->AddClickFun([self] {
     if (ComposeGetView* v = self.Get()) v->OnBack();
   });

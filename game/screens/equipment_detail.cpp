@@ -46,36 +46,32 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
     if (EquipmentDetail* d = self.Get()) d->CloseAndShowPage();
   });
 
-  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "detailZone", root);
-  EquipmentTile::Centre(panel, W / 2, H / 2);
+  pexa::Image2D* panel = Img(root, "equipmentView/detailZone", Centre(W / 2, H / 2), "detailZone");
   panel->AddClickFun([] {});  // presses on the panel do not close it
   const float pw = panel->width();
 
-  pexa::Image2D* tag = EquipmentTile::Img(kFolder, EquipmentMgr::GetEquipmentQua(equipmentStr) + "Tag", panel);
-  EquipmentTile::Centre(tag, pw / 2, 0);
+  const std::string tagPic = EquipmentMgr::GetEquipmentQua(equipmentStr) + "Tag";
+  Img(panel, kFolder + tagPic, Centre(pw / 2, 0), tagPic);
 
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
-  pexa::Text2D* name = EquipmentTile::Txt(row ? row->name : "", 35, panel);
+  pexa::Text2D* name = Txt(panel, TextStyle::Outlined(35), row ? row->name : "", Centre(0, 0));
   name->pos(pw / 2, 90);
 
   ItemTile tile = EquipmentTile::CreateByWidth(equipmentStr, 125, 25, -1, panel);
   tile.frame->pos(102, 165);
   iconLevelTxt_ = tile.levelTxt;
 
-  pexa::Text2D* level = EquipmentTile::Txt("", 32, panel, "#925b1c", 0, true);
-  Place(level, Left(212, 162));
+  pexa::Text2D* level = Txt(panel, TextStyle{}.Size(32).Color("#925b1c").Bold(), "", Left(212, 162));
   levelTxt_ = level;
   level->text("Lv.0/0");
 
-  pexa::Image2D* icon = EquipmentTile::Img(kFolder, IsAtkItem(row) ? "atkIcon" : "hpIcon", panel);
-  Place(icon, TopLeft(212, 162 + level->height() / 2 + 15));
+  const std::string iconPic = IsAtkItem(row) ? "atkIcon" : "hpIcon";
+  pexa::Image2D* icon = Img(panel, kFolder + iconPic, TopLeft(212, 162 + level->height() / 2 + 15), iconPic);
   const float iconMidY = icon->y() + icon->height() / 2;
-  pexa::Text2D* prop = EquipmentTile::Txt("", 32, panel, "#FFFFFF", 1);
-  Place(prop, Left(icon->x() + icon->width() + 10, iconMidY));
+  pexa::Text2D* prop = Txt(panel, TextStyle{}.Size(32).Outline(1), "", Left(icon->x() + icon->width() + 10, iconMidY));
   propTxt_ = prop;
 
-  pexa::Image2D* resolve = EquipmentTile::Img(kFolder, "resolve", panel);
-  Place(resolve, Left(435, iconMidY));
+  pexa::Image2D* resolve = Img(panel, "equipmentView/resolve", Left(435, iconMidY), "resolve");
   resolve->AddClickFun([self] {
     EquipmentDetail* d = self.Get();
     if (!d) return;
@@ -88,22 +84,21 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   const int32_t t = EquipmentMgr::GetEquipmentTypeId(equipmentStr);
   pexa::Image2D* scroll = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 80, "", 30, panel);
   scroll->pos(87, 622);
-  pexa::Text2D* label = EquipmentTile::Txt(EquipmentMgr::GetEquipmentChType(equipmentStr) + "强化书", 30, panel);
-  Place(label, Left(87 + scroll->width() / 2 + 15, 622));
-  pexa::Text2D* consume = EquipmentTile::Txt("", 30, panel);
-  Place(consume, Right(522, 622));
+  Txt(panel, TextStyle::Outlined(30), EquipmentMgr::GetEquipmentChType(equipmentStr) + "强化书",
+      Left(87 + scroll->width() / 2 + 15, 622));
+  pexa::Text2D* consume = Txt(panel, TextStyle::Outlined(30), "", Right(522, 622));
   consumeTxt_ = consume;
 
   const bool worn = EquipmentMgr::IsPlayerEquip(equipmentStr);
-  pexa::Image2D* wear = EquipmentTile::Img(kFolder, worn ? "unEquipBtn" : "equipBtn", panel);
-  EquipmentTile::Centre(wear, pw / 2 - 20 - wear->width() / 2, 730);
+  const std::string wearPic = worn ? "unEquipBtn" : "equipBtn";
+  pexa::Image2D* wear = Img(panel, kFolder + wearPic, {}, wearPic);
+  Place(wear, Centre(pw / 2 - 20 - wear->width() / 2, 730));
   wear->AddClickFun([self] {
     if (EquipmentDetail* d = self.Get()) d->OnWear();
   });
-  pexa::Image2D* upgrade = EquipmentTile::Img(kFolder, "upgradeBtn", panel);
-  EquipmentTile::Centre(upgrade, pw / 2 + 20 + upgrade->width() / 2, 730);
-  pexa::Text2D* cost = EquipmentTile::Txt("", 25, upgrade);
-  Place(cost, Left(137, 64));
+  pexa::Image2D* upgrade = Img(panel, "equipmentView/upgradeBtn", {}, "upgradeBtn");
+  Place(upgrade, Centre(pw / 2 + 20 + upgrade->width() / 2, 730));
+  pexa::Text2D* cost = Txt(upgrade, TextStyle::Outlined(25), "", Left(137, 64));
   coinNeed_ = cost;
   upgrade->AddClickFun([self] {
     if (EquipmentDetail* d = self.Get()) d->OnUpgrade();
@@ -162,7 +157,7 @@ void EquipmentDetail::OnWear() {
 void EquipmentDetail::OnUpgrade() {
   EquipmentRuleResult r = EquipmentMgr::UpgradeEquipment(equipmentStr);
   if (!r.ok) {
-    if (!r.tip.empty()) EquipmentTile::ShowTip(r.tip);
+    if (!r.tip.empty()) ShowTip(r.tip);
     return;
   }
   FreshTexts();

@@ -2,6 +2,7 @@
 
 #include "framework/stage.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
 
 namespace game {
 
@@ -9,13 +10,12 @@ void EquipmentPresentView::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* root = &rootRef;
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
-  EquipmentTile::FillStage(EquipmentTile::Img("shopView/", "chestBg", root));
+  Stretch(Img(root, "shopView/chestBg", {}, "chestBg"));
   // The shine's frame callback is bound to the shine, so it ends with the screen.
-  pexa::Image2D* shine = EquipmentTile::Shine(root, "shopView/", W / 2, H * 0.4f);
+  pexa::Image2D* shine = Shine(root, "shopView/", Centre(W / 2, H * 0.4f));
   shine_ = shine;
   EquipmentTile::Create(presentEquipmentStr, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
-  pexa::Image2D* sure = EquipmentTile::Img("shopView/", "sureBtn", root);
-  EquipmentTile::Centre(sure, W / 2, shine->y() + shine->height() / 2 + 100);
+  pexa::Image2D* sure = Img(root, "shopView/sureBtn", Centre(W / 2, shine->y() + shine->height() / 2 + 100), "sureBtn");
   engine::Ref<EquipmentPresentView> self(this);
   sure->AddClickFun([self] {
     if (EquipmentPresentView* v = self.Get()) v->OnSure();

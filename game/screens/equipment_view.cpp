@@ -18,6 +18,7 @@
 #include "game/screens/equipment_detail.h"
 #include "game/screens/equipment_tile.h"
 #include "game/screens/screen_kit.h"
+#include "game/screens/screen_model.h"
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
@@ -31,8 +32,7 @@ constexpr const char* kFolder = "equipmentView/";
 constexpr float kModelDistance = 7;  // world units in front of the camera
 
 void PlaceUpgradeArrow(pexa::Image2D* frame) {
-  pexa::Image2D* arrow = EquipmentTile::Img(kFolder, "upgradeArrow", frame);
-  Place(arrow, BottomRight(frame->width() - 10, frame->height() - 15));
+  Img(frame, "equipmentView/upgradeArrow", BottomRight(frame->width() - 10, frame->height() - 15), "upgradeArrow");
 }
 
 void AddUpgradeArrow(pexa::Image2D* frame, const std::string& equipmentStr) {
@@ -47,7 +47,7 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
   const float W = pexa::Stage::width();
   const float H = pexa::Stage::height();
 
-  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
+  Stretch(Img(root, "equipmentView/bg", {}, "bg"));
 
   // Slots live on their own layer so rebuilding them keeps their place in the drawing order.
   pexa::Image2D* slots = pexa::Image2D::Create();
@@ -60,15 +60,15 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
 
   const float rowBottom = slotTop_ + 3 * slotH_ + 2 * 40;
   BuildPlayer(engine::Vec2(W / 2, rowBottom - 45));
-  pexa::Image2D* atk = EquipmentTile::Img(kFolder, "atk", root);
+  pexa::Image2D* atk = Img(root, "equipmentView/atk", {}, "atk");
   atk->MiddlePivot();
   atk->pos(W / 2 - 20 - atk->width() / 2, rowBottom);
-  atkTxt_ = EquipmentTile::Txt("0", 30, atk);
+  atkTxt_ = Txt(atk, TextStyle::Outlined(30), "0", Centre(0, 0));
   atkTxt_->pos(103, 30);
-  pexa::Image2D* hp = EquipmentTile::Img(kFolder, "hp", root);
+  pexa::Image2D* hp = Img(root, "equipmentView/hp", {}, "hp");
   hp->MiddlePivot();
   hp->pos(W / 2 + 20 + hp->width() / 2, rowBottom);
-  hpTxt_ = EquipmentTile::Txt("0", 30, hp);
+  hpTxt_ = Txt(hp, TextStyle::Outlined(30), "0", Centre(0, 0));
   hpTxt_->pos(105, 24);
 
   // The turn area between the two columns.
@@ -102,7 +102,7 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
   // The lower area: title bar with the compose button, then the scrolling scrolls and items.
   const float areaTop = atk->globalRdPos().y + 30;
   pexa::Image2D* tag = EquipmentTile::ListHeader(root, areaTop, W, H);
-  pexa::Image2D* compose = EquipmentTile::Img(kFolder, "compose", tag);
+  pexa::Image2D* compose = Img(tag, "equipmentView/compose", {}, "compose");
   compose->MiddlePivot();
   compose->pos(W - 20 - compose->width() / 2, tag->height() / 2);
   compose->AddClickFun([self] {
@@ -113,12 +113,13 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
   });
 
   const float clipTop = areaTop + tag->height();
-  auto [clip, zone] =
-      EquipmentTile::ScrollZone(root, clipTop, W, H - EquipmentTile::kTabBarHeight - clipTop, "equipmentScroll", "dragZone");
+  const ScrollArea area = ScrollZone(root, clipTop, W, H - kTabBarHeight - clipTop, "equipmentScroll", "dragZone");
+  pexa::Image2D* clip = area.clip;
+  pexa::Image2D* zone = area.zone;
   clip_ = clip;
   dragZone_ = zone;
 
-  pexa::Image2D* bar = EquipmentTile::Img(kFolder, "strengthenScrollBar", zone);
+  pexa::Image2D* bar = Img(zone, "equipmentView/strengthenScrollBar", {}, "strengthenScrollBar");
   bar->RatioSetWidth(W, false);
   const float top = bar->height();
   float bottom = top;
@@ -126,25 +127,19 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
     pexa::Image2D* tile = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), scrollBgHeight, "", 50, zone);
     engine::Vec2 p = GridPos(t, tile->width(), tile->height(), top);
     tile->pos(p.x, p.y);
-    pexa::Text2D* num = EquipmentTile::Txt("0", 25, tile);
-    Place(num, BottomRight(tile->width() - 12, tile->height() - 10));
+    pexa::Text2D* num = Txt(tile, TextStyle::Outlined(25), "0", BottomRight(tile->width() - 12, tile->height() - 10));
     scrollNumList_.push_back(engine::Ref<pexa::Text2D>(num));
     bottom = p.y + tile->height() / 2;
   }
   scrollGridBottom_ = bottom;
-  pexa::Image2D* title = EquipmentTile::Img(kFolder, "equipmentBar", zone);
+  pexa::Image2D* title = Img(zone, "equipmentView/equipmentBar", {}, "equipmentBar");
   title->RatioSetWidth(W, false);
   title->pos(0, bottom + 25);
   equipTitle_ = title;
-  clip->AddSlideCom(clip, zone);
-  if (ScrollWatch* watch = clip->gameobject() ? clip->gameobject()->AddComponent<ScrollWatch>() : nullptr) {
-    watch->viewport = clip;
-    watch->content = zone;
-    watch->onView = [self](float viewTop, float viewBottom) {
-      if (EquipmentView* v = self.Get()) v->SyncGrid(viewTop, viewBottom);
-    };
-    gridWatch_ = watch;
-  }
+  area.Slide();
+  gridWatch_ = area.Watch([self](float viewTop, float viewBottom) {
+    if (EquipmentView* v = self.Get()) v->SyncGrid(viewTop, viewBottom);
+  });
 
   FreshEquipmentZone();
   ScreenHooks::AddCoinDiamondZone(this);
@@ -158,7 +153,7 @@ void EquipmentView::OnDestroy() {
 }
 
 void EquipmentView::BuildPlayer(const engine::Vec2& feetStagePos) {
-  engine::GameObject* g = EquipmentTile::ScreenModel(ResourceMgr::kivaroPref.Get(), "idle");
+  engine::GameObject* g = ScreenModel(ResourceMgr::kivaroPref.Get(), "idle");
   if (!g) return;
   g->SetName("EquipmentPlayer");
   if (engine::GameObject* trail = g->FindInChildren("Trail")) trail->SetActive(false);
@@ -175,7 +170,7 @@ void EquipmentView::PlacePlayer() {
   if (!g) return;
   // Between the slot columns, three quarters towards the camera, plus the player's own turn.
   if (engine::Camera::main()) {
-    EquipmentTile::PlaceOnCameraRay(g, modelStagePos_, kModelDistance, 25 + userYaw_);
+    PlaceOnCameraRay(g, modelStagePos_, kModelDistance, 25 + userYaw_);
   } else {
     g->transform().SetLocalPosition(engine::Vec3(0, 1.5f, 0));
     g->transform().SetLocalEulerAngles(engine::Vec3(0, 135 + userYaw_, 0));
@@ -228,9 +223,10 @@ void EquipmentView::BuildSlots() {
         if (EquipmentView* v = self.Get()) v->OpenDetail(id, ref.Get());
       });
     } else {
-      node = EquipmentTile::Img(kFolder, "equipmentBox", layer);
+      node = Img(layer, "equipmentView/equipmentBox", {}, "equipmentBox");
       node->RatioSetHeight(slotH_, true);
-      pexa::Image2D* kind = EquipmentTile::Img(kFolder, EquipmentMgr::equipmentNameArr()[t], node);
+      const std::string kindPic = EquipmentMgr::equipmentNameArr()[t];
+      pexa::Image2D* kind = Img(node, kFolder + kindPic, {}, kindPic);
       kind->MiddlePivot();
       kind->pos(node->width() / 2, node->height() / 2);
     }
@@ -275,7 +271,8 @@ engine::Vec2 EquipmentView::FrameSize(const std::string& equipmentStr) {
   auto it = frameSizes_.find(qua);
   if (it != frameSizes_.end()) return it->second;
   // Measured as EquipmentTile::Create sizes the frame.
-  pexa::Image2D* probe = EquipmentTile::Img(kFolder, qua.empty() ? "normal" : qua);
+  const std::string probePic = qua.empty() ? "normal" : qua;
+  pexa::Image2D* probe = Img(nullptr, kFolder + probePic, {}, probePic);
   probe->RatioSetHeight(scrollBgHeight, true);
   const engine::Vec2 size(probe->width(), probe->height());
   probe->Destroy();

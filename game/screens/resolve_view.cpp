@@ -5,6 +5,7 @@
 #include "game/progression/equipment_mgr.h"
 #include "game/screens/equipment_detail.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/screen_kit.h"
 #include "game/screens/equipment_view.h"
 #include "game/level/global_sc.h"
 
@@ -25,8 +26,7 @@ void ResolveView::Build(pexa::Image2D& rootRef) {
   const float H = pexa::Stage::height();
   engine::Ref<ResolveView> self(this);
 
-  pexa::Image2D* panel = EquipmentTile::Img(kFolder, "resolveZone", root);
-  EquipmentTile::Centre(panel, W / 2, H / 2);
+  pexa::Image2D* panel = Img(root, "equipmentView/resolveZone", Centre(W / 2, H / 2), "resolveZone");
   const float pw = panel->width();
 
   // The frame and picture only: the level does not matter once it is resolved.
@@ -41,7 +41,7 @@ void ResolveView::Build(pexa::Image2D& rootRef) {
                                                 Util::ConvertNumStr(EquipmentMgr::GetResolveCoinNum(equipmentStr)), 50, panel);
   coin->pos(pw / 2 + 15 + coin->width() / 2, 420);
 
-  pexa::Image2D* btn = EquipmentTile::Img(kFolder, "resolveBtn", panel);
+  pexa::Image2D* btn = Img(panel, "equipmentView/resolveBtn", {}, "resolveBtn");
   btn->pos(188, 505);
   btn->AddClickFun([self] {
     if (ResolveView* v = self.Get()) v->OnResolve();

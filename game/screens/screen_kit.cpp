@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui_graphic.h"
 #include "framework/stage.h"
+#include "game/screens/scroll_watch.h"
 
 namespace game {
 
@@ -148,6 +149,44 @@ pexa::Image2D* LabelBtn(pexa::Sprite2D* parent, std::string_view path, At at, st
   pexa::Image2D* b = Btn(parent, path, at, std::move(onClick));
   if (b) Txt(b, style, label, CentreOf(b));
   return b;
+}
+
+// ---- scroll areas
+
+namespace {
+
+pexa::Image2D* Blank(pexa::Sprite2D* parent, std::string_view name) {
+  pexa::Image2D* node = pexa::Image2D::Create();
+  parent->AddChild(node);
+  if (node->gameobject()) node->gameobject()->SetName(std::string(name));
+  return node;
+}
+
+}  // namespace
+
+ScrollArea ScrollZone(pexa::Sprite2D* parent, float top, float w, float h, std::string_view clipName,
+                      std::string_view zoneName) {
+  pexa::Image2D* clip = Blank(parent, clipName);
+  clip->pos(0, top);
+  clip->width(w);
+  clip->height(h);
+  pexa::Image2D* zone = Blank(clip, zoneName);
+  zone->width(w);
+  return {clip, zone};
+}
+
+void ScrollArea::Slide() const {
+  if (clip && zone) clip->AddSlideCom(clip, zone);
+}
+
+ScrollWatch* ScrollArea::Watch(std::function<void(float top, float bottom)> onView) const {
+  engine::GameObject* g = clip ? clip->gameobject() : nullptr;
+  ScrollWatch* watch = g ? g->AddComponent<ScrollWatch>() : nullptr;
+  if (!watch) return nullptr;
+  watch->viewport = clip;
+  watch->content = zone;
+  watch->onView = std::move(onView);
+  return watch;
 }
 
 // ---- refreshing

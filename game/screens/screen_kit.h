@@ -36,6 +36,7 @@
 //   Timers and tweens of the screen go through pexa::Bind(this) (framework/bound_calls.h):
 //     pexa::Bind(this).Tween(tab, dic, 120, EaseFun::linearNone, [](MenuView& m) { m.TabDone(); });
 // - Keep nodes as engine::Ref<...>; Set*() calls take null and do nothing then.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -133,6 +134,38 @@ void SetShown(pexa::Sprite2D* node, bool shown);
 void SetScaleX(pexa::Sprite2D* node, float scale);
 // Switches hit-testing (a picture that takes clicks only in some states).
 void SetClickable(pexa::Sprite2D* node, bool on);
+
+// ---- scroll areas
+
+// The tab pages stop their scroll areas above the menu's tab bar (its selected tab's height).
+inline constexpr float kTabBarHeight = 180;
+
+class ScrollWatch;
+
+// A clipping node and the node that scrolls in it. Build the content into `zone` and size it
+// first: Slide() makes it scroll, measuring the content as it stands.
+struct ScrollArea {
+  pexa::Image2D* clip = nullptr;
+  pexa::Image2D* zone = nullptr;  // the clip's child, as wide as the clip
+  void Slide() const;
+  // Reports the zone's span in sight, top and bottom, whenever it moves (long lists build
+  // only the tiles near it).
+  ScrollWatch* Watch(std::function<void(float top, float bottom)> onView) const;
+};
+// A scroll area at `top` of `parent`, w x h; the scene objects are named `clipName` and
+// `zoneName` (what dump-ui shows).
+ScrollArea ScrollZone(pexa::Sprite2D* parent, float top, float w, float h, std::string_view clipName,
+                      std::string_view zoneName);
+
+// ---- motions
+
+// The rising tip on top of every screen: up 150 in 500 ms, 1000 ms more, then gone.
+pexa::Image2D* ShowTip(std::string_view msg);
+// The "shine" picture of `folder` ("chestView/") at `at` of `parent`, turning one degree per
+// frame; its node is named "shine".
+pexa::Image2D* Shine(pexa::Sprite2D* parent, std::string_view folder, At at);
+// Pulses `node` between scale 1 and 1.2, 500 ms each way, until it is destroyed.
+void Pulse(pexa::Sprite2D* node);
 
 // ---- inline templates
 

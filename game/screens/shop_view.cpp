@@ -59,57 +59,51 @@ void ShopView::Build(pexa::Image2D& rootRef) {
   const float H = pexa::Stage::height();
   engine::Ref<ShopView> self(this);
 
-  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
-  pexa::Image2D* clip = pexa::Image2D::Create();
-  root->AddChild(clip);
-  if (clip->gameobject()) clip->gameobject()->SetName("shopScroll");
-  clip->pos(0, 146);
-  clip->width(W);
-  clip->height(H - EquipmentTile::kTabBarHeight - 146);
-  pexa::Image2D* zone = pexa::Image2D::Create();
-  clip->AddChild(zone);
-  if (zone->gameobject()) zone->gameobject()->SetName("dragZone");
-  zone->width(W);
+  Stretch(Img(root, "shopView/bg", {}, "bg"));
+  const ScrollArea area = ScrollZone(root, 146, W, H - kTabBarHeight - 146, "shopScroll", "dragZone");
+  pexa::Image2D* zone = area.zone;
   dragZone_ = zone;
 
-  pexa::Image2D* title1 = EquipmentTile::Img(kFolder, "title1", zone);
+  pexa::Image2D* title1 = Img(zone, "shopView/title1", {}, "title1");
   title1->RatioSetWidth(W, false);
   float y = title1->height() + 30;
   for (bool left : {true, false}) {
-    pexa::Image2D* pack = EquipmentTile::Img(kFolder, "c1", zone);
+    pexa::Image2D* pack = Img(zone, "shopView/c1", {}, "c1");
     pack->MiddlePivot();
     pack->pos(left ? W / 2 - 10 - pack->width() / 2 : W / 2 + 10 + pack->width() / 2, y + pack->height() / 2);
     (left ? preferZone1_ : preferZone2_) = pack;
   }
   pexa::Image2D* p1 = preferZone1_.Get();
   const float packMid = p1->y();
-  pexa::Image2D* leftBtn = EquipmentTile::Img(kFolder, "left", zone);
-  EquipmentTile::Centre(leftBtn, 10 + leftBtn->width() / 2, packMid);
+  pexa::Image2D* leftBtn = Img(zone, "shopView/left", {}, "left");
+  Place(leftBtn, Centre(10 + leftBtn->width() / 2, packMid));
   leftBtn_ = leftBtn;
   leftBtn->AddClickFun([self] {
     if (ShopView* v = self.Get()) v->OnLeft();
   });
-  pexa::Image2D* rightBtn = EquipmentTile::Img(kFolder, "right", zone);
-  EquipmentTile::Centre(rightBtn, W - 10 - rightBtn->width() / 2, packMid);
+  pexa::Image2D* rightBtn = Img(zone, "shopView/right", {}, "right");
+  Place(rightBtn, Centre(W - 10 - rightBtn->width() / 2, packMid));
   rightBtn_ = rightBtn;
   rightBtn->AddClickFun([self] {
     if (ShopView* v = self.Get()) v->OnRight();
   });
   y = packMid + p1->height() / 2 + 20;
 
-  pexa::Image2D* title2 = EquipmentTile::Img(kFolder, "title2", zone);
+  pexa::Image2D* title2 = Img(zone, "shopView/title2", {}, "title2");
   title2->RatioSetWidth(W, false);
   title2->pos(0, y);
   y += title2->height() + 20;
   for (bool normal : {true, false}) {
-    pexa::Image2D* chest = EquipmentTile::Img(kFolder, normal ? "normalChest" : "niceChest", zone);
+    const std::string chestPic = normal ? "normalChest" : "niceChest";
+    pexa::Image2D* chest = Img(zone, kFolder + chestPic, {}, chestPic);
     chest->MiddlePivot();
     chest->pos(normal ? W / 2 - 20 - chest->width() / 2 : W / 2 + 20 + chest->width() / 2, y + chest->height() / 2);
     const float cw = chest->width(), ch = chest->height();
-    pexa::Image2D* icon = EquipmentTile::Img(kFolder, normal ? "normalChestIcon" : "niceChestIcon", chest);
+    const std::string iconPic = normal ? "normalChestIcon" : "niceChestIcon";
+    pexa::Image2D* icon = Img(chest, kFolder + iconPic, {}, iconPic);
     icon->RatioSetWidth(cw - 70, true);
     icon->pos(cw / 2, ch / 2 - (normal ? 20 : 10));
-    pexa::Image2D* what = EquipmentTile::Img(kFolder, "what", chest);
+    pexa::Image2D* what = Img(chest, "shopView/what", {}, "what");
     what->pos(244, 40);
     what->AddClickFun([normal] {
       if (normal)
@@ -118,10 +112,8 @@ void ShopView::Build(pexa::Image2D& rootRef) {
         pexa::Stage::AddViewCom<NiceChestTipsView>();
     });
     if (normal) {
-      pexa::Image2D* price = EquipmentTile::Img(kFolder, "diamondBg", chest);
-      Place(price, Bottom(cw / 2, ch - 10));
-      pexa::Text2D* t = EquipmentTile::Txt(std::to_string(ShopRules::kNormalChestPrice), 30, price);
-      Place(t, Left(121, 34));
+      pexa::Image2D* price = Img(chest, "shopView/diamondBg", Bottom(cw / 2, ch - 10), "diamondBg");
+      Txt(price, TextStyle::Outlined(30), std::to_string(ShopRules::kNormalChestPrice), Left(121, 34));
       normalChest_ = chest;
       chest->AddClickFun([self] {
         if (ShopView* v = self.Get()) v->OnNormalChest();
@@ -136,17 +128,16 @@ void ShopView::Build(pexa::Image2D& rootRef) {
   FreshNiceChestBtn();
   y += normalChest_->height() + 20;
 
-  pexa::Image2D* title3 = EquipmentTile::Img(kFolder, "title3", zone);
+  pexa::Image2D* title3 = Img(zone, "shopView/title3", {}, "title3");
   title3->RatioSetWidth(W, false);
   title3->pos(0, y);
-  pexa::Image2D* timeBg = EquipmentTile::Img(kFolder, "timeBg", title3);
-  Place(timeBg, Right(W - 20, title3->height() / 2));
-  pexa::Text2D* count = EquipmentTile::Txt("", 25, timeBg);
+  pexa::Image2D* timeBg = Img(title3, "shopView/timeBg", Right(W - 20, title3->height() / 2), "timeBg");
+  pexa::Text2D* count = Txt(timeBg, TextStyle::Outlined(25), "", Centre(0, 0));
   count->pos(104, 21);
   countDownTxt_ = count;
   y += title3->height() + 20;
   for (int i = 0; i < 3; ++i) {
-    pexa::Image2D* slot = EquipmentTile::Img(kFolder, "dailyBg", zone);
+    pexa::Image2D* slot = Img(zone, "shopView/dailyBg", {}, "dailyBg");
     slot->MiddlePivot();
     const float w = slot->width();
     slot->pos(W / 2 + (i - 1) * (w + 30), y + slot->height() / 2);
@@ -156,7 +147,7 @@ void ShopView::Build(pexa::Image2D& rootRef) {
     dailyBgList_.push_back(engine::Ref<pexa::Image2D>(slot));
   }
   zone->height(y + DailySlot(0)->height() + zoneOffset);
-  clip->AddSlideCom(clip, zone);
+  area.Slide();
 
   FreshPreferItem(true);
   FreshPreferItem(false);
@@ -190,27 +181,29 @@ void ShopView::FreshPreferItem(bool isLeftPreferZone) {
   const int32_t k = PackOf(isLeftPreferZone);
   const auto& s = allGlobal::storage;
   engine::Ref<pexa::Image2D>& slot = isLeftPreferZone ? preferZone1_ : preferZone2_;
-  pexa::Image2D* pack = Replace(slot, EquipmentTile::Img(kFolder, "c" + std::to_string(k)), zone);
+  const std::string packPic = "c" + std::to_string(k);
+  pexa::Image2D* pack = Replace(slot, Img(nullptr, kFolder + packPic, {}, packPic), zone);
   const float w = pack->width(), h = pack->height();
 
-  pexa::Image2D* btn = EquipmentTile::Img(kFolder, k == 1 ? "videoBtn" : "videoTimeBtn", pack);
-  Place(btn, Bottom(w / 2, h - 10));
+  const std::string btnPic = k == 1 ? "videoBtn" : "videoTimeBtn";
+  pexa::Image2D* btn = Img(pack, kFolder + btnPic, Bottom(w / 2, h - 10), btnPic);
   if (k != 1) {
-    pexa::Text2D* t = EquipmentTile::Txt(std::to_string(s.perferVideoTime[k - 1]) + "/" +
-                                             std::to_string(ShopRules::preferNeedVideoTime()[k - 1]),
-                                         30, btn);
+    pexa::Text2D* t =
+        Txt(btn, TextStyle::Outlined(30),
+            std::to_string(s.perferVideoTime[k - 1]) + "/" + std::to_string(ShopRules::preferNeedVideoTime()[k - 1]),
+            Centre(0, 0));
     t->pos(236, 30);
   }
-  EquipmentTile::Txt(Util::ConvertNumStr(static_cast<float>(ShopRules::leftPreferPropArr()[k - 1].num)), 20, pack)
-      ->pos(183, 128);
-  EquipmentTile::Txt(Util::ConvertNumStr(static_cast<float>(ShopRules::rightPreferPropArr()[k - 1].num)), 20, pack)
-      ->pos(262, 128);
+  Txt(pack, TextStyle::Outlined(20), Util::ConvertNumStr(static_cast<float>(ShopRules::leftPreferPropArr()[k - 1].num)),
+      Centre(183, 128));
+  Txt(pack, TextStyle::Outlined(20),
+      Util::ConvertNumStr(static_cast<float>(ShopRules::rightPreferPropArr()[k - 1].num)), Centre(262, 128));
   if (!ShopRules::IsPreferUnlocked(k)) {
-    EquipmentTile::Centre(EquipmentTile::Img(kFolder, "lockBg", pack), w / 2, h / 2);
+    Img(pack, "shopView/lockBg", Centre(w / 2, h / 2), "lockBg");
   } else if (s.perferRewardHasGet[k - 1]) {
-    EquipmentTile::Centre(EquipmentTile::Img(kFolder, "preferSellOut", pack), w / 2, h / 2);
+    Img(pack, "shopView/preferSellOut", Centre(w / 2, h / 2), "preferSellOut");
   }
-  EquipmentTile::Centre(EquipmentTile::Img(kFolder, "preferential", pack), 20, 20);
+  Img(pack, "shopView/preferential", Centre(20, 20), "preferential");
   // The arrows stay above the packs they overlap.
   for (pexa::Image2D* a : {leftBtn_.Get(), rightBtn_.Get()})
     if (a && a->gameobject()) a->gameobject()->transform().SetAsLastSibling();
@@ -242,7 +235,8 @@ void ShopView::FreshNiceChestBtn() {
   pexa::Image2D* chest = niceChest_.Get();
   if (!chest) return;
   const int32_t keys = allGlobal::storage.keyNum;
-  pexa::Image2D* btn = EquipmentTile::Img(kFolder, keys > 0 ? "keyBg" : "chestVideoBtn");
+  const std::string btnPic = keys > 0 ? "keyBg" : "chestVideoBtn";
+  pexa::Image2D* btn = Img(nullptr, kFolder + btnPic, {}, btnPic);
   if (niceChestBtn_.Empty()) {
     chest->AddChild(btn);
     Place(btn, Bottom(chest->width() / 2, chest->height() - 10));
@@ -251,11 +245,9 @@ void ShopView::FreshNiceChestBtn() {
     Replace(niceChestBtn_, btn, chest);
   }
   if (keys > 0) {
-    pexa::Text2D* t = EquipmentTile::Txt(std::to_string(keys) + "/1", 30, btn);
-    Place(t, Left(122, 31));
-    pexa::Image2D* tips = EquipmentTile::Img("mainView/", "tips", btn);
-    EquipmentTile::Centre(tips, 253, 0);
-    EquipmentTile::Pulse(tips);
+    Txt(btn, TextStyle::Outlined(30), std::to_string(keys) + "/1", Left(122, 31));
+    pexa::Image2D* tips = Img(btn, "mainView/tips", Centre(253, 0), "tips");
+    Pulse(tips);
   }
 }
 
@@ -300,31 +292,31 @@ void ShopView::FreshDailyReward() {
       name = (t >= 0 && t < 6 ? EquipmentMgr::equipmentChNameArr()[t] : std::string()) + "卷轴";
       pexa::Image2D* tile = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 120, "", 50, slot);
       tile->pos(w / 2, h / 2);
-      pexa::Text2D* n = EquipmentTile::Txt(std::to_string(row->num), 25, tile);
-      Place(n, BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
+      Txt(tile, TextStyle::Outlined(25), std::to_string(row->num),
+          BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else if (row->itemType == DailyItemType::diamond) {
       name = "钻石";
-      pexa::Image2D* tile = EquipmentTile::Img("equipmentView/", "epic", slot);
+      pexa::Image2D* tile = Img(slot, "equipmentView/epic", {}, "epic");
       tile->RatioSetHeight(120, true);
       tile->pos(w / 2, h / 2);
-      pexa::Image2D* d = EquipmentTile::Img("equipmentView/", "diamond", tile);
+      pexa::Image2D* d = Img(tile, "equipmentView/diamond", {}, "diamond");
       d->RatioSetWidth(tile->width() / 2.3f, true);
       d->pos(tile->width() / 2, tile->height() / 2 - 2);
-      pexa::Text2D* n = EquipmentTile::Txt(std::to_string(row->num), 25, tile);
-      Place(n, BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
+      Txt(tile, TextStyle::Outlined(25), std::to_string(row->num),
+          BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else {
       const EquipmentCfgRow* cfg = EquipmentMgr::HasEquipment(remark) ? EquipmentMgr::GetEquipmentCfgData(remark) : nullptr;
       name = cfg ? cfg->name : "";
       if (cfg) EquipmentTile::Create(remark, 120, 0, 1, slot).frame->pos(w / 2, h / 2);
     }
-    EquipmentTile::Txt(name, 30, slot)->pos(w / 2, 33);
+    Txt(slot, TextStyle::Outlined(30), name, Centre(w / 2, 33));
     const bool diamondPrice = row->priceType == DailyItemType::diamond;
-    pexa::Image2D* tag = EquipmentTile::Img(kFolder, diamondPrice ? "dailyDiamondBg" : "dailyCoinBg", slot);
-    Place(tag, Bottom(w / 2, h - 8));
-    pexa::Text2D* price = EquipmentTile::Txt(Util::ConvertNumStr(static_cast<float>(row->price)), 28, tag);
-    Place(price, Left(diamondPrice ? 93 : 84, 26));
+    const std::string tagPic = diamondPrice ? "dailyDiamondBg" : "dailyCoinBg";
+    pexa::Image2D* tag = Img(slot, kFolder + tagPic, Bottom(w / 2, h - 8), tagPic);
+    Txt(tag, TextStyle::Outlined(28), Util::ConvertNumStr(static_cast<float>(row->price)),
+        Left(diamondPrice ? 93 : 84, 26));
     if (s.dailyHasGetArr[i]) {
-      EquipmentTile::Centre(EquipmentTile::Img(kFolder, "sellOut", slot), w / 2, h / 2);
+      Img(slot, "shopView/sellOut", Centre(w / 2, h / 2), "sellOut");
       slot->mouseEnable(false);
     } else {
       slot->mouseEnable(true);

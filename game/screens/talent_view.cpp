@@ -62,19 +62,11 @@ void TalentView::Build(pexa::Image2D& rootRef) {
   const float H = pexa::Stage::height();
   engine::Ref<TalentView> self(this);
 
-  EquipmentTile::FillStage(EquipmentTile::Img(kFolder, "bg", root));
+  Stretch(Img(root, "talentView/bg", {}, "bg"));
   // The strip shows between the coin and diamond counters and the tab bar.
-  pexa::Image2D* clip = pexa::Image2D::Create();
-  root->AddChild(clip);
-  if (clip->gameobject()) clip->gameobject()->SetName("talentClip");
-  clip->pos(0, kClipTop);
-  clip->width(W);
-  clip->height(H - EquipmentTile::kTabBarHeight - kClipTop);
-  pexa::Image2D* zone = pexa::Image2D::Create();
-  clip->AddChild(zone);
-  if (zone->gameobject()) zone->gameobject()->SetName("talentZone");
+  const ScrollArea area = ScrollZone(root, kClipTop, W, H - kTabBarHeight - kClipTop, "talentClip", "talentZone");
+  pexa::Image2D* zone = area.zone;
   const float zh = ZoneHeight();
-  zone->width(W);
   zone->height(zh);
   zoneBaseY_ = H - kClipTop - zh;  // the strip's bottom on the stage's bottom
   zone->pos(0, zoneBaseY_);
@@ -96,9 +88,9 @@ void TalentView::Build(pexa::Image2D& rootRef) {
   for (int j = 0; j < TalentMgr::kNormalCount; ++j) {
     if (rows[j].needLevel <= shownLevel) continue;
     shownLevel = rows[j].needLevel;
-    pexa::Image2D* badge = EquipmentTile::Img(kFolder, "talentLevel1", zone);
-    EquipmentTile::Centre(badge, W / 2, iconBaseY_ - j * (iconHeight + iconDisY));
-    pexa::Text2D* num = EquipmentTile::Txt(std::to_string(shownLevel), 40, badge, "#FFFFFF", 2, true);
+    pexa::Image2D* badge =
+        Img(zone, "talentView/talentLevel1", Centre(W / 2, iconBaseY_ - j * (iconHeight + iconDisY)), "talentLevel1");
+    pexa::Text2D* num = Txt(badge, TextStyle::Outlined(40).Bold(), std::to_string(shownLevel), Centre(0, 0));
     num->pos(badge->width() / 2, badge->height() / 2);
     levelIconDic_[shownLevel] = badge;
   }
@@ -131,7 +123,7 @@ void TalentView::Build(pexa::Image2D& rootRef) {
   });
 
   ScaleBars();
-  clip->AddSlideCom(clip, zone);
+  area.Slide();
   AutoScroll();
   ScreenHooks::AddCoinDiamondZone(this);
   root->mouseEnable(true);
@@ -147,12 +139,13 @@ void TalentView::BuildIcons() {
   engine::Ref<TalentView> self(this);
   for (int j = 0; j < TalentMgr::kNormalCount; ++j) {
     const bool bought = j < s.normalTalentIndex;
-    pexa::Image2D* icon = EquipmentTile::Img(kFolder, rows[j].type + (bought ? "1" : "0"), zone);
-    EquipmentTile::Centre(icon, lineX_, iconBaseY_ - j * (iconHeight + iconDisY));
+    const std::string iconPic = rows[j].type + (bought ? "1" : "0");
+    pexa::Image2D* icon =
+        Img(zone, kFolder + iconPic, Centre(lineX_, iconBaseY_ - j * (iconHeight + iconDisY)), iconPic);
     if (bought) {
       auto it = info.find(rows[j].type);
-      pexa::Text2D* v = EquipmentTile::Txt(it == info.end() ? "" : it->second.valueStr, 30, icon, "#FFFFFF", 2, true);
-      Place(v, BottomRight(icon->width() - 20, icon->height() - 20));
+      Txt(icon, TextStyle::Outlined(30).Bold(), it == info.end() ? "" : it->second.valueStr,
+          BottomRight(icon->width() - 20, icon->height() - 20));
     }
     icon->AddClickFun([self, j] {
       if (TalentView* t = self.Get()) t->OpenNormalPanel(j);
@@ -162,9 +155,10 @@ void TalentView::BuildIcons() {
   const auto& rare = TalentMgr::rareTalentList();
   for (int k = 0; k < TalentMgr::kRareCount; ++k) {
     const bool bought = k < s.specialTalentIndex;
-    pexa::Image2D* icon = EquipmentTile::Img(kFolder, std::to_string(k) + "_" + (bought ? "1" : "0"), zone);
+    const std::string iconPic = std::to_string(k) + "_" + (bought ? "1" : "0");
+    pexa::Image2D* icon = Img(zone, kFolder + iconPic, {}, iconPic);
     pexa::Image2D* badge = LevelBadge(rare[k].needLevel);
-    EquipmentTile::Centre(icon, rareX_, badge ? badge->y() : iconBaseY_);
+    Place(icon, Centre(rareX_, badge ? badge->y() : iconBaseY_));
     icon->AddClickFun([self, k] {
       if (TalentView* t = self.Get()) t->OpenRarePanel(k);
     });
@@ -185,11 +179,11 @@ void TalentView::BuildTips() {
   if (pexa::Image2D* old = tips_.Get()) old->Destroy();
   pexa::Image2D* zone = zone_.Get();
   if (!zone) return;
-  pexa::Image2D* tips = EquipmentTile::Img("mainView/", "tips", zone);
+  pexa::Image2D* tips = Img(zone, "mainView/tips", {}, "tips");
   tips->MiddlePivot();
   tips->visible(false);
   tips_ = tips;
-  EquipmentTile::Pulse(tips);
+  Pulse(tips);
 }
 
 void TalentView::ScaleBars() {
@@ -289,26 +283,26 @@ void TalentView::OpenRarePanel(int index) {
 pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, const PanelText& text, int index,
                                       int nextIndex, int32_t needLevel, bool rare) {
   const auto& s = allGlobal::storage;
-  pexa::Image2D* panel = EquipmentTile::Img(kFolder, text.picture, zone);
-  Place(panel, Bottom(icon->x(), icon->y()));
+  const std::string panelPic = text.picture;
+  pexa::Image2D* panel = Img(zone, kFolder + panelPic, Bottom(icon->x(), icon->y()), panelPic);
   panel->mouseEnable(true);
   const float pw = panel->width();
-  EquipmentTile::Txt(text.title, 27, panel)->pos(pw / 2, 33);
-  pexa::Text2D* desc = EquipmentTile::Txt(text.desc, text.descSize, panel, "#FFFFFF", 1);
+  Txt(panel, TextStyle::Outlined(27), text.title, Centre(pw / 2, 33));
+  pexa::Text2D* desc = Txt(panel, TextStyle{}.Size(text.descSize).Outline(1), text.desc, Centre(0, 0));
   desc->maxWidth(pw * 4 / 5);
   desc->pos(pw / 2, 109);
   if (index < nextIndex) {
-    EquipmentTile::Img(kFolder, "select", panel)->pos(65, 174);
+    Img(panel, "talentView/select", {}, "select")->pos(65, 174);
     return panel;
   }
   buyEnabled_ = index == nextIndex && s.playerLevel >= needLevel;
   buyRare_ = rare;
-  pexa::Image2D* btn =
-      EquipmentTile::Img(kFolder, std::string(text.buyPicture) + (buyEnabled_ ? "1" : "0"), panel);
+  const std::string btnPic = std::string(text.buyPicture) + (buyEnabled_ ? "1" : "0");
+  pexa::Image2D* btn = Img(panel, kFolder + btnPic, {}, btnPic);
   btn->pos(37, 187);
-  pexa::Text2D* price = EquipmentTile::Txt(text.price, 23, btn, "#FFFFFF", 0);
-  Place(price, Left(55, 51));
-  if (s.playerLevel < needLevel) EquipmentTile::Txt("等级不足", 22, panel, "#FF0000", 0, true)->pos(pw / 2, 170);
+  Txt(btn, TextStyle{}.Size(23), text.price, Left(55, 51));
+  if (s.playerLevel < needLevel)
+    Txt(panel, TextStyle{}.Size(22).Color("#FF0000").Bold(), "等级不足", Centre(pw / 2, 170));
   buyBtn_ = btn;
   engine::Ref<TalentView> self(this);
   if (buyEnabled_)

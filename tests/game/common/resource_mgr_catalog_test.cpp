@@ -272,6 +272,21 @@ TEST_F(ResourceCatalogTest, CopiesAreIndependentOfEachOtherAndOfTheTemplate) {
   EXPECT_NE(game::InstantiateModel(ResourceMgr::kivaroPref), nullptr);
 }
 
+TEST_F(ResourceCatalogTest, AnEffectIsCopiedByItsKeyUnderItsParentAndAnUnknownKeyCopiesNothing) {
+  GameObject* parent = GameObject::Create("holder");
+  const size_t objects = eng().scene().ObjectCount();
+  GameObject* fx = game::CopyFx("Fx_EnemyDeath", parent);
+  ASSERT_NE(fx, nullptr);
+  EXPECT_NE(fx, ResourceMgr::fxDic["Fx_EnemyDeath"].Get());
+  EXPECT_EQ(fx->transform().parent(), &parent->transform());
+  EXPECT_EQ(fx->scene(), &eng().scene());
+  const size_t withCopy = eng().scene().ObjectCount();
+  EXPECT_GT(withCopy, objects);
+  EXPECT_EQ(game::CopyFx("Fx_noSuchEffect", parent), nullptr);
+  EXPECT_EQ(ResourceMgr::fxDic.count("Fx_noSuchEffect"), 0u) << "asking adds no empty entry";
+  EXPECT_EQ(eng().scene().ObjectCount(), withCopy);
+}
+
 TEST(ResourceCatalogMissing, MissingResourcesAreReportedOnceEachAndCopyToNothing) {
   engine::Engine eng;
   std::vector<std::string> lines;

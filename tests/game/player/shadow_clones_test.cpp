@@ -84,20 +84,20 @@ TEST_F(ShadowClonesTest, FinalCloneRetargetsInTheSameStep) {
   Run(2);
   auto* fin = sc_->buffModule->shadowList.at(0)->GetComponent<game::FinalShadow>();
   ASSERT_NE(fin, nullptr);
-  EXPECT_EQ(fin->aiState, 2);
+  EXPECT_EQ(fin->cycle.state(), game::BeamCycle::State::firing);
   EXPECT_EQ(fin->lockObj.Get(), nearE->gameObject());
   EXPECT_TRUE(fin->laserPr->activeSelf());
   nearE->BeenShoot(nearE->hp);
   Run(1);
   EXPECT_EQ(fin->lockObj.Get(), farE->gameObject());
-  EXPECT_EQ(fin->aiState, 2);
+  EXPECT_EQ(fin->cycle.state(), game::BeamCycle::State::firing);
   EXPECT_TRUE(fin->laserPr->activeSelf());
   Run(60);
   EXPECT_LT(farE->hp, farE->maxHp) << "the beam follows it";
   // With nobody left it stops and waits.
   farE->BeenShoot(farE->hp);
   Run(1);
-  EXPECT_EQ(fin->aiState, 1);
+  EXPECT_EQ(fin->cycle.state(), game::BeamCycle::State::ready);
   EXPECT_FALSE(fin->laserPr->activeSelf());
 }
 
@@ -111,7 +111,7 @@ TEST_F(ShadowClonesTest, LaserCloneFiresTwoBeamsWithTheNumberModifier) {
   ASSERT_TRUE(laser->laserPr2);
   Enemy(10, 0);
   Run(2);
-  EXPECT_EQ(laser->aiState, 2);
+  EXPECT_EQ(laser->cycle.state(), game::BeamCycle::State::firing);
   const float dz = laser->laserPr2->transform().position().z - laser->laserPr->transform().position().z;
   EXPECT_FLOAT_EQ(dz, 2.0f);
   EXPECT_EQ(laser->laserSc->damage, 30);  // 1.5 x 20 each

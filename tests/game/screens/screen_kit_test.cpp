@@ -203,3 +203,36 @@ TEST_F(ScreenKitTest, TextStylesAndRefreshesWriteOnlyChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scroll area clips its zone, scrolls it by dragging once Slide() is called, and Watch()
+// reports the zone's span in sight as it moves.
+TEST_F(ScreenKitTest, AScrollAreaScrollsItsZoneAndReportsTheSpanInSight) {
+  SetUpStage();
+  game::ScrollArea area = game::ScrollZone(Stage::stageSp.Get(), 200, 750, 400, "listClip", "listZone");
+  ASSERT_NE(area.clip, nullptr);
+  ASSERT_NE(area.zone, nullptr);
+  EXPECT_EQ(area.clip->gameobject()->name(), "listClip");
+  EXPECT_EQ(area.zone->gameobject()->name(), "listZone");
+  EXPECT_NEAR(area.zone->width(), 750, 1e-3f);
+  area.zone->height(1200);
+  area.Slide();
+  float top = -1, bottom = -1;
+  EXPECT_NE(area.Watch([&](float t, float b) {
+    top = t;
+    bottom = b;
+  }),
+            nullptr);
+  Frames(1);
+  EXPECT_NEAR(top, 0, 0.5f);
+  EXPECT_NEAR(bottom, 400, 0.5f);
+  Down(300, 550);
+  for (float y = 540; y >= 350; y -= 10) Move(300, y);
+  Up(300, 350);
+  Frames(60);
+  EXPECT_GT(top, 100) << "dragged up, the zone shows further down";
+  EXPECT_NEAR(bottom - top, 400, 0.5f);
+}
+
+}  // namespace
