@@ -73,7 +73,7 @@ void LinkBuffsToRun(RunContext& run) {
   run.dump.buffs = [] {
     RunDumpHooks::Json out = RunDumpHooks::Json::array();
     if (PlayerSc* sc = LivePlayer())
-      for (int32_t t : sc->buffData.buffGetList)
+      for (BuffType t : sc->buffData.buffGetList)
         out.push_back({{"type", BuffTypeName(t)}, {"level", sc->buffData.GetBuffLevel(t)}});
     return out;
   };
