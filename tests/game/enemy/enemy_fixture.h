@@ -126,9 +126,8 @@ class EnemyFixture : public testing_support::StageFixture {
     EnemyRun::Install(run_);
   }
   void TearDown() override {
-    EnemyRun::Install(nullptr);
     run_.reset();
-    game::ResetShellState();
+    game::ResetShellState();  // ends the run, and the test's run installed in it
     engine::SetLogSink(nullptr);
     StageFixture::TearDown();
   }
