@@ -54,7 +54,6 @@ void PlayLevel(benchmark::State& state, int level, const char* save) {
       engine::Engine eng;
       engine::Screen::Set(750, 1334);
       game::ResetShellState();
-      game::RunLinks::ResetLinks();
       bench::AddMainCamera();
       game::CreateStartCanvas(game::sdk::Mode());
       game::AutoplayBot bot(level);
@@ -71,7 +70,6 @@ void PlayLevel(benchmark::State& state, int level, const char* save) {
       won += bot.result().won ? 1 : 0;
       ++runs;
       game::ResetShellState();
-      game::RunLinks::ResetLinks();
     }
     engine::RenderSettings::Reset();
     engine::Clock::Install(nullptr);

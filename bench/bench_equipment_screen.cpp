@@ -68,7 +68,6 @@ void BM_EquipmentScreen(benchmark::State& state) {
     engine::Engine eng;
     engine::Screen::Set(750, 1334);
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     bench::AddMainCamera();
     game::CreateStartCanvas(game::sdk::Mode());
     auto frame = [&] {
@@ -103,7 +102,6 @@ void BM_EquipmentScreen(benchmark::State& state) {
       state.ResumeTiming();
     }
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
   }
   engine::RenderSettings::Reset();
   engine::Clock::Install(nullptr);

@@ -50,7 +50,13 @@ target_link_libraries(kivaro_framework PUBLIC kivaro_engine)
 kivaro_web_layer(game)
 target_link_libraries(kivaro_game PUBLIC kivaro_framework)
 kivaro_web_layer(app)
-target_link_libraries(kivaro_app PUBLIC kivaro_game)
+# Linked whole, as on the desktop (the self-registering enemy behaviours); Emscripten's platform
+# file names no such feature, its linker takes the usual flags.
+if(NOT CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED)
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+endif()
+target_link_libraries(kivaro_app PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,kivaro_game>")
 
 add_executable(kivaro ${CMAKE_SOURCE_DIR}/app/main.cpp)
 set(KIVARO_WEB_EXPORTS _main _kivaro_storage_copied)

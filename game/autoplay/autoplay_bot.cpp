@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/stage.h"
 #include "game/autoplay/autoplay_screens.h"
-#include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_behavior_5_egglet.h"
 #include "game/enemy/enemy_bullet.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_player.h"

@@ -1,9 +1,9 @@
-// "Gloom": an aiming line follows the player for 90 frames and narrows, then one fast bullet
-// flies along it.
+// 10. Aimed laser ("Gloom"): an aiming line follows the player for 90 frames and narrows, then
+// one fast bullet flies along it.
 #include "framework/object_util.h"
-#include "game/enemy/enemy_behaviors.h"
-#include "game/enemy/enemy_run.h"
 #include "game/common/resource_mgr.h"
+#include "game/enemy/enemy_behavior_registry.h"
+#include "game/enemy/enemy_run.h"
 
 namespace game {
 
@@ -11,6 +11,19 @@ namespace {
 constexpr int32_t kAimFrames = 90;
 constexpr float kAimedSpeed = 1;
 }  // namespace
+
+class EnemyBehavior_10 : public engine::ComponentT<EnemyBehavior_10, EnemyBase> {
+ public:
+  BulletRef bulletPref;
+  int32_t laserTimerId = -1;
+
+  void Awake() override;
+  void Start() override;
+  const char* TypeName() const override { return "EnemyBehavior_10"; }
+
+ private:
+  void Loop();
+};
 
 void EnemyBehavior_10::Awake() { bulletPref = BulletModel("bullet5"); }
 
@@ -42,5 +55,7 @@ void EnemyBehavior_10::Loop() {
     EnemyMoveBehavior([this] { Loop(); });
   });
 }
+
+const EnemyBehaviorRegistrar kRegistered10(10, "aimed laser", &EnemyBehaviorRegistrar::Add<EnemyBehavior_10>);
 
 }  // namespace game

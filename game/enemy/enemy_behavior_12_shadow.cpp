@@ -1,7 +1,7 @@
-// "Shadow", the second boss: either a jump and two bombs that each burst into a gapped ring,
+// 12. Shadow (the second boss): either a jump and two bombs that each burst into a gapped ring,
 // or three jumps that each land with four rings of 44.
 #include "engine/core/random.h"
-#include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_behavior_registry.h"
 #include "game/level/game_config.h"
 
 namespace game {
@@ -10,6 +10,20 @@ namespace {
 constexpr int32_t kShotDelta = GameConfig::enemyBulletShootDelta;
 constexpr int32_t kRing = 44;
 }  // namespace
+
+class EnemyBehavior_12 : public engine::ComponentT<EnemyBehavior_12, EnemyBase> {
+ public:
+  BulletRef bulletPref, bulletPref1, bulletPref2;
+
+  void Awake() override;
+  void Start() override;
+  const char* TypeName() const override { return "EnemyBehavior_12"; }
+
+ private:
+  void Loop();
+  void Behavior1();
+  void Behavior2(int32_t jumpsLeft);
+};
 
 void EnemyBehavior_12::Awake() {
   bulletPref = BulletModel("bullet9");
@@ -60,5 +74,7 @@ void EnemyBehavior_12::Behavior2(int32_t jumpsLeft) {
       After(2 * kShotDelta, [this] { Loop(); });
   });
 }
+
+const EnemyBehaviorRegistrar kRegistered12(12, "shadow", &EnemyBehaviorRegistrar::Add<EnemyBehavior_12>);
 
 }  // namespace game

@@ -1,13 +1,29 @@
-// "GolemEarth", the first boss: after a pause, one of three jumps with a pattern on landing.
+// 8. Golem (the first boss, "GolemEarth"): after a pause, one of three jumps with a pattern on
+// landing: six streams, a double burst of rings of 14, or a ring of 48.
 #include "engine/core/random.h"
-#include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_behavior_registry.h"
 #include "game/level/game_config.h"
 
 namespace game {
 
 namespace {
 constexpr int32_t kShotDelta = GameConfig::enemyBulletShootDelta;
-}
+}  // namespace
+
+class EnemyBehavior_8 : public engine::ComponentT<EnemyBehavior_8, EnemyBase> {
+ public:
+  BulletRef bulletPref, bulletPref1, bulletPref2;
+
+  void Awake() override;
+  void Start() override;
+  const char* TypeName() const override { return "EnemyBehavior_8"; }
+
+ private:
+  void Loop();
+  void Behavior1();
+  void Behavior2();
+  void Behavior3();
+};
 
 void EnemyBehavior_8::Awake() {
   bulletPref = BulletModel("bullet1");
@@ -60,5 +76,7 @@ void EnemyBehavior_8::Behavior3() {
     Loop();
   });
 }
+
+const EnemyBehaviorRegistrar kRegistered8(8, "golem", &EnemyBehaviorRegistrar::Add<EnemyBehavior_8>);
 
 }  // namespace game

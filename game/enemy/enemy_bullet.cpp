@@ -10,6 +10,7 @@
 #include "game/enemy/enemy_run.h"
 #include "game/level/game_config.h"
 #include "game/common/destroy_after.h"
+#include "game/level/run_context.h"
 
 namespace game {
 
@@ -18,14 +19,11 @@ namespace {
 constexpr int32_t kWeaponOther = 4;
 constexpr int32_t kShieldBackMs = 15000;
 
-std::vector<engine::Ref<EnemyBullet>>& Live() {
-  static std::vector<engine::Ref<EnemyBullet>> live;
-  return live;
-}
-int64_t& Armed() {
-  static int64_t armed = 0;
-  return armed;
-}
+// The run's part: its bullets, and how many it ever armed.
+struct EnemyBulletList {
+  std::vector<engine::Ref<EnemyBullet>> live;
+  int64_t armed = 0;
+};
 
 bool IsUnder(const engine::GameObject* obj, const engine::GameObject* root) {
   for (const engine::GameObject* g = obj; g; g = g->parent())
@@ -41,9 +39,10 @@ void EnemyBullet::InitDamage(int32_t inDamage, float inSpeed) {
 }
 
 void EnemyBullet::Awake() {
-  Live().push_back(engine::Ref<EnemyBullet>(this));
+  EnemyBulletList& list = RunContext::Get().Part<EnemyBulletList>();
+  list.live.push_back(engine::Ref<EnemyBullet>(this));
   listed_ = true;
-  ++Armed();
+  ++list.armed;
 }
 
 void EnemyBullet::Start() {
@@ -89,7 +88,10 @@ void EnemyBullet::OnDestroy() { Unlist(); }
 void EnemyBullet::Unlist() {
   if (!listed_) return;
   listed_ = false;
-  auto& live = Live();
+  // Freed after its run ended: the list went with the run.
+  EnemyBulletList* list = RunContext::CurrentPart<EnemyBulletList>();
+  if (!list) return;
+  auto& live = list->live;
   engine::Ref<EnemyBullet> me(this);
   auto it = std::find(live.begin(), live.end(), me);
   if (it == live.end()) return;
@@ -101,17 +103,17 @@ int32_t EnemyBullet::LiveCount() { return static_cast<int32_t>(LiveBullets().siz
 
 std::vector<EnemyBullet*> EnemyBullet::LiveBullets() {
   std::vector<EnemyBullet*> out;
-  for (const auto& r : Live())
+  EnemyBulletList* list = RunContext::CurrentPart<EnemyBulletList>();
+  if (!list) return out;
+  for (const auto& r : list->live)
     if (EnemyBullet* b = r.Get())
       if (!b->IsDestroyed() && !b->gameObject()->IsDestroyed()) out.push_back(b);
   return out;
 }
 
-int64_t EnemyBullet::ArmedCount() { return Armed(); }
-
-void EnemyBullet::Reset() {
-  Live().clear();
-  Armed() = 0;
+int64_t EnemyBullet::ArmedCount() {
+  EnemyBulletList* list = RunContext::CurrentPart<EnemyBulletList>();
+  return list ? list->armed : 0;
 }
 
 }  // namespace game

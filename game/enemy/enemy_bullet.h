@@ -1,7 +1,7 @@
 #pragma once
 // The straight enemy bullet: flies along its forward at bullet height with the running world,
 // hurts the player once and is gone, breaks a shield and flies on, and ends itself after 180
-// frames. Live bullets are listed so the run can count them.
+// frames. Live bullets are listed in the run in progress so the run can count them.
 #include <cstdint>
 #include <vector>
 
@@ -26,11 +26,10 @@ class EnemyBullet : public engine::ComponentT<EnemyBullet> {
   void OnDestroy() override;
   const char* TypeName() const override { return "EnemyBullet"; }
 
-  // Bullets that still act (not destroyed), and how many were ever armed since the last reset.
+  // The run's bullets that still act (not destroyed), and how many the run ever armed.
   static int32_t LiveCount();
   static std::vector<EnemyBullet*> LiveBullets();
   static int64_t ArmedCount();
-  static void Reset();
 
  private:
   void Unlist();

@@ -1,6 +1,7 @@
 #include "game/enemy/enemy_run.h"
 
 #include "game/common/util.h"
+#include "game/level/run_context.h"
 #include "game/level/run_player.h"
 
 namespace game {
@@ -30,29 +31,27 @@ class NoRun : public EnemyRun {
   pexa::Image2D* BarRoot() override { return nullptr; }
 };
 
-std::shared_ptr<EnemyRun>& Installed() {
-  static std::shared_ptr<EnemyRun> run;
-  return run;
-}
-
-std::shared_ptr<EnemyRun>& GameRun() {
-  static std::shared_ptr<EnemyRun> run;
-  return run;
-}
+// The run's part: the run a test installed, and the game's own.
+struct EnemyRunSlots {
+  std::shared_ptr<EnemyRun> installed;
+  std::shared_ptr<EnemyRun> game;
+};
 
 }  // namespace
 
 float EnemyRun::WorldDrift() { return PhysicsUtil::GetTranslateValue(RunPlayer::kMoveSpeed); }
 
 EnemyRun& EnemyRun::Get() {
-  static NoRun noRun;
-  if (auto& r = Installed()) return *r;
-  if (auto& r = GameRun()) return *r;
+  static NoRun noRun;  // keeps nothing
+  if (EnemyRunSlots* slots = RunContext::CurrentPart<EnemyRunSlots>()) {
+    if (slots->installed) return *slots->installed;
+    if (slots->game) return *slots->game;
+  }
   return noRun;
 }
 
-void EnemyRun::Install(std::shared_ptr<EnemyRun> run) { Installed() = std::move(run); }
+void EnemyRun::Install(std::shared_ptr<EnemyRun> run) { RunContext::Get().Part<EnemyRunSlots>().installed = std::move(run); }
 
-void EnemyRun::SetGameRun(std::shared_ptr<EnemyRun> run) { GameRun() = std::move(run); }
+void EnemyRun::SetGameRun(std::shared_ptr<EnemyRun> run) { RunContext::Get().Part<EnemyRunSlots>().game = std::move(run); }
 
 }  // namespace game

@@ -52,11 +52,13 @@ class EnemyRun {
   // Per-step advance of the running world along +x.
   static float WorldDrift();
 
-  // The run in use: the game's own unless a test installed another.
+  // The run in use: the game's own unless a test installed another; outside a run, or in one
+  // that has neither, enemies keep to themselves. Both belong to the run in progress (its
+  // context) and are forgotten with it.
   static EnemyRun& Get();
   static void Install(std::shared_ptr<EnemyRun> run);  // null puts the game's run back
   // The game's own run, which knows the run controller and the player above this floor; the
-  // flow sets it once for the process. Without it enemies keep to themselves.
+  // flow sets it when a run begins.
   static void SetGameRun(std::shared_ptr<EnemyRun> run);
 };
 

@@ -6,7 +6,8 @@
 #include "framework/stage.h"
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
-#include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_behavior_registry.h"
+#include "game/enemy/enemy_links.h"
 #include "game/enemy/enemy_run.h"
 #include "game/level/level_components.h"
 #include "game/level/level_mgr.h"
@@ -107,13 +108,15 @@ const bool kWired = [] {
 }  // namespace
 
 void WireGame() {
-  static bool wired = false;
   (void)kWired;
-  if (wired) return;
-  wired = true;
+  ResourceMgr::SetComponentRegistration(&RegisterRunComponents);
+}
+
+void WireRun() {
+  RunContext& run = RunContext::Get();
   EnemyRun::SetGameRun(std::make_shared<LevelRun>());
   RunViews::SetScreens(std::make_shared<GameRunScreens>());
-  ResourceMgr::SetComponentRegistration(&RegisterRunComponents);
+  LinkEnemiesToRun(run);
 }
 
 }  // namespace game

@@ -3,11 +3,7 @@
 #include "framework/sound.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
-#include "game/enemy/enemy_bullet.h"
-#include "game/level/run_links.h"
 #include "game/level/run_player.h"
-#include "game/player/run_views.h"
-#include "game/player/weapon_common.h"
 #include "game/progression/equipment_mgr.h"
 #include "game/services/sdk.h"
 #include "game/screens/sdk_overlay.h"
@@ -25,10 +21,6 @@ void ResetShellState() {
   ScreenFlow::Reset();
   globalSc::Reset();
   ResetLevelState();
-  RunLinks::ResetLinks();
-  RunViews::Reset();
-  EnemyBullet::Reset();
-  weapon::ResetCopyCounts();
   EquipmentMgr::Reset();
   ResourceMgr::Reset();
   pexa::Timer::Reset();

@@ -11,6 +11,7 @@
 #include "framework/storage.h"
 #include "framework/timer.h"
 #include "engine/render/camera.h"
+#include "game/flow/run_wiring.h"
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
 #include "game/level/run_context.h"
@@ -68,6 +69,7 @@ void StageSc::Update() {
 
 void StageSc::GameBegin(int32_t gameLevel) {
   ClearStage();
+  WireRun();
   pexa::Stage::AddViewCom<GameView>();
   engine::GameObject* level = engine::GameObject::Create("Level");
   level->AddComponent<LevelMgr>()->curGameLevel = gameLevel;

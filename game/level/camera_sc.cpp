@@ -106,7 +106,7 @@ void CameraSc::SwitchCamera(CameraState aimState, std::function<void()> endFun) 
   easeDic.Vector3_2 = transform().eulerAngles();
   easeDic.Add("Vector3_1", aimVec);
   easeDic.Add("Vector3_2", aimRot);
-  tweenId_ = pexa::Bind(this).Tween(&easeDic, easeDic, kSwitchTime, pexa::EaseFun::linearIn, arrive, [](CameraSc& sc) {
+  pexa::Bind(this).Tween(&easeDic, easeDic, kSwitchTime, pexa::EaseFun::linearIn, arrive, [](CameraSc& sc) {
     sc.curVec = sc.easeDic.Vector3_1;
     sc.transform().SetEulerAngles(sc.easeDic.Vector3_2);
   });

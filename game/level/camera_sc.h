@@ -58,7 +58,6 @@ class CameraSc : public engine::ComponentT<CameraSc> {
  private:
   engine::Camera* Cam() const;
   void SetNear(float nearPlane);
-  int32_t tweenId_ = -1;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ struct EnemyWaveRow {
   int16_t wave;              // 1-based within the set
   std::string_view name;     // the model under "prefabs/Enemies/"
   int8_t cell;               // birth cell 1 to 9
-  int8_t behavior;           // EnemyBehavior_<n>, 1 to 17 (enemy_behaviors.h names them)
+  int8_t behavior;           // EnemyBehavior_<n>, 1 to 17 (each in enemy/enemy_behavior_<n>_*.cpp)
 };
 
 inline constexpr std::string_view kBossEnemyNames[] = {"GolemEarth", "Shadow", "HermitKing"};

@@ -16,7 +16,6 @@
 #include "game/level/camera_sc.h"
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
-#include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/services/sdk.h"
 #include "game/level/global_sc.h"
@@ -179,7 +178,7 @@ void LevelMgr::PlaceBuffCore() {
   if (!core) return;
   engine::Vec3 end = curCombatSegMgr ? curCombatSegMgr->lastEndPos : engine::Vec3(0);
   core->transform().SetPosition(engine::Vec3(end.x, GameConfig::buffCoreY, end.z));
-  if (RunLinks::addBuffCore) RunLinks::addBuffCore(core);
+  if (const auto& add = RunContext::Get().links.addBuffCore) add(core);
   buffCore_ = core;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "game/level/game_config.h"
 #include "game/level/level_mgr.h"
-#include "game/level/run_links.h"
+#include "game/level/run_context.h"
 #include "game/level/run_player.h"
 #include "game/common/resource_mgr.h"
 
@@ -32,17 +32,18 @@ void LevelMgr::BornWave() {
     engine::GameObject* enemy = InstantiateModel(model);
     if (!enemy) return;
     enemy->transform().SetPosition(GetEmptyEnemyBornPos(entry.cell));
-    if (RunLinks::addEnemyBehavior) RunLinks::addEnemyBehavior(enemy, entry.behavior);
+    if (const auto& add = RunContext::Get().links.addEnemyBehavior) add(enemy, entry.behavior);
     enemyList.push_back(enemy);
   }
 }
 
 const std::vector<engine::Ref<engine::GameObject>>& LevelMgr::bornEnemyList() {
   curBornEnemyList.clear();
+  const auto& isBornEnd = RunContext::Get().links.isBornEnd;
   for (const auto& e : enemyList) {
     engine::GameObject* g = e.Get();
     if (!g || g->IsDestroyed()) continue;
-    if (!RunLinks::isBornEnd || RunLinks::isBornEnd(g)) curBornEnemyList.push_back(e);
+    if (!isBornEnd || isBornEnd(g)) curBornEnemyList.push_back(e);
   }
   return curBornEnemyList;
 }

@@ -1,13 +1,21 @@
 #pragma once
-// The run in progress as one object: its controller, player, camera, touch panel and views, and
-// the hooks through which the run reaches the player and the HUD (set by those parts when they
-// are created). The flow ends it at every clearing of the stage, so leaving a run forgets
-// everything of it at once; the first part of the next run that registers starts a new one.
+// The run in progress as one object: its controller, player, camera, touch panel and views, the
+// hooks through which the run reaches the enemies, the player and the HUD (set by the flow when
+// the run begins and by those parts when they are created), and what the floors above keep for
+// the run (their parts). The flow ends it at every clearing of the stage, so leaving a run
+// forgets everything of it at once; the flow's start of the next run, or the first part of it
+// that registers, starts a new one.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "game/level/run_dump.h"
+#include "game/level/run_links.h"
 
 namespace game {
 
@@ -47,12 +55,37 @@ struct RunContext {
   std::function<void()> closeDropView;
   std::function<void()> showBuffView;
 
+  // The enemy core and the buff pickup, and the dump-run line's groups of the other floors.
+  RunLinks links;
+  RunDumpHooks dump;
+
+  // What a floor above keeps for this run (its bullet list, counters, its view of the run):
+  // one object per type, made on first use, gone with the run.
+  template <class T>
+  T& Part() {
+    std::shared_ptr<void>& p = parts_[std::type_index(typeid(T))];
+    if (!p) p = std::make_shared<T>();
+    return *static_cast<T*>(p.get());
+  }
+  // The run in progress's part T, or null without a run or before the part was made; for what
+  // may run after the run ended (a component freed at the end of the frame).
+  template <class T>
+  static T* CurrentPart() {
+    RunContext* run = Current();
+    if (!run) return nullptr;
+    auto it = run->parts_.find(std::type_index(typeid(T)));
+    return it == run->parts_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   // The run in progress, started on first use.
   static RunContext& Get();
   // The run in progress, or null when nothing of a run has registered since it last ended.
   static RunContext* Current();
   // Forgets the run (the flow, when it clears the stage; the reset of a fresh game).
   static void End();
+
+ private:
+  std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
 };
 
 }  // namespace game

@@ -3,26 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
+#include "game/level/run_context.h"
 #include "game/level/run_player.h"
 #include "game/level/global_sc.h"
 
 namespace game {
-
-std::function<void(RunDump::Json&)> RunDump::playerStats;
-std::function<int32_t()> RunDump::enemyBullets;
-std::function<int32_t()> RunDump::playerBullets;
-std::function<int32_t()> RunDump::clones;
-std::function<RunDump::Json()> RunDump::buffs;
-
-void RunDump::ResetHooks() {
-  playerStats = nullptr;
-  enemyBullets = nullptr;
-  playerBullets = nullptr;
-  clones = nullptr;
-  buffs = nullptr;
-}
 
 std::string RunDump::Line() {
   LevelMgr* level = globalSc::levelMgr.Get();
@@ -31,11 +20,13 @@ std::string RunDump::Line() {
     out["level"] = nullptr;
     return out.dump();
   }
+  // A live level is the run's: its context is there.
+  const RunDumpHooks& hooks = RunContext::Get().dump;
   Head(*level, out);
-  Player(out);
+  Player(hooks, out);
   Rewards(*level, out);
-  Combat(*level, out);
-  Upgrades(out);
+  Combat(*level, hooks, out);
+  Upgrades(hooks, out);
   Falls(*level, out);
   return out.dump();
 }
@@ -50,7 +41,7 @@ void RunDump::Head(const LevelMgr& level, Json& out) {
   out["camera"] = cam && !cam->IsDestroyed() ? Json(CameraStateName(cam->curState)) : Json(nullptr);
 }
 
-void RunDump::Player(Json& out) {
+void RunDump::Player(const RunDumpHooks& hooks, Json& out) {
   Json p;
   engine::Vec3 pos = RunPlayer::Position();
   // Two decimals keep the line short and stable between builds.
@@ -61,7 +52,7 @@ void RunDump::Player(Json& out) {
   p["hp"] = 0;
   p["maxHp"] = 0;
   p["airborne"] = false;
-  if (playerStats) playerStats(p);
+  if (hooks.playerStats) hooks.playerStats(p);
   out["player"] = p;
 }
 
@@ -72,18 +63,18 @@ void RunDump::Rewards(const LevelMgr& level, Json& out) {
   out["scrolls"] = level.levelScrollNum;
 }
 
-void RunDump::Combat(const LevelMgr& level, Json& out) {
+void RunDump::Combat(const LevelMgr& level, const RunDumpHooks& hooks, Json& out) {
   int32_t live = 0;
   for (const auto& e : level.enemyList)
     if (e && !e->IsDestroyed()) ++live;
   out["enemies"] = live;
-  out["enemyBullets"] = enemyBullets ? enemyBullets() : 0;
-  out["playerBullets"] = playerBullets ? playerBullets() : 0;
+  out["enemyBullets"] = hooks.enemyBullets ? hooks.enemyBullets() : 0;
+  out["playerBullets"] = hooks.playerBullets ? hooks.playerBullets() : 0;
 }
 
-void RunDump::Upgrades(Json& out) {
-  out["buffs"] = buffs ? buffs() : Json::array();
-  out["clones"] = clones ? clones() : 0;
+void RunDump::Upgrades(const RunDumpHooks& hooks, Json& out) {
+  out["buffs"] = hooks.buffs ? hooks.buffs() : Json::array();
+  out["clones"] = hooks.clones ? hooks.clones() : 0;
 }
 
 void RunDump::Falls(const LevelMgr& level, Json& out) { out["falls"] = level.fallNum; }

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for parts of a run that other folders build, so that a run plays on its own
-// until they land: an enemy that dies by itself (the default of RunLinks::addEnemyBehavior,
+// until they land: an enemy that dies by itself (the default of RunLinks.addEnemyBehavior,
 // replaced by the enemy behaviours) and a buff pickup that takes its buff at once (the default
-// of RunLinks::addBuffCore, until BuffCore and the buff screen). Each is small and replaced
+// of RunLinks.addBuffCore, until BuffCore and the buff screen). Each is small and replaced
 // whole.
 #include <cstdint>
 

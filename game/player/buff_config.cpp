@@ -43,12 +43,20 @@ constexpr std::array<const char*, kBuffTypeCount> kNames = {
 };
 }  // namespace
 
-const char* BuffTypeName(int32_t type) { return type >= 1 && type <= kBuffTypeCount ? kNames[type - 1] : ""; }
+const char* BuffTypeName(BuffType type) {
+  const int32_t t = static_cast<int32_t>(type);
+  return t >= 1 && t <= kBuffTypeCount ? kNames[t - 1] : "";
+}
 
-int32_t BuffTypeByName(const std::string& name) {
+std::optional<BuffType> BuffTypeByName(const std::string& name) {
   for (int32_t i = 0; i < kBuffTypeCount; ++i)
-    if (name == kNames[i]) return i + 1;
-  return 0;
+    if (name == kNames[i]) return static_cast<BuffType>(i + 1);
+  return std::nullopt;
+}
+
+std::optional<BuffType> BuffTypeFromNumber(int32_t number) {
+  if (number < 1 || number > kBuffTypeCount) return std::nullopt;
+  return static_cast<BuffType>(number);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // again and again, 4 to 13 once, and the weapons 14 to 18 up to level 5.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -31,9 +32,11 @@ constexpr int32_t kBuffTypeCount = 18;
 constexpr int32_t kWeaponMaxLevel = 5;
 
 // The enumeration's own name of a type ("atk", "shadowReplication"); "" outside 1 to 18.
-const char* BuffTypeName(int32_t type);
-// The type named so, or 0.
-int32_t BuffTypeByName(const std::string& name);
+const char* BuffTypeName(BuffType type);
+// The type named so; none for any other text.
+std::optional<BuffType> BuffTypeByName(const std::string& name);
+// The type of a number from outside (a command's argument): none outside 1 to 18.
+std::optional<BuffType> BuffTypeFromNumber(int32_t number);
 
 struct BuffConfig {
   static constexpr float atkPer = 0.5f;

@@ -1,4 +1,7 @@
 #include "game/player/buff_core.h"
+
+#include <nlohmann/json.hpp>
+
 #include "game/level/run_context.h"
 
 #include "engine/physics/collider.h"
@@ -7,8 +10,6 @@
 #include "framework/object_util.h"
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
-#include "game/level/run_dump.h"
-#include "game/level/run_links.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
 #include "game/level/global_sc.h"
@@ -65,18 +66,18 @@ void BuffCore::Take() {
   });
 }
 
-void LinkBuffsToRun() {
-  RunLinks::addBuffCore = [](engine::GameObject* core) {
+void LinkBuffsToRun(RunContext& run) {
+  run.links.addBuffCore = [](engine::GameObject* core) {
     if (core) core->AddComponent<BuffCore>();
   };
-  RunDump::buffs = [] {
-    RunDump::Json out = RunDump::Json::array();
+  run.dump.buffs = [] {
+    RunDumpHooks::Json out = RunDumpHooks::Json::array();
     if (PlayerSc* sc = LivePlayer())
-      for (int32_t t : sc->buffData.buffGetList)
+      for (BuffType t : sc->buffData.buffGetList)
         out.push_back({{"type", BuffTypeName(t)}, {"level", sc->buffData.GetBuffLevel(t)}});
     return out;
   };
-  RunDump::clones = [] {
+  run.dump.clones = [] {
     PlayerSc* sc = LivePlayer();
     return sc && sc->buffModule ? sc->buffModule->LiveShadowCount() : 0;
   };

@@ -26,6 +26,7 @@ class BuffCore : public engine::ComponentT<BuffCore> {
 
 // Hooks the buffs into the run: the pickup's component, dump-run's buffs and clones, and the
 // shield that enemy bullets break. Called when a player is created.
-void LinkBuffsToRun();
+struct RunContext;
+void LinkBuffsToRun(RunContext& run);
 
 }  // namespace game

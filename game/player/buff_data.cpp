@@ -10,29 +10,30 @@
 namespace game {
 namespace {
 
-bool InRange(int32_t t) { return t >= 1 && t <= kBuffTypeCount; }
-bool IsWeapon(int32_t t) { return t >= 14 && t <= 18; }
-bool IsRepeatable(int32_t t) { return t >= 1 && t <= 3; }
-bool Has(const std::vector<int32_t>& v, int32_t t) { return std::find(v.begin(), v.end(), t) != v.end(); }
-void Remove(std::vector<int32_t>& v, int32_t t) {
+int32_t N(BuffType t) { return static_cast<int32_t>(t); }
+bool InRange(BuffType t) { return N(t) >= 1 && N(t) <= kBuffTypeCount; }
+bool IsWeapon(BuffType t) { return N(t) >= 14 && N(t) <= 18; }
+bool IsRepeatable(BuffType t) { return N(t) >= 1 && N(t) <= 3; }
+bool Has(const std::vector<BuffType>& v, BuffType t) { return std::find(v.begin(), v.end(), t) != v.end(); }
+void Remove(std::vector<BuffType>& v, BuffType t) {
   auto it = std::find(v.begin(), v.end(), t);
   if (it != v.end()) v.erase(it);
 }
 
 // Draws an index uniformly, takes that entry out of the list.
-int32_t Pick(std::vector<int32_t>& list) {
+BuffType Pick(std::vector<BuffType>& list) {
   const int i = engine::Random::Range(0, static_cast<int>(list.size()));
-  const int32_t t = list[static_cast<size_t>(i)];
+  const BuffType t = list[static_cast<size_t>(i)];
   list.erase(list.begin() + i);
   return t;
 }
 
-const char* WeaponShortName(int32_t t) {
+const char* WeaponShortName(BuffType t) {
   switch (t) {
-    case 14: return "影分身";
-    case 15: return "忍镖";
-    case 16: return "火球";
-    case 17: return "闪电";
+    case BuffType::shadowReplication: return "影分身";
+    case BuffType::dart: return "忍镖";
+    case BuffType::fireBall: return "火球";
+    case BuffType::lightning: return "闪电";
     default: return "激光";
   }
 }
@@ -40,48 +41,43 @@ const char* WeaponShortName(int32_t t) {
 }  // namespace
 
 BuffData::BuffData(PlayerSc* owner) : owner_(owner) {
-  for (int32_t t = 1; t <= kBuffTypeCount; ++t) {
+  for (int32_t n = 1; n <= kBuffTypeCount; ++n) {
+    const BuffType t = static_cast<BuffType>(n);
     buffPoolList.push_back(t);
     buffLevelDic[t] = 0;
   }
 }
 
 int32_t BuffData::GetBuffLevel(BuffType type) const {
-  auto it = buffLevelDic.find(static_cast<int32_t>(type));
+  auto it = buffLevelDic.find(type);
   return it == buffLevelDic.end() ? 0 : it->second;
 }
 
 void BuffData::SetBuffLevel(BuffType type, int32_t level) {
-  const int32_t t = static_cast<int32_t>(type);
-  if (InRange(t)) buffLevelDic[t] = level;
+  if (InRange(type)) buffLevelDic[type] = level;
 }
 
-bool BuffData::IsGetBuff(BuffType type) const { return Has(buffGetList, static_cast<int32_t>(type)); }
+bool BuffData::IsGetBuff(BuffType type) const { return Has(buffGetList, type); }
 
-std::vector<BuffType> BuffData::allGetBuffList() const {
-  std::vector<BuffType> out;
-  for (int32_t t : buffGetList) out.push_back(static_cast<BuffType>(t));
-  return out;
-}
+std::vector<BuffType> BuffData::allGetBuffList() const { return buffGetList; }
 
-bool BuffData::IsSecondWeaponBuff(BuffType type) { return IsWeapon(static_cast<int32_t>(type)); }
-bool BuffData::IsNoUniqueBuff(BuffType type) { return IsRepeatable(static_cast<int32_t>(type)); }
+bool BuffData::IsSecondWeaponBuff(BuffType type) { return IsWeapon(type); }
+bool BuffData::IsNoUniqueBuff(BuffType type) { return IsRepeatable(type); }
 
 void BuffData::PlayerGetBuff(BuffType type) {
-  const int32_t t = static_cast<int32_t>(type);
-  if (!InRange(t)) return;
+  if (!InRange(type)) return;
   const int32_t level = GetBuffLevel(type) + 1;
-  if (IsWeapon(t)) sdk::SendEvent("weapon", std::string(WeaponShortName(t)) + std::to_string(level) + "级");
-  buffLevelDic[t] = level;
-  if (Has(buffPoolList, t)) {
-    Remove(buffPoolList, t);
-    buffGetList.push_back(t);
+  if (IsWeapon(type)) sdk::SendEvent("weapon", std::string(WeaponShortName(type)) + std::to_string(level) + "级");
+  buffLevelDic[type] = level;
+  if (Has(buffPoolList, type)) {
+    Remove(buffPoolList, type);
+    buffGetList.push_back(type);
   }
-  if (PlayerSc* sc = owner_.Get(); sc && !sc->IsDestroyed()) sc->GetBuff(t, level);
+  if (PlayerSc* sc = owner_.Get(); sc && !sc->IsDestroyed()) sc->GetBuff(type, level);
 }
 
-void BuffData::SortByLevel(std::vector<int32_t>& w) const {
-  auto level = [this](int32_t t) { return GetBuffLevel(t); };
+void BuffData::SortByLevel(std::vector<BuffType>& w) const {
+  auto level = [this](BuffType t) { return GetBuffLevel(t); };
   auto order = [&](size_t a, size_t b) {
     if (level(w[b]) > level(w[a])) std::swap(w[a], w[b]);
   };
@@ -98,17 +94,17 @@ void BuffData::SortByLevel(std::vector<int32_t>& w) const {
 }
 
 std::vector<BuffType> BuffData::GetRndBuff(bool isFreshBuff) {
-  std::vector<int32_t> pool = buffPoolList;
-  std::vector<int32_t> got = buffGetList;
-  std::vector<int32_t> offers;
+  std::vector<BuffType> pool = buffPoolList;
+  std::vector<BuffType> got = buffGetList;
+  std::vector<BuffType> offers;
   auto offersWeapon = [&] { return std::any_of(offers.begin(), offers.end(), IsWeapon); };
-  auto addRepeatables = [&](std::vector<int32_t>& candidates) {
-    for (int32_t t : got)
+  auto addRepeatables = [&](std::vector<BuffType>& candidates) {
+    for (BuffType t : got)
       if (IsRepeatable(t)) candidates.push_back(t);
   };
 
-  std::vector<int32_t> w;
-  for (int32_t t : got)
+  std::vector<BuffType> w;
+  for (BuffType t : got)
     if (IsWeapon(t) && GetBuffLevel(t) <= 4) w.push_back(t);
   if (!w.empty()) {
     SortByLevel(w);
@@ -118,17 +114,17 @@ std::vector<BuffType> BuffData::GetRndBuff(bool isFreshBuff) {
     }
   }
 
-  std::vector<int32_t> candidates = pool;
+  std::vector<BuffType> candidates = pool;
   if (offersWeapon()) {
     addRepeatables(candidates);
     for (int i = 0; i < 2; ++i) offers.push_back(Pick(candidates));
   } else {
-    std::vector<int32_t> w2;
-    for (int32_t t : got)
+    std::vector<BuffType> w2;
+    for (BuffType t : got)
       if (IsWeapon(t) && GetBuffLevel(t) >= 1 && GetBuffLevel(t) <= 4) w2.push_back(t);
     int c = 3;
     if (engine::Random::Value() < static_cast<float>(w2.size()) / 18.0f) {
-      const int32_t t = Pick(w2);
+      const BuffType t = Pick(w2);
       offers.push_back(t);
       Remove(got, t);
       c = 2;
@@ -138,27 +134,21 @@ std::vector<BuffType> BuffData::GetRndBuff(bool isFreshBuff) {
   }
 
   if (isFreshBuff && !offersWeapon()) {
-    std::vector<int32_t> u;
-    for (int32_t t = 14; t <= 18; ++t)
-      if (GetBuffLevel(t) <= 4) u.push_back(t);
+    std::vector<BuffType> u;
+    for (int32_t n = 14; n <= 18; ++n)
+      if (GetBuffLevel(static_cast<BuffType>(n)) <= 4) u.push_back(static_cast<BuffType>(n));
     if (u.empty()) {
-      const int32_t v = engine::Random::Range(1, 4);
+      const BuffType v = static_cast<BuffType>(engine::Random::Range(1, 4));
       offers[static_cast<size_t>(engine::Random::Range(0, 3))] = v;
     } else {
-      const int32_t b = u[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(u.size())))];
+      const BuffType b = u[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(u.size())))];
       offers[static_cast<size_t>(engine::Random::Range(0, 3))] = b;
     }
   }
-
-  std::vector<BuffType> out;
-  for (int32_t t : offers) out.push_back(static_cast<BuffType>(t));
-  return out;
+  return offers;
 }
 
-std::string BuffData::GetBuffTitle(BuffType type) {
-  const int32_t t = static_cast<int32_t>(type);
-  return InRange(t) ? BuffConfig::buffTitle[t - 1] : "";
-}
+std::string BuffData::GetBuffTitle(BuffType type) { return InRange(type) ? BuffConfig::buffTitle[N(type) - 1] : ""; }
 
 int32_t BuffData::ShownLevel(BuffType type, bool isInBuffView) const {
   // A card for a weapon at 5, or a list entry for one not taken, would name a sixth or a zeroth
@@ -168,24 +158,22 @@ int32_t BuffData::ShownLevel(BuffType type, bool isInBuffView) const {
 }
 
 std::string BuffData::GetBuffDetail(BuffType type, bool isInBuffView) const {
-  const int32_t t = static_cast<int32_t>(type);
-  if (!InRange(t)) return "";
-  if (!IsWeapon(t)) return BuffConfig::buffDetail[t - 1][0];
-  return BuffConfig::buffDetail[t - 1][ShownLevel(type, isInBuffView) - 1];
+  if (!InRange(type)) return "";
+  if (!IsWeapon(type)) return BuffConfig::buffDetail[N(type) - 1][0];
+  return BuffConfig::buffDetail[N(type) - 1][ShownLevel(type, isInBuffView) - 1];
 }
 
 std::string BuffData::GetBuffImgName(BuffType type, bool isInBuffView) const {
-  const int32_t t = static_cast<int32_t>(type);
-  if (!IsWeapon(t)) return std::to_string(t);
+  if (!IsWeapon(type)) return std::to_string(N(type));
   const int32_t l = ShownLevel(type, isInBuffView);
   if (type == BuffType::shadowReplication) return "14_" + std::to_string(l);
-  return std::to_string(t) + (l == kWeaponMaxLevel ? "_1" : "_0");
+  return std::to_string(N(type)) + (l == kWeaponMaxLevel ? "_1" : "_0");
 }
 
 std::string BuffData::GetBuffBackName(BuffType type) {
-  const int32_t t = static_cast<int32_t>(type);
-  if (IsWeapon(t)) return "golden";
-  if (IsRepeatable(t) || t == 8 || (t >= 10 && t <= 13)) return "purple";
+  if (IsWeapon(type)) return "golden";
+  const int32_t t = N(type);
+  if (IsRepeatable(type) || t == 8 || (t >= 10 && t <= 13)) return "purple";
   return "normal";
 }
 

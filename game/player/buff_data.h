@@ -19,19 +19,17 @@ class BuffData {
   // `owner` applies the taken buffs; without one, taking a buff only raises its level.
   explicit BuffData(PlayerSc* owner = nullptr);
 
-  std::vector<int32_t> buffPoolList;    // never taken in this run
-  std::vector<int32_t> buffGetList;     // taken at least once, in the order of the first taking
-  std::map<int32_t, int32_t> buffLevelDic;  // every type, 1 to 18
+  std::vector<BuffType> buffPoolList;    // never taken in this run
+  std::vector<BuffType> buffGetList;     // taken at least once, in the order of the first taking
+  std::map<BuffType, int32_t> buffLevelDic;  // every type, 1 to 18
 
   // Three types to offer. With isFreshBuff, a weapon is forced in while one can still rise.
   std::vector<BuffType> GetRndBuff(bool isFreshBuff);
   // Takes a buff: the level rises by 1 and the player applies it.
   void PlayerGetBuff(BuffType type);
-  void PlayerGetBuff(int32_t type) { PlayerGetBuff(static_cast<BuffType>(type)); }
 
-  // Types outside 1 to 18 read 0 and cannot be set.
+  // Types outside 1 to 18 read 0 and cannot be set or taken.
   int32_t GetBuffLevel(BuffType type) const;
-  int32_t GetBuffLevel(int32_t type) const { return GetBuffLevel(static_cast<BuffType>(type)); }
   void SetBuffLevel(BuffType type, int32_t level);
   // Taken at least once in this run (stays true after the rebirth was spent).
   bool IsGetBuff(BuffType type) const;
@@ -53,7 +51,7 @@ class BuffData {
 
   // The offer's step 3: weapons by level, highest first, with the tie order of the offer
   // (later entries move forward only past strictly lower levels, pairs compared as listed).
-  void SortByLevel(std::vector<int32_t>& weapons) const;
+  void SortByLevel(std::vector<BuffType>& weapons) const;
 
  private:
   // The weapon level a card or icon speaks of, kept within 1 to 5.

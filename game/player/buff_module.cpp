@@ -33,12 +33,12 @@ PlayerSc* PlayerBuffModule::owner() const {
   return g ? g->GetComponent<PlayerSc>() : nullptr;
 }
 
-void PlayerBuffModule::PlayerGetBuff(int32_t buffType, int32_t buffLevel) {
+void PlayerBuffModule::PlayerGetBuff(BuffType buffType, int32_t buffLevel) {
   PlayerSc* sc = owner();
   if (!sc) return;
   if (std::find(baseBuffList.begin(), baseBuffList.end(), buffType) != baseBuffList.end())
     PlayerAddPatchPar("Fx_buff");
-  switch (static_cast<BuffType>(buffType)) {
+  switch (buffType) {
     case BuffType::atk:
     case BuffType::atkSpeed:
     case BuffType::criticalRate:
@@ -80,10 +80,10 @@ void PlayerBuffModule::PlayerAddOncePar(const std::string& name) {
       2000, fx, [ref](const pexa::TimerData&) { pexa::GameObject3D::DestroyObj(ref); }, nullptr, false, true);
 }
 
-void PlayerBuffModule::AttachWeapon(int32_t buffType, int32_t buffLevel) {
+void PlayerBuffModule::AttachWeapon(BuffType buffType, int32_t buffLevel) {
   engine::GameObject* g = gameObject.Get();
   if (!g) return;
-  switch (static_cast<BuffType>(buffType)) {
+  switch (buffType) {
     case BuffType::dart:
       if (buffLevel == 1 && !g->GetComponent<DartPlayer>()) g->AddComponent<DartPlayer>();
       if (buffLevel == 5) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/player/buff_config.h"
 
 namespace game {
 
@@ -22,11 +23,19 @@ class PlayerBuffModule {
   engine::Ref<engine::GameObject> gameObject;
   engine::Ref<engine::GameObject> followShadow;
   std::vector<engine::Ref<engine::GameObject>> shadowList;
-  const std::vector<int32_t> baseBuffList{1, 2, 3, 4, 9, 10, 11, 12, 13};
+  const std::vector<BuffType> baseBuffList{BuffType::atk,
+                                           BuffType::atkSpeed,
+                                           BuffType::criticalRate,
+                                           BuffType::hpRecovery,
+                                           BuffType::doubleHit,
+                                           BuffType::secondaryWeaponDamage,
+                                           BuffType::secondaryWeaponDuration,
+                                           BuffType::secondayWeaponCoolingReduce,
+                                           BuffType::secondayWeaponNumAdd};
   std::map<std::string, engine::Ref<engine::GameObject>> patchParDic;
 
   // Applies a taken buff at its new level.
-  void PlayerGetBuff(int32_t buffType, int32_t buffLevel);
+  void PlayerGetBuff(BuffType buffType, int32_t buffLevel);
 
   // Persistent effects on the player by catalog key ("Fx_buff", "Shield"); a second add is
   // ignored.
@@ -51,7 +60,7 @@ class PlayerBuffModule {
  private:
   PlayerSc* owner() const;
   // The weapon buffs: the throwers they attach at level 1 and the changes of later levels.
-  void AttachWeapon(int32_t buffType, int32_t buffLevel);
+  void AttachWeapon(BuffType buffType, int32_t buffLevel);
   void DestroyShadows();
 };
 

@@ -1,5 +1,8 @@
 #include "game/player/player_bullet.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "framework/object_util.h"
@@ -12,6 +15,7 @@
 #include "game/player/player_sc.h"
 #include "game/level/global_sc.h"
 #include "game/common/destroy_after.h"
+#include "game/level/run_context.h"
 
 namespace game {
 namespace {
@@ -39,9 +43,26 @@ bool HitEnemy(engine::Collider* other, engine::GameObject* bullet, int32_t damag
   return true;
 }
 
+// The run's part: its darts, each until it is freed.
+struct PlayerBulletList {
+  std::vector<engine::Ref<PlayerBullet>> darts;
+};
+
 }  // namespace
 
-int32_t PlayerBullet::LiveCount() { return live_; }
+void PlayerBullet::Awake() {
+  std::vector<engine::Ref<PlayerBullet>>& darts = RunContext::Get().Part<PlayerBulletList>().darts;
+  // Freed darts read empty: drop them now and then, so a long run keeps a short list.
+  if (darts.size() >= 64 && darts.size() % 64 == 0)
+    darts.erase(std::remove_if(darts.begin(), darts.end(), [](const auto& r) { return !r.Get(); }), darts.end());
+  darts.emplace_back(this);
+}
+
+int32_t PlayerBullet::LiveCount() {
+  const PlayerBulletList* list = RunContext::CurrentPart<PlayerBulletList>();
+  if (!list) return 0;
+  return static_cast<int32_t>(std::count_if(list->darts.begin(), list->darts.end(), [](const auto& r) { return r.Get() != nullptr; }));
+}
 
 void PlayerBullet::Start() { DestroyAfterFrames(gameObject(), 180); }
 

@@ -13,21 +13,20 @@ class PlayerBullet : public engine::ComponentT<PlayerBullet> {
   int32_t damage = 0;
   void Init(int32_t inDamage) { damage = inDamage; }
 
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
   const char* TypeName() const override { return "PlayerBullet"; }
 
-  // Darts alive now, for checks.
+  // The run's darts not yet freed, for checks.
   static int32_t LiveCount();
 
-  PlayerBullet() { ++live_; }
-  PlayerBullet(const PlayerBullet& o) : ComponentT(o), damage(o.damage) { ++live_; }
-  ~PlayerBullet() override { --live_; }
+  PlayerBullet() = default;
+  PlayerBullet(const PlayerBullet& o) : ComponentT(o), damage(o.damage) {}
 
  private:
   bool hit_ = false;
-  static inline int32_t live_ = 0;
 };
 
 class FireBullet : public engine::ComponentT<FireBullet> {

@@ -31,15 +31,15 @@ int32_t PlayerData::baseDmg() const {
   return TalentMgr::IsGetRareTalent(RareTalentType::atkAdd) ? Trunc(static_cast<float>(a) * 1.1f) : a;
 }
 
-int32_t PlayerData::BuffLevel(int32_t buffType) const {
+int32_t PlayerData::BuffLevel(BuffType buffType) const {
   PlayerSc* sc = owner_.Get();
-  return sc ? sc->buffData.GetBuffLevel(static_cast<BuffType>(buffType)) : 0;
+  return sc ? sc->buffData.GetBuffLevel(buffType) : 0;
 }
 
 void PlayerData::Fresh() {
-  damage = Trunc((1.0f + BuffConfig::atkPer * static_cast<float>(BuffLevel(int32_t(BuffType::atk)))) *
+  damage = Trunc((1.0f + BuffConfig::atkPer * static_cast<float>(BuffLevel(BuffType::atk))) *
                  static_cast<float>(baseDmg()));
-  const int32_t c1 = Trunc((1.0f - BuffConfig::atkSpeedPer * static_cast<float>(BuffLevel(int32_t(BuffType::atkSpeed)))) *
+  const int32_t c1 = Trunc((1.0f - BuffConfig::atkSpeedPer * static_cast<float>(BuffLevel(BuffType::atkSpeed))) *
                            static_cast<float>(PlayerPropConfig::coolFrame));
   const int32_t c2 = Trunc((1.0f - Talent(talentType::atkSpeed)) * static_cast<float>(c1));
   int32_t c3 = c2;
@@ -50,9 +50,9 @@ void PlayerData::Fresh() {
     c3 = Trunc(static_cast<float>(c2) * (1.0f - 0.015f * static_cast<float>(n)));
   }
   coolFrame = c3 < 0 ? 0 : c3;
-  criticalRate = BuffConfig::criticalRatePer * static_cast<float>(BuffLevel(int32_t(BuffType::criticalRate)));
+  criticalRate = BuffConfig::criticalRatePer * static_cast<float>(BuffLevel(BuffType::criticalRate));
   if (TalentMgr::IsGetRareTalent(RareTalentType::criticalAdd)) criticalRate += 0.1f;
-  hpDrain = BuffConfig::hpDrainPer * static_cast<float>(BuffLevel(int32_t(BuffType::hpDrain)));
+  hpDrain = BuffConfig::hpDrainPer * static_cast<float>(BuffLevel(BuffType::hpDrain));
 }
 
 void PlayerData::Heal(int32_t n, bool show) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/object.h"
+#include "game/player/buff_config.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ class PlayerData {
   void MoonsonCure();
 
  private:
-  int32_t BuffLevel(int32_t buffType) const;
+  int32_t BuffLevel(BuffType buffType) const;
   // Adds n, caps at maxHp; shows the gain (possibly 0) when `show` is set.
   void Heal(int32_t n, bool show);
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "game/level/run_dump.h"
-#include "game/level/run_links.h"
+#include <nlohmann/json.hpp>
+
 #include "game/player/buff_core.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_sc.h"
@@ -23,19 +23,20 @@ std::function<void()> OnPlayer(F f) {
 }  // namespace
 
 void LinkPlayerToRun() {
-  RunContext::Get().combatTalentRecoverHp = OnPlayer([](PlayerSc& sc) { sc.playerData.CombatTalentRecoverHp(); });
-  RunContext::Get().freshHpShow = OnPlayer([](PlayerSc& sc) {
+  RunContext& run = RunContext::Get();
+  run.combatTalentRecoverHp = OnPlayer([](PlayerSc& sc) { sc.playerData.CombatTalentRecoverHp(); });
+  run.freshHpShow = OnPlayer([](PlayerSc& sc) {
     if (sc.combatModule) sc.combatModule->FreshHpShow();
   });
-  RunContext::Get().getHeart = OnPlayer([](PlayerSc& sc) { sc.playerData.GetHeart(); });
-  RunContext::Get().drainHp = OnPlayer([](PlayerSc& sc) { sc.playerData.DrainHp(); });
-  RunContext::Get().combatAddShadow = OnPlayer([](PlayerSc& sc) {
+  run.getHeart = OnPlayer([](PlayerSc& sc) { sc.playerData.GetHeart(); });
+  run.drainHp = OnPlayer([](PlayerSc& sc) { sc.playerData.DrainHp(); });
+  run.combatAddShadow = OnPlayer([](PlayerSc& sc) {
     if (sc.buffModule) sc.buffModule->CombatAddShadow();
   });
-  RunContext::Get().parkourRemoveShadow = OnPlayer([](PlayerSc& sc) {
+  run.parkourRemoveShadow = OnPlayer([](PlayerSc& sc) {
     if (sc.buffModule) sc.buffModule->ParkourRemoveShadow();
   });
-  RunDump::playerStats = [](RunDump::Json& p) {
+  run.dump.playerStats = [](RunDumpHooks::Json& p) {
     PlayerSc* sc = globalSc::playerSc.Get();
     if (!sc || sc->IsDestroyed()) return;
     p["hp"] = sc->playerData.hp;
@@ -43,8 +44,8 @@ void LinkPlayerToRun() {
     // The same test as the attack's: more than 0.3 off the ground's level.
     p["airborne"] = std::fabs(sc->transform().position().y) > 0.3f;
   };
-  RunDump::playerBullets = [] { return PlayerBullet::LiveCount(); };
-  LinkBuffsToRun();
+  run.dump.playerBullets = [] { return PlayerBullet::LiveCount(); };
+  LinkBuffsToRun(run);
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ void PlayerSc::OnDestroy() {
   buffModule.reset();
 }
 
-void PlayerSc::GetBuff(int32_t buffType, int32_t buffLevel) {
+void PlayerSc::GetBuff(BuffType buffType, int32_t buffLevel) {
   if (buffModule) buffModule->PlayerGetBuff(buffType, buffLevel);
 }
 

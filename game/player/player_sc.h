@@ -34,7 +34,7 @@ class PlayerSc : public engine::Component {
   const char* TypeName() const override { return "PlayerSc"; }
 
   // Called after a buff's level was raised.
-  void GetBuff(int32_t buffType, int32_t buffLevel);
+  void GetBuff(BuffType buffType, int32_t buffLevel);
 };
 
 }  // namespace game

@@ -2,54 +2,68 @@
 
 #include "engine/core/log.h"
 #include "framework/stage.h"
+#include "game/level/run_context.h"
 
 namespace game {
 namespace {
-engine::Ref<pexa::Image2D> layer;
 
-std::shared_ptr<RunScreens>& Screens() {
-  static std::shared_ptr<RunScreens> screens;
-  return screens;
+// The run's part: its screens, the bare layer made where a run has no HUD, and the result
+// screens asked for.
+struct RunViewsState {
+  std::shared_ptr<RunScreens> screens;
+  engine::Ref<pexa::Image2D> layer;
+  int32_t winCount = 0;
+  int32_t failCount = 0;
+};
+
+RunScreens* Screens() {
+  RunViewsState* s = RunContext::CurrentPart<RunViewsState>();
+  return s ? s->screens.get() : nullptr;
 }
+
 }  // namespace
 
-int32_t RunViews::winCount = 0;
-int32_t RunViews::failCount = 0;
+void RunViews::SetScreens(std::shared_ptr<RunScreens> screens) {
+  RunContext::Get().Part<RunViewsState>().screens = std::move(screens);
+}
 
-void RunViews::SetScreens(std::shared_ptr<RunScreens> screens) { Screens() = std::move(screens); }
+int32_t RunViews::WinCount() {
+  RunViewsState* s = RunContext::CurrentPart<RunViewsState>();
+  return s ? s->winCount : 0;
+}
+
+int32_t RunViews::FailCount() {
+  RunViewsState* s = RunContext::CurrentPart<RunViewsState>();
+  return s ? s->failCount : 0;
+}
 
 pexa::Sprite2D* RunViews::InfoLayer() {
   // The HUD's root in a run; a bare layer where a test runs the player without screens.
-  if (RunScreens* s = Screens().get())
+  if (RunScreens* s = Screens())
     if (pexa::Sprite2D* hud = s->HudLayer()) return hud;
-  if (pexa::Image2D* l = layer.Get(); l && l->gameobject() && !l->gameobject()->IsDestroyed()) return l;
+  RunViewsState& state = RunContext::Get().Part<RunViewsState>();
+  if (pexa::Image2D* l = state.layer.Get(); l && l->gameobject() && !l->gameobject()->IsDestroyed()) return l;
   pexa::Image2D* l = pexa::Stage::CreateViewRoot(pexa::Stage::stageSp.Get());
   if (!l) return nullptr;
   l->mouseEnable(false);  // the touch panel beneath must get the finger
-  layer = l;
+  state.layer = l;
   return l;
 }
 
 void RunViews::ShowDoubleHit(int32_t doubleHitTime) {
-  if (RunScreens* s = Screens().get()) s->ShowDoubleHit(doubleHitTime);
+  if (RunScreens* s = Screens()) s->ShowDoubleHit(doubleHitTime);
 }
 
 void RunViews::ShowWin() {
-  ++winCount;
+  ++RunContext::Get().Part<RunViewsState>().winCount;
   engine::LogDebug("run: level won");
-  if (RunScreens* s = Screens().get(); s && pexa::Stage::stageSp.Get()) s->ShowWin();
+  if (RunScreens* s = Screens(); s && pexa::Stage::stageSp.Get()) s->ShowWin();
 }
 
 void RunViews::ShowFail() {
-  ++failCount;
+  ++RunContext::Get().Part<RunViewsState>().failCount;
   engine::LogDebug("run: level lost");
-  if (RunScreens* s = Screens().get(); s && pexa::Stage::stageSp.Get()) s->ShowFail();
-}
-
-void RunViews::Reset() {
-  layer.Reset();
-  winCount = 0;
-  failCount = 0;
+  if (RunScreens* s = Screens(); s && pexa::Stage::stageSp.Get()) s->ShowFail();
 }
 
 }  // namespace game

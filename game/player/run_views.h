@@ -31,13 +31,13 @@ struct RunViews {
   // The player died without a rebirth.
   static void ShowFail();
 
-  // The game's screens, set once for the process by the flow; without them a run shows nothing.
+  // The game's screens, set for the run in progress by the flow when it begins; without them a
+  // run shows nothing.
   static void SetScreens(std::shared_ptr<RunScreens> screens);
 
-  // How often a result screen was asked for, for checks.
-  static int32_t winCount;
-  static int32_t failCount;
-  static void Reset();
+  // How often the run in progress asked for a result screen, for checks.
+  static int32_t WinCount();
+  static int32_t FailCount();
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/enemy/enemy_base.h"
 #include "game/level/game_config.h"
 #include "game/level/level_mgr.h"
+#include "game/level/run_context.h"
 #include "game/level/run_player.h"
 #include "game/player/player_control_module.h"
 #include "game/player/player_sc.h"
@@ -27,10 +28,10 @@ LevelMgr* Run() {
   return l && !l->IsDestroyed() ? l : nullptr;
 }
 
-std::unordered_map<std::string, int32_t>& Copies() {
-  static std::unordered_map<std::string, int32_t> copies;
-  return copies;
-}
+// The run's part: how many copies of each catalog effect it made.
+struct CopyCounts {
+  std::unordered_map<std::string, int32_t> byKey;
+};
 
 const EnemyRefs& Empty() {
   static const EnemyRefs empty;
@@ -110,16 +111,17 @@ engine::Vec3 SpawnPoint() {
 
 engine::GameObject* Copy(const std::string& key, engine::GameObject* parent) {
   engine::GameObject* g = CopyFx(key, parent);
-  if (g) ++Copies()[key];
+  if (g) ++RunContext::Get().Part<CopyCounts>().byKey[key];
   return g;
 }
 
 int32_t CopyCount(const std::string& key) {
-  auto it = Copies().find(key);
-  return it == Copies().end() ? 0 : it->second;
+  const CopyCounts* counts = RunContext::CurrentPart<CopyCounts>();
+  if (!counts) return 0;
+  auto it = counts->byKey.find(key);
+  return it == counts->byKey.end() ? 0 : it->second;
 }
 
-void ResetCopyCounts() { Copies().clear(); }
 
 void FaceAlong(engine::GameObject* obj, const engine::Vec3& dir) {
   if (!obj) return;

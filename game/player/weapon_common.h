@@ -54,9 +54,8 @@ engine::Vec3 SpawnPoint();
 engine::Vec3 PlayerPos();
 // A copy of a catalog model or effect; null when the catalog lacks it.
 engine::GameObject* Copy(const std::string& key, engine::GameObject* parent = nullptr);
-// Copies made of each key since the last reset, for checks.
+// Copies the run in progress made of each key, for checks.
 int32_t CopyCount(const std::string& key);
-void ResetCopyCounts();
 // Turns an object so that its forward axis points horizontally along `dir` (default +x).
 void FaceAlong(engine::GameObject* obj, const engine::Vec3& dir = engine::Vec3(1, 0, 0));
 // One element hit through the player's combat, with its strike spark at `at` (or at the

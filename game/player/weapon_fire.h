@@ -74,7 +74,6 @@ class FireBurningSc : public engine::ComponentT<FireBurningSc> {
   const char* TypeName() const override { return "FireBurningSc"; }
 
  private:
-  int32_t tick_ = 0;
   weapon::LiveTally tally_;
 };
 

@@ -28,9 +28,8 @@ void DetailText(pexa::Image2D* card, const TextStyle& look, const std::string& t
 }
 }  // namespace
 
-pexa::Image2D* BuffCard::Create(pexa::Sprite2D* parent, PlayerSc& player, int32_t type, bool inBuffView) {
+pexa::Image2D* BuffCard::Create(pexa::Sprite2D* parent, PlayerSc& player, BuffType t, bool inBuffView) {
   const BuffData& data = player.buffData;
-  const BuffType t = static_cast<BuffType>(type);
   // Centred before its children go in: a pivot set later would not move them along.
   pexa::Image2D* card = Img(parent, "buffView/" + BuffData::GetBuffBackName(t), Centre(0, 0));
   const float w = card->width(), h = card->height();
@@ -60,10 +59,6 @@ pexa::Image2D* BuffCard::Create(pexa::Sprite2D* parent, PlayerSc& player, int32_
   return card;
 }
 
-std::vector<int32_t> BuffCard::TakenBuffs(PlayerSc& player) {
-  std::vector<int32_t> out;
-  for (BuffType t : player.buffData.allGetBuffList()) out.push_back(static_cast<int32_t>(t));
-  return out;
-}
+std::vector<BuffType> BuffCard::TakenBuffs(PlayerSc& player) { return player.buffData.allGetBuffList(); }
 
 }  // namespace game

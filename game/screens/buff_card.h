@@ -6,6 +6,7 @@
 
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
+#include "game/player/buff_config.h"
 
 namespace game {
 
@@ -14,9 +15,9 @@ class PlayerSc;
 struct BuffCard {
   // The card of `type` under `parent` (centred pivot, at 0, 0): inBuffView shows what taking
   // it would give, otherwise what the player has now.
-  static pexa::Image2D* Create(pexa::Sprite2D* parent, PlayerSc& player, int32_t type, bool inBuffView);
+  static pexa::Image2D* Create(pexa::Sprite2D* parent, PlayerSc& player, BuffType type, bool inBuffView);
   // The types taken in this run, in the order of their first taking.
-  static std::vector<int32_t> TakenBuffs(PlayerSc& player);
+  static std::vector<BuffType> TakenBuffs(PlayerSc& player);
 };
 
 }  // namespace game

@@ -32,8 +32,7 @@ float BuffChoiceView::BuildOffer(pexa::Image2D& root, bool isFreshBuff) {
   const float W = pexa::Stage::width(), H = pexa::Stage::height();
   PlayerSc* player = LivePlayer();
   buffList.clear();
-  if (player)
-    for (BuffType t : player->buffData.GetRndBuff(isFreshBuff)) buffList.push_back(static_cast<int32_t>(t));
+  if (player) buffList = player->buffData.GetRndBuff(isFreshBuff);
   float top = H / 2, bottom = H / 2;
   engine::Ref<BuffChoiceView> self(this);
   for (int i = 0; i < static_cast<int>(buffList.size()); ++i) {
@@ -59,14 +58,14 @@ void BuffChoiceView::Choose(int i) {
 
 void BuffChoiceView::TakeAll() { Take(buffList); }
 
-void BuffChoiceView::Take(const std::vector<int32_t>& types) {
+void BuffChoiceView::Take(const std::vector<BuffType>& types) {
   // One choice per screen: a card tapped while the take-all video plays, or two answers.
   if (taken_) return;
   PlayerSc* player = LivePlayer();
   if (!player) return;
   taken_ = true;
   // In card order, so a card that reads another's effect sees the earlier ones.
-  for (int32_t t : types) player->buffData.PlayerGetBuff(t);
+  for (BuffType t : types) player->buffData.PlayerGetBuff(t);
   Close();
   Finish();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/player/buff_config.h"
 #include "game/screens/run_screen.h"
 
 namespace game {
@@ -18,7 +19,7 @@ class BuffChoiceView : public RunScreen {
   void Choose(int i);
   void TakeAll();
 
-  std::vector<int32_t> buffList;  // the offered types, in card order
+  std::vector<BuffType> buffList;  // the offered types, in card order
 
  protected:
   // Draws the mask, the cards and the title; returns the cards' bottom edge.
@@ -27,7 +28,7 @@ class BuffChoiceView : public RunScreen {
   virtual void Finish() = 0;
 
  private:
-  void Take(const std::vector<int32_t>& types);
+  void Take(const std::vector<BuffType>& types);
 
  protected:
   bool taken_ = false;

@@ -79,7 +79,6 @@ void EquipmentView::Build(pexa::Image2D& rootRef) {
   turn->pos(iconLeftRightDisX + slotW, slotTop_ + slotH_);
   turn->width(W - 2 * (iconLeftRightDisX + slotW));
   turn->height(slotH_ + 2 * 40);
-  operatePanel_ = turn;
   engine::Ref<EquipmentView> self(this);
   auto dragging = std::make_shared<bool>(false);
   turn->on(pexa::Event::mouseDown, [self, dragging] {

@@ -65,7 +65,6 @@ class EquipmentView : public Screen {
   engine::Vec2 GridPos(int i, float w, float h, float top) const;
 
   engine::Ref<engine::GameObject> player_;
-  engine::Ref<pexa::Image2D> operatePanel_;
   engine::Ref<pexa::Image2D> dragZone_;
   engine::Ref<pexa::Image2D> clip_;
   engine::Ref<pexa::Image2D> equipTitle_;  // "equipmentBar", the unworn grid starts under it

@@ -37,7 +37,7 @@ void GamePauseView::Build(pexa::Image2D& root) {
 
 void GamePauseView::BuildCards(pexa::Image2D& root) {
   const float w = pexa::Stage::width(), h = pexa::Stage::height();
-  std::vector<int32_t> taken;
+  std::vector<BuffType> taken;
   PlayerSc* player = globalSc::playerSc.Get();
   if (player && !player->IsDestroyed()) taken = BuffCard::TakenBuffs(*player);
   for (int i = 0; i < kSlots; ++i) {

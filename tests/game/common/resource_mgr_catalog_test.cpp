@@ -292,7 +292,7 @@ TEST(ResourceCatalogMissing, MissingResourcesAreReportedOnceEachAndCopyToNothing
   std::vector<std::string> lines;
   engine::SetLogSink([&](const std::string& l) { lines.push_back(l); });
   engine::PrefabLoader::SetAssetRoot((std::filesystem::temp_directory_path() / "kivaro-no-assets-here").string());
-  game::ResourceMgr::Reset();
+  game::ResetShellState();
   game::ResourceMgr::LoadResource();
   EXPECT_EQ(game::ResourceMgr::MissingPaths().size(), game::ResourceMgr::AllModels().size());
   size_t prefabLines = 0;
@@ -304,7 +304,7 @@ TEST(ResourceCatalogMissing, MissingResourcesAreReportedOnceEachAndCopyToNothing
   EXPECT_EQ(eng.scene().ObjectCount(), 0u);
   engine::SetLogSink(nullptr);
   engine::PrefabLoader::SetAssetRoot("");
-  game::ResourceMgr::Reset();
+  game::ResetShellState();
 }
 
 }  // namespace

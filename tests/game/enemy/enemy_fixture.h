@@ -15,7 +15,8 @@
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/flow/shell_reset.h"
-#include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_behavior_5_egglet.h"
+#include "game/enemy/enemy_behavior_registry.h"
 #include "game/enemy/enemy_bullet.h"
 #include "game/enemy/enemy_run.h"
 #include "game/level/game_config.h"
@@ -125,9 +126,8 @@ class EnemyFixture : public testing_support::StageFixture {
     EnemyRun::Install(run_);
   }
   void TearDown() override {
-    EnemyRun::Install(nullptr);
     run_.reset();
-    game::ResetShellState();
+    game::ResetShellState();  // ends the run, and the test's run installed in it
     engine::SetLogSink(nullptr);
     StageFixture::TearDown();
   }

@@ -6,11 +6,14 @@
 
 #include "engine/core/engine.h"
 #include "framework/timer.h"
+#include "game/enemy/enemy_bullet.h"
+#include "game/enemy/enemy_run.h"
 #include "game/level/main_level_show.h"
 #include "game/level/run_context.h"
 #include "game/level/run_dump.h"
 #include "game/level/run_player.h"
 #include "game/player/input_panel.h"
+#include "game/player/run_views.h"
 #include "game/screens/game_view.h"
 #include "game/screens/in_game_view.h"
 #include "tests/game/level/level_run_fixture.h"
@@ -95,8 +98,15 @@ TEST_F(LeaveRunTest, LeavingARunForgetsItsPartsAndHooksAtOnce) {
   ASSERT_TRUE(game::globalSc::playerSc && game::globalSc::levelMgr && game::globalSc::cameraSc &&
               game::globalSc::gameView && game::globalSc::inGameView && game::globalSc::InputPanel);
   ASSERT_TRUE(run.player.Get() && run.waveText && run.freshCoin && run.combatAddShadow && run.getHeart);
+  ASSERT_TRUE(run.links.isBornEnd && run.links.addBuffCore && run.dump.playerStats && run.dump.enemyBullets &&
+              run.dump.buffs);
+  ASSERT_NE(game::EnemyRun::Get().BarRoot(), nullptr) << "the enemies see the run";
   game::allGlobal::stageSc->EnterMainView();  // no frame has run: the run's objects still exist
   EXPECT_EQ(game::RunContext::Current(), nullptr);
+  EXPECT_EQ(game::EnemyRun::Get().BarRoot(), nullptr) << "the enemies see no run";
+  EXPECT_EQ(game::EnemyBullet::LiveCount(), 0);
+  EXPECT_EQ(game::RunViews::FailCount(), 0);
+  EXPECT_EQ(game::RunContext::Current(), nullptr) << "reading what a run keeps starts none";
   EXPECT_FALSE(game::globalSc::playerSc);
   EXPECT_FALSE(game::globalSc::levelMgr);
   EXPECT_FALSE(game::globalSc::cameraSc);

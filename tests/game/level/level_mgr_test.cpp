@@ -301,9 +301,9 @@ TEST_F(LevelMgrTest, FallRespawnsAboveAndFreezesFor45UnscaledFrames) {
 
 TEST_F(LevelMgrTest, EveryStageTakesOneSegmentAtATimeThroughTheWholeLevel) {
   // Each combat is won as soon as its waves are out; the stand-in pickup takes its buff.
-  game::RunLinks::addEnemyBehavior = nullptr;
   const int offers = chooser_->taken;
   game::allGlobal::stageSc->GameBegin(2);
+  game::RunContext::Get().links.addEnemyBehavior = nullptr;
   Frames(1);
   PassRunStart(offers);
   game::LevelMgr* level = Level();

@@ -11,7 +11,7 @@
 #include "framework/stage.h"
 #include "game/level/camera_sc.h"
 #include "game/level/level_mgr.h"
-#include "game/level/run_links.h"
+#include "game/level/run_context.h"
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
 #include "game/screens/main_view.h"
@@ -55,13 +55,12 @@ class LevelRunFixture : public testing_support::EngineFixture {
     pexa::Image2D* root = pexa::Stage::stageSp.Get();
     return root && !root->gameobject()->GetComponentsInChildren<game::MainView>().empty();
   }
-  // A run of `level` with enemies that never die and a buff pickup that does nothing, so the
-  // test decides when a combat is won and a buff taken.
+  // A run of `level` with enemies that never die, so the test decides when a combat is won;
+  // the buff pickup is the game's, whose cards the chooser takes.
   game::LevelMgr* BeginControlled(int level) {
-    game::RunLinks::addEnemyBehavior = nullptr;
-    game::RunLinks::addBuffCore = nullptr;
     const int offers = chooser_->taken;
     game::allGlobal::stageSc->GameBegin(level);
+    game::RunContext::Get().links.addEnemyBehavior = nullptr;
     Frames(1);
     PassRunStart(offers);
     keepAlive_ = true;

@@ -1,6 +1,8 @@
 // The buff offer over many seeded runs, its tie order, taking a buff, and the card texts.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -50,7 +52,7 @@ TEST(BuffOfferTest, ConsequencesOverManySeededRuns) {
       if (round == 0 && weapon) ++firstOffersWithWeapon;
       // Weapons still able to rise: a refresh always brings one.
       bool weaponCanRise = false;
-      for (int32_t t = 14; t <= 18; ++t) weaponCanRise |= data.GetBuffLevel(t) <= 4;
+      for (int32_t t = 14; t <= 18; ++t) weaponCanRise |= data.GetBuffLevel(static_cast<BuffType>(t)) <= 4;
       if (fresh && weaponCanRise) {
         EXPECT_TRUE(weapon);
       }
@@ -70,8 +72,9 @@ TEST(BuffOfferTest, ConsequencesOverManySeededRuns) {
       else
         data.PlayerGetBuff(offer[static_cast<size_t>(engine::Random::Range(0, 3))]);
       // The two lists always hold every type exactly once.
-      std::vector<int32_t> all = data.buffPoolList;
-      all.insert(all.end(), data.buffGetList.begin(), data.buffGetList.end());
+      std::vector<int32_t> all;
+      for (BuffType b : data.buffPoolList) all.push_back(T(b));
+      for (BuffType b : data.buffGetList) all.push_back(T(b));
       std::sort(all.begin(), all.end());
       ASSERT_EQ(all.size(), 18u);
       for (int32_t t = 1; t <= 18; ++t) ASSERT_EQ(all[static_cast<size_t>(t - 1)], t);
@@ -83,9 +86,9 @@ TEST(BuffOfferTest, ConsequencesOverManySeededRuns) {
 TEST(BuffOfferTest, AllExhaustedOffersTypesOneToThree) {
   engine::Random::Seed(7);
   BuffData data;
-  for (int32_t t = 4; t <= 13; ++t) data.PlayerGetBuff(t);
+  for (int32_t t = 4; t <= 13; ++t) data.PlayerGetBuff(static_cast<BuffType>(t));
   for (int32_t t = 14; t <= 18; ++t)
-    for (int l = 0; l < 5; ++l) data.PlayerGetBuff(t);
+    for (int l = 0; l < 5; ++l) data.PlayerGetBuff(static_cast<BuffType>(t));
   int repeats = 0;
   for (int i = 0; i < 200; ++i) {
     std::vector<BuffType> plain = data.GetRndBuff(false);
@@ -147,9 +150,12 @@ TEST(BuffOfferTest, TieOrderOfTheWeaponSort) {
   for (const TieCase& c : cases) {
     BuffData data;
     for (size_t i = 0; i < c.weapons.size(); ++i) data.SetBuffLevel(static_cast<BuffType>(c.weapons[i]), c.levels[i]);
-    std::vector<int32_t> w = c.weapons;
+    std::vector<BuffType> w;
+    for (int32_t t : c.weapons) w.push_back(static_cast<BuffType>(t));
     data.SortByLevel(w);
-    EXPECT_EQ(w, c.sorted) << "levels " << ::testing::PrintToString(c.levels);
+    std::vector<int32_t> sorted;
+    for (BuffType b : w) sorted.push_back(T(b));
+    EXPECT_EQ(sorted, c.sorted) << "levels " << ::testing::PrintToString(c.levels);
   }
 }
 
@@ -167,17 +173,32 @@ TEST(BuffOfferTest, TakingABuff) {
   engine::SetVerbose(verbose);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "sdk: event weapon 忍镖1级"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "sdk: event weapon 忍镖2级"), lines.end());
-  EXPECT_EQ(data.buffGetList, (std::vector<int32_t>{15, 1, 8}));
+  EXPECT_EQ(data.buffGetList, (std::vector<BuffType>{BuffType::dart, BuffType::atk, BuffType::reborn}));
   EXPECT_EQ(data.GetBuffLevel(BuffType::dart), 2);
   // The rebirth spent: level 0, still counted as taken, never offered again.
   data.SetBuffLevel(BuffType::reborn, 0);
   EXPECT_TRUE(data.IsGetBuff(BuffType::reborn));
   for (int i = 0; i < 300; ++i)
     for (BuffType b : data.GetRndBuff(i % 2 == 0)) EXPECT_NE(b, BuffType::reborn);
-  EXPECT_EQ(data.GetBuffLevel(0), 0);
-  EXPECT_EQ(data.GetBuffLevel(19), 0);
-  data.PlayerGetBuff(19);  // ignored
+  EXPECT_EQ(data.GetBuffLevel(static_cast<BuffType>(0)), 0);
+  EXPECT_EQ(data.GetBuffLevel(static_cast<BuffType>(19)), 0);
+  data.PlayerGetBuff(static_cast<BuffType>(19));  // ignored
   EXPECT_EQ(data.buffGetList.size(), 3u);
+}
+
+// Numbers and names from outside (a script's buff command) become types only when they name one.
+TEST(BuffOfferTest, TypesFromNumbersAndNamesAreChecked) {
+  const std::pair<int32_t, std::optional<BuffType>> numbers[] = {
+      {1, BuffType::atk}, {18, BuffType::laser}, {14, BuffType::shadowReplication},
+      {0, std::nullopt},  {19, std::nullopt},    {-1, std::nullopt}};
+  for (const auto& [n, want] : numbers) EXPECT_EQ(game::BuffTypeFromNumber(n), want) << n;
+  const std::pair<const char*, std::optional<BuffType>> names[] = {
+      {"atk", BuffType::atk}, {"secondayWeaponNumAdd", BuffType::secondayWeaponNumAdd},
+      {"laser", BuffType::laser}, {"Atk", std::nullopt}, {"", std::nullopt}, {"19", std::nullopt}};
+  for (const auto& [name, want] : names) EXPECT_EQ(game::BuffTypeByName(name), want) << name;
+  for (int32_t n = 1; n <= 18; ++n)
+    EXPECT_EQ(game::BuffTypeByName(game::BuffTypeName(static_cast<BuffType>(n))), static_cast<BuffType>(n));
+  EXPECT_STREQ(game::BuffTypeName(static_cast<BuffType>(19)), "");
 }
 
 TEST(BuffOfferTest, CardTexts) {

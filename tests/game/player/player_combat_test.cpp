@@ -48,14 +48,14 @@ TEST_F(PlayerCombatTest, FallsNeverKillObstaclesDo) {
   hp() = 1;
   combat().BeenHit(50, false, true);
   EXPECT_EQ(hp(), 1);
-  EXPECT_EQ(game::RunViews::failCount, 0);
+  EXPECT_EQ(game::RunViews::FailCount(), 0);
   combat().BeenHit(50, false, false);
   EXPECT_EQ(hp(), 0);
-  EXPECT_EQ(game::RunViews::failCount, 1);
+  EXPECT_EQ(game::RunViews::FailCount(), 1);
   const size_t numbers = LayerTexts().size();
   combat().BeenHit(50, true, false);  // a dead player takes no more hits
   EXPECT_EQ(LayerTexts().size(), numbers);
-  EXPECT_EQ(game::RunViews::failCount, 1);
+  EXPECT_EQ(game::RunViews::FailCount(), 1);
 }
 
 TEST_F(PlayerCombatTest, HalvingOnceThenNotForThreeSeconds) {
@@ -96,7 +96,7 @@ TEST_F(PlayerCombatTest, LastStandOncePerCombatThenDeath) {
   EXPECT_FALSE(lm_->isCombatResistDamage);
   combat().BeenHit(50, false, false);
   EXPECT_EQ(hp(), 0);
-  EXPECT_EQ(game::RunViews::failCount, 1);
+  EXPECT_EQ(game::RunViews::FailCount(), 1);
 }
 
 TEST_F(PlayerCombatTest, HealsShowTheirGainEvenWhenItIsNothing) {
@@ -114,10 +114,10 @@ TEST_F(PlayerCombatTest, RebirthOnceAtThirtyPercent) {
   combat().BeenHit(50, true, false);
   EXPECT_EQ(hp(), 36);
   EXPECT_EQ(sc_->buffData.GetBuffLevel(BuffType::reborn), 0);
-  EXPECT_EQ(game::RunViews::failCount, 0);
+  EXPECT_EQ(game::RunViews::FailCount(), 0);
   combat().BeenHit(100, true, false);
   EXPECT_EQ(hp(), 0);
-  EXPECT_EQ(game::RunViews::failCount, 1);
+  EXPECT_EQ(game::RunViews::FailCount(), 1);
 }
 
 TEST_F(PlayerCombatTest, DodgeMissesAboutOneEnemyHitInTen) {

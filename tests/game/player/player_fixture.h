@@ -17,6 +17,7 @@
 #include "game/progression/all_global.h"
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
+#include "game/flow/run_wiring.h"
 #include "game/flow/shell_reset.h"
 #include "tests/framework/sprite_fixture.h"
 
@@ -27,6 +28,7 @@ class PlayerFixture : public testing_support::StageFixture {
   void SetUp() override {
     StageFixture::SetUp();
     game::ResetShellState();
+    game::WireRun();  // as the game begins a run: enemies and screens see this one
     SetUpStage(750, 1334);
     pexa::StorageMgr::InitStorageData(game::allGlobal::storage);
   }

@@ -284,7 +284,7 @@ TEST_F(PlayerRunTest, FinishLineRaisesTheLevelOnlyFromTheHighestAndSaves) {
     sc_->controlModule->OnTrigger(end->GetComponent<engine::BoxCollider>());
     EXPECT_EQ(game::allGlobal::storage.level, c.after) << c.runLevel;
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / "save"));
-    EXPECT_EQ(game::RunViews::winCount, ++wins);
+    EXPECT_EQ(game::RunViews::WinCount(), ++wins);
   }
 }
 

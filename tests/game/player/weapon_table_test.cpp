@@ -24,7 +24,7 @@ struct Row {
 };
 
 void PrintTo(const Row& r, std::ostream* os) {
-  *os << game::BuffTypeName(static_cast<int32_t>(r.weapon)) << " L" << r.level << (r.damageMod ? " +damage" : "");
+  *os << game::BuffTypeName(r.weapon) << " L" << r.level << (r.damageMod ? " +damage" : "");
 }
 
 const std::vector<Row> kRows = {

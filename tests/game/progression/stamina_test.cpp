@@ -1,4 +1,5 @@
 // Stamina recovery checks and the cap.
+#include "game/flow/shell_reset.h"
 #include "game/progression/stamina.h"
 
 #include <gtest/gtest.h>
@@ -85,13 +86,13 @@ TEST(StaminaTest, PointsSpentAtTheCapComeBackAtTheNextCheck) {
 }
 
 TEST(StaminaTest, RareTalentRaisesTheCap) {
-  game::allGlobal::Reset();
+  game::ResetShellState();
   EXPECT_EQ(Stamina::MaxPhyNum(), 30);
   game::allGlobal::storage.specialTalentIndex = 8;  // talents 0..7 owned
   EXPECT_EQ(Stamina::MaxPhyNum(), 30);
   game::allGlobal::storage.specialTalentIndex = 9;
   EXPECT_EQ(Stamina::MaxPhyNum(), 40);
-  game::allGlobal::Reset();
+  game::ResetShellState();
 }
 
 }  // namespace

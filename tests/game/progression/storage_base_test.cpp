@@ -1,4 +1,5 @@
 // The save record: defaults, key order, and how a file from outside is merged and mended.
+#include "game/flow/shell_reset.h"
 #include "game/progression/storage_base.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ using storage_test::WriteFile;
 class StorageBaseTest : public testing_support::EngineFixture {
  protected:
   void TearDown() override {
-    game::allGlobal::Reset();
+    game::ResetShellState();
     EngineFixture::TearDown();
   }
   // Loads `fileText` as the save file into a fresh record, the way the game starts.

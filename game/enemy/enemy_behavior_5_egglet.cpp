@@ -1,11 +1,12 @@
-// "Egglet" and the "Shade" two of them merge into. A lone Egglet, or one whose partner died
+// 5. "Egglet" and the "Shade" two of them merge into. A lone Egglet, or one whose partner died
 // on the way, stays where it is and never attacks.
 #include <algorithm>
 
 #include "framework/bound_calls.h"
 #include "framework/object_util.h"
 #include "framework/timer.h"
-#include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_behavior_5_egglet.h"
+#include "game/enemy/enemy_behavior_pieces.h"
 #include "game/enemy/enemy_run.h"
 #include "game/common/resource_mgr.h"
 
@@ -130,5 +131,7 @@ void EnemyCombineBehivor::Start() {
 void EnemyCombineBehivor::Loop() {
   EnemyMoveBehavior([this] { Loop(); });
 }
+
+const EnemyBehaviorRegistrar kRegistered5(5, "egglet", &EnemyBehaviorRegistrar::Add<EnemyBehavior_5>);
 
 }  // namespace game

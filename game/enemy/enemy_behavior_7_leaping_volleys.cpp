@@ -1,35 +1,28 @@
-// The volley elites: "Bumble" sprays random angles while it wanders (6); "Bloom" and
-// "SunflowerFairy" jump, then fire ten volleys of three out of six drawn angles (7).
+// 7. Leaping volleys (the elites "Bloom" and "SunflowerFairy"): a jump; 60 frames on, ten
+// volleys at three of six drawn angles; the next jump 90 frames after the first volley.
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/enemy/enemy_behaviors.h"
+#include "game/enemy/enemy_behavior_registry.h"
 #include "game/level/game_config.h"
 
 namespace game {
 
 namespace {
 constexpr int32_t kShotDelta = GameConfig::enemyBulletShootDelta;
-}
+}  // namespace
 
-// ---- 6: 8 volleys of 4 random angles in [-45, 45]; the wander runs meanwhile ----
+class EnemyBehavior_7 : public engine::ComponentT<EnemyBehavior_7, EnemyBase> {
+ public:
+  BulletRef bulletPref;
 
-void EnemyBehavior_6::Awake() { bulletPref = BulletModel("bullet1"); }
+  void Awake() override;
+  void Start() override;
+  const char* TypeName() const override { return "EnemyBehavior_7"; }
 
-void EnemyBehavior_6::Start() {
-  EnemyBase::Start();
-  BossBorn([this] { Loop(); });
-}
-
-void EnemyBehavior_6::Loop() {
-  PlayAni("Projectile");
-  Burst(8, kShotDelta, [this](int32_t) {
-    for (int k = 0; k < 4; ++k) Fire(bulletPref, Pos(), engine::Random::Range(-45.0f, 45.0f));
-  });
-  EnemyMoveBehavior([this] { Loop(); });
-}
-
-// ---- 7: jump; 60 frames on, 10 volleys of 3 of 6 angles; jump again 90 frames on ----
+ private:
+  void Loop();
+};
 
 void EnemyBehavior_7::Awake() { bulletPref = BulletModel("bullet3"); }
 
@@ -54,5 +47,7 @@ void EnemyBehavior_7::Loop() {
     });
   });
 }
+
+const EnemyBehaviorRegistrar kRegistered7(7, "leaping volleys", &EnemyBehaviorRegistrar::Add<EnemyBehavior_7>);
 
 }  // namespace game
