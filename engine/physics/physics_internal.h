@@ -150,26 +150,25 @@ struct BroadScratch {
   std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
   // Each layer's bounds in its sorted order, so the sweep's inner loop reads one array.
   std::vector<std::vector<Aabb>> layerBounds = std::vector<std::vector<Aabb>>(32);
-  // The grid: each item's cell range, and per layer slot and cell the items covering it.
-  struct Range {
-    int x0 = -1, x1 = -1, z0 = -1, z1 = -1;
-  };
+  // The grid: per layer slot its items, and the grid of one layer at a time, which the other
+  // layer's items (or the same layer's) look up.
   struct CellItem {
     Aabb box;
     int item = 0;
     int x0 = 0, z0 = 0;  // the item's first cell
   };
-  std::vector<Range> ranges;
+  std::vector<uint32_t> slotStart;
+  std::vector<uint32_t> slotItems;
   std::vector<uint32_t> cellStart;
   std::vector<CellItem> cellItems;
-  std::vector<std::vector<uint32_t>> occupied;
 };
 // A sort and sweep along x per pair of layers: cheap for a few hundred colliders, but a
 // collider scans every other one whose interval starts inside its own, so dense layers cost
 // more per collider the more there are.
 void SweepPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s);
-// A uniform grid over x and z, cells about one mean collider wide: the work per collider
-// stays the same however many share the arena.
+// A uniform grid over x and z per pair of layers: the layer with fewer items is put in the grid,
+// the other's items look up the cells they cover, so the work per collider stays the same however
+// many share the arena, and a crowd of bullets is only read, never copied into cells.
 void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s);
 
 // A pair of colliders touching in this step, with its contact points (normals towards a).
