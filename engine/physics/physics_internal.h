@@ -23,40 +23,57 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 // What a Bullet object's user pointer leads back to.
 enum class BtOwnerKind : int { Collider = 1, Body = 2 };
 
+// The cold record of a collider, one allocation each (bodies and Bullet point at it); what
+// every step reads of every collider lives in PhysicsDetail's dense arrays at the same index.
 struct ColliderEntry {
-  // What the trigger pass reads of every collider in every step, together at the front: with
-  // tens of thousands of colliders the pass is bound by the memory it touches.
+  // What the sync reads of a trigger every step, together at the front.
   bool ready = false;
   bool built = false;
-  bool firstPass = true;  // the first sweep starts where the collider was placed
   bool trigger = false;
+  bool attachDirty = true;
   int layer = 0;
+  uint64_t readyStep = 0;  // takes part from this fixed step on
+  Collider* collider = nullptr;
   GameObject* object = nullptr;
   BodyEntry* body = nullptr;  // the rigidbody this collider moves with
-  Aabb swept;                 // bounds of the step's motion, from prevShape to shape
-
-  Collider* collider = nullptr;
-  Ref<Collider> ref;
-  uint64_t serial = 0;
-  uint64_t readyStep = 0;  // takes part from this fixed step on
+  Transform* parentSeen = nullptr;
+  uint64_t filterVersion = 0;
+  LocalShape local;  // state seen at the last step
+  Pose pose;
+  Aabb prevBounds;  // bounds of the shape at the step's start
+  float friction = 0.5f;
   bool hasSpawnPose = false;
+  int freshSlot = -1;  // its place in PhysicsDetail::fresh until its first pass
+  uint64_t serial = 0;
   Pose spawnPose;  // where it was at the end of the frame or step it was added in
 
-  // State seen at the last step.
-  LocalShape local;
-  float friction = 0.5f;
-  Pose pose;
-  WorldShape shape, prevShape;
-
-  bool attachDirty = true;
+  Ref<Collider> ref;
   Ref<GameObject> bodyObject;  // set when the body sits on another object
-  Transform* parentSeen = nullptr;
   Pose relPose;  // pose relative to the body, when a solid child of it
 
   // Bullet: the shape of a solid collider, and its own object when no body carries it.
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> btObject;
-  uint64_t filterVersion = 0;
+};
+
+// What the trigger pass reads of every collider in every step, packed and in entry order, so
+// that tens of thousands of colliders are read as one stream.
+struct ColliderHot {
+  Aabb swept;  // bounds of the step's motion
+  int layer = 0;
+  bool live = false;       // ready and placed: takes part in the pass
+  bool trigger = false;
+  bool firstPass = true;   // the first sweep starts where the collider was placed
+  const GameObject* object = nullptr;
+  const BodyEntry* body = nullptr;
+  uint64_t serial = 0;
+};
+
+// The placed shape of a collider and where its centre was at the step's start: read for the
+// candidate pairs only, so kept apart from the stream above.
+struct ColliderMotion {
+  WorldShape shape;
+  Vec3 prevCenter{0, 0, 0};
 };
 
 struct BodyEntry {
@@ -122,7 +139,7 @@ struct LayerFilter : btOverlapFilterCallback {
 
 // Once the shapes of the step are placed: a move longer than a teleport starts afresh, and
 // the swept bounds cover the rest.
-void RefreshSweep(ColliderEntry& e);
+void RefreshSweep(const ColliderEntry& e, ColliderHot& hot, ColliderMotion& motion);
 
 // Capsule-box pairs get an exact test of their own in place of Bullet's general one.
 void RegisterCapsuleBox(btCollisionDispatcher& dispatcher);
@@ -188,6 +205,9 @@ struct PhysicsDetail {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
   std::vector<std::unique_ptr<ColliderEntry>> entries;
+  std::vector<ColliderHot> hot;        // per entry, same index
+  std::vector<ColliderMotion> motion;  // per entry, same index
+  std::vector<ColliderEntry*> fresh;   // entries that have not had their first pass
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<OverlapPair> overlaps;  // sorted
   std::vector<ContactPair> contacts;  // sorted
@@ -200,16 +220,9 @@ struct PhysicsDetail {
   std::vector<FoundContact> foundContacts;  // the first foundCount are this step's
   size_t foundCount = 0;
   std::vector<ContactPair> nextContacts;
-  std::vector<ColliderEntry*> live;
+  std::vector<uint32_t> live;        // entry index of each live collider
   std::vector<BroadItem> broadItems;  // swept bounds and layer of each live collider
-  // What the pair tests read of each live collider, side by side so they skip the entries.
-  struct LiveFacts {
-    const GameObject* object = nullptr;
-    const BodyEntry* body = nullptr;
-    bool trigger = false;
-  };
-  std::vector<LiveFacts> liveFacts;
-  std::vector<ColliderEntry*> firstPassLive;
+  std::vector<uint32_t> firstPassLive;
   CandidatePairs candidates;
   BroadScratch broad;
 

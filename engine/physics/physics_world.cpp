@@ -98,6 +98,14 @@ void PhysicsWorld::AddCollider(Collider* c) {
   e->layer = e->object->layer();
   c->world_ = this;
   c->entry_ = static_cast<int>(d_->entries.size());
+  ColliderHot hot;
+  hot.layer = e->layer;
+  hot.object = e->object;
+  hot.serial = e->serial;
+  d_->hot.push_back(hot);
+  d_->motion.emplace_back();
+  e->freshSlot = static_cast<int>(d_->fresh.size());
+  d_->fresh.push_back(e.get());
   d_->entries.push_back(std::move(e));
 }
 
@@ -105,11 +113,21 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool silent) {
   if (!c || c->world_ != this || c->entry_ < 0) return;
   size_t i = static_cast<size_t>(c->entry_);
   std::unique_ptr<ColliderEntry> e = std::move(d_->entries[i]);
+  if (e->freshSlot >= 0) {
+    auto& fresh = d_->fresh;
+    fresh[static_cast<size_t>(e->freshSlot)] = fresh.back();
+    fresh[static_cast<size_t>(e->freshSlot)]->freshSlot = e->freshSlot;
+    fresh.pop_back();
+  }
   if (i + 1 != d_->entries.size()) {
     d_->entries[i] = std::move(d_->entries.back());
     d_->entries[i]->collider->entry_ = static_cast<int>(i);
+    d_->hot[i] = d_->hot.back();
+    d_->motion[i] = d_->motion.back();
   }
   d_->entries.pop_back();
+  d_->hot.pop_back();
+  d_->motion.pop_back();
   c->world_ = nullptr;
   c->entry_ = -1;
   if (e->btObject) d_->world->removeCollisionObject(e->btObject.get());
