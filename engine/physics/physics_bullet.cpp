@@ -75,6 +75,13 @@ void PhysicsWorld::SyncColliders() {
   uint64_t step = engine_ ? engine_->fixedStepCount() : 0;
   const size_t count = d.entries.size();
   for (size_t k = 0; k < count; ++k) {
+    // Entries, colliders and objects lie apart on the heap: ask for those a few ahead.
+    if (k + 16 < count) PrefetchRead(d.entries[k + 16].get());
+    if (k + 8 < count) {
+      const ColliderEntry& ahead = *d.entries[k + 8];
+      PrefetchRead(ahead.collider);
+      PrefetchRead(&ahead.object->transform());
+    }
     ColliderEntry& e = *d.entries[k];
     if (!e.ready) {
       if (step < e.readyStep) continue;
@@ -169,6 +176,7 @@ void PhysicsWorld::SyncColliders() {
     hot.trigger = trig;
     hot.layer = layer;
     hot.body = e.body;
+    motion.bodyObject = e.bodyObject;
     // While the entry is at hand; a body's colliders wait for its move to be written back.
     if (!e.body) RefreshSweep(e, hot, motion);
   }

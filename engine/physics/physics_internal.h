@@ -74,7 +74,19 @@ struct ColliderHot {
 struct ColliderMotion {
   WorldShape shape;
   Vec3 prevCenter{0, 0, 0};
+  Ref<Collider> ref;
+  Ref<GameObject> bodyObject;  // as in the entry, for the pairs found
 };
+
+// A hint that `p` is read soon: the step walks objects scattered over the heap, one per
+// collider, and the next few are fetched while the current one is worked on.
+inline void PrefetchRead(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
 
 struct BodyEntry {
   Rigidbody* rb = nullptr;

@@ -104,6 +104,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   hot.serial = e->serial;
   d_->hot.push_back(hot);
   d_->motion.emplace_back();
+  d_->motion.back().ref = c;
   e->freshSlot = static_cast<int>(d_->fresh.size());
   d_->fresh.push_back(e.get());
   d_->entries.push_back(std::move(e));
@@ -298,6 +299,10 @@ void PhysicsWorld::Dispatch(std::vector<Delivery>& list) {
   bool outer = !dispatching_;
   dispatching_ = true;
   for (size_t i = 0; i < list.size(); ++i) {
+    // The receivers lie apart on the heap: ask for the colliders, then their objects, ahead.
+    if (i + 8 < list.size()) PrefetchRead(list[i + 8].self.Get());
+    if (i + 4 < list.size())
+      if (const Collider* ahead = list[i + 4].self.Get()) PrefetchRead(ahead->gameObject());
     Delivery& d = list[i];
     Collider* self = d.self.Get();
     Collider* other = d.other.Get();

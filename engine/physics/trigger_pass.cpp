@@ -102,13 +102,13 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
       std::swap(ha, hb);
       std::swap(ka, kb);
     }
-    const ColliderEntry& a = *d.entries[ka];
-    const ColliderEntry& b = *d.entries[kb];
+    const ColliderMotion& a = d.motion[ka];
+    const ColliderMotion& b = d.motion[kb];
     OverlapPair p;
     p.keyA = ha->serial;
     p.keyB = hb->serial;
-    p.a = a.collider;
-    p.b = b.collider;
+    p.a = a.ref;
+    p.b = b.ref;
     p.bodyObjA = a.bodyObject;
     p.bodyObjB = b.bodyObject;
     found.push_back(std::move(p));
