@@ -174,7 +174,7 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       // looks at times the items in each the least; no more cells than twice the items held.
       const double spanX = std::max(0.0, static_cast<double>(in.box.max.x) - in.box.min.x);
       const double spanZ = std::max(0.0, static_cast<double>(in.box.max.z) - in.box.min.z);
-      const double maxCells = std::max<double>(1024.0, 2.0 * static_cast<double>(in.end - in.begin));
+      const double maxCells = 16.0 + 2.0 * static_cast<double>(in.end - in.begin);
       double cell = std::max(0.25, std::sqrt(in.MeanExtent() * look.MeanExtent()));
       while ((std::floor(spanX / cell) + 1) * (std::floor(spanZ / cell) + 1) > maxCells) cell *= 1.5;
       Grid g;
