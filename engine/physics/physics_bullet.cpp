@@ -80,6 +80,7 @@ void PhysicsWorld::SyncColliders() {
     if (k + 8 < count) {
       const ColliderEntry& ahead = *d.entries[k + 8];
       PrefetchRead(ahead.collider);
+      PrefetchRead(&ahead.collider->isTrigger);  // the shape's fields lie on the next line
       PrefetchRead(&ahead.object->transform());
     }
     ColliderEntry& e = *d.entries[k];
@@ -104,6 +105,7 @@ void PhysicsWorld::SyncColliders() {
         }
         e.body = nb;
         e.bodyObject = nb && nb->object != e.object ? nb->object : nullptr;
+        motion.bodyObject = e.bodyObject;
         if (nb) nb->members.push_back(&e);
         e.built = false;
       }
@@ -176,7 +178,6 @@ void PhysicsWorld::SyncColliders() {
     hot.trigger = trig;
     hot.layer = layer;
     hot.body = e.body;
-    motion.bodyObject = e.bodyObject;
     // While the entry is at hand; a body's colliders wait for its move to be written back.
     if (!e.body) RefreshSweep(e, hot, motion);
   }

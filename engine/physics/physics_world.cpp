@@ -184,6 +184,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   for (ColliderEntry* m : b->members) {
     m->body = nullptr;
     m->bodyObject.Reset();
+    d_->motion[static_cast<size_t>(m->collider->entry_)].bodyObject.Reset();
     m->attachDirty = true;
     m->built = false;  // its Bullet side changes with the body gone
   }
