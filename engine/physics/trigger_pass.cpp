@@ -23,6 +23,17 @@ bool SweptOverlap(const ColliderMotion& a, bool aFirst, const ColliderMotion& b,
   int n = std::clamp(static_cast<int>(std::ceil(rel / step)), 1, kMaxSubsteps);
   int first = aFirst || bFirst ? 0 : 1;
   if (n == 1 && first == 1) return Overlap(a.shape, b.shape);
+  if (a.shape.kind == ShapeKind::Sphere && b.shape.kind == ShapeKind::Sphere) {
+    // Bullets against round targets, the crowd's usual pair: Overlap's own test on the moved
+    // centres, without copying the shapes at every substep.
+    const float rr = a.shape.radius + b.shape.radius;
+    for (int k = n; k >= first; --k) {
+      float back = 1.0f - static_cast<float>(k) / static_cast<float>(n);
+      Vec3 d = (a.shape.center + -da * back) - (b.shape.center + -db * back);
+      if (glm::dot(d, d) <= rr * rr) return true;
+    }
+    return false;
+  }
   for (int k = n; k >= first; --k) {
     float back = 1.0f - static_cast<float>(k) / static_cast<float>(n);
     if (Overlap(a.shape.Translated(-da * back), b.shape.Translated(-db * back))) return true;
