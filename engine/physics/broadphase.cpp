@@ -95,116 +95,142 @@ void SweepPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Ca
   }
 }
 
+namespace {
+
+// Far-off coordinates are pulled in: the grid only needs the order of cells, and the pair test
+// looks at the real bounds.
+constexpr float kFar = 1e7f;
+float Pull(float v) { return std::clamp(v, -kFar, kFar); }
+bool Finite(const Aabb& b) {
+  return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
+         !std::isnan(b.max.y) && !std::isnan(b.max.z);
+}
+
+// What the grid needs of a layer: the bounds around its items and their mean width.
+struct LayerSpan {
+  Aabb box{Vec3(kFar), Vec3(-kFar)};
+  double extent = 0;
+  uint32_t begin = 0, end = 0;  // its items in BroadScratch::slotItems
+  double MeanExtent() const { return end > begin ? extent / static_cast<double>(end - begin) : 1.0; }
+};
+
+// A uniform grid over x and z holding one layer's items; monotonic in x and z, which is all the
+// pair rule needs.
+struct Grid {
+  float lox = 0, loz = 0, inv = 1;
+  int w = 1, h = 1;
+  int CellX(float v) const { return Clamp((Pull(v) - lox) * inv, w); }
+  int CellZ(float v) const { return Clamp((Pull(v) - loz) * inv, h); }
+  static int Clamp(float c, int count) { return c >= static_cast<float>(count - 1) ? count - 1 : c > 0 ? static_cast<int>(c) : 0; }
+};
+
+}  // namespace
+
 void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s) {
-  // Only layers with a partner go in; NaN bounds overlap nothing, so they stay out too.
+  // Only layers with a partner take part; NaN bounds overlap nothing, so they stay out too.
   uint32_t used = 0;
   for (const BroadItem& it : items) used |= 1u << it.layer;
   uint32_t involved = 0;
   for (int l = 0; l < 32; ++l)
     if (((used >> l) & 1u) && (want[l] & used)) involved |= 1u << l;
-  int slotOf[32];
-  int slots = 0;
-  for (int l = 0; l < 32; ++l) slotOf[l] = ((involved >> l) & 1u) ? slots++ : -1;
-  if (!slots) return;
-  // Far-off coordinates are pulled in: the grid only needs the order of cells, and the pair
-  // test below looks at the real bounds.
-  static constexpr float kFar = 1e7f;
-  auto pull = [](float v) { return std::clamp(v, -kFar, kFar); };
-  auto finite = [](const Aabb& b) {
-    return !std::isnan(b.min.x) && !std::isnan(b.min.y) && !std::isnan(b.min.z) && !std::isnan(b.max.x) &&
-           !std::isnan(b.max.y) && !std::isnan(b.max.z);
-  };
-  float lox = kFar, loz = kFar, hix = -kFar, hiz = -kFar;
-  double extent = 0;
-  size_t n = 0;
+  if (!involved) return;
+  // Each involved layer's items in increasing index, with its bounds and widths.
+  LayerSpan span[32];
+  uint32_t count[33] = {};
   for (const BroadItem& it : items) {
-    if (!((involved >> it.layer) & 1u) || !finite(it.box)) continue;
-    lox = std::min(lox, pull(it.box.min.x));
-    loz = std::min(loz, pull(it.box.min.z));
-    hix = std::max(hix, pull(it.box.max.x));
-    hiz = std::max(hiz, pull(it.box.max.z));
+    if (!((involved >> it.layer) & 1u) || !Finite(it.box)) continue;
+    LayerSpan& sp = span[it.layer];
+    sp.box.min = glm::min(sp.box.min, Vec3(Pull(it.box.min.x), Pull(it.box.min.y), Pull(it.box.min.z)));
+    sp.box.max = glm::max(sp.box.max, Vec3(Pull(it.box.max.x), Pull(it.box.max.y), Pull(it.box.max.z)));
     // A few large floors must not make the cells large for the bullets.
-    extent += std::min(16.0f, std::max(pull(it.box.max.x) - pull(it.box.min.x), pull(it.box.max.z) - pull(it.box.min.z)));
-    ++n;
+    sp.extent += std::min(16.0f, std::max(Pull(it.box.max.x) - Pull(it.box.min.x), Pull(it.box.max.z) - Pull(it.box.min.z)));
+    ++count[it.layer + 1];
   }
-  if (!n) return;
-  // Cells about one mean collider wide, no more of them than twice the colliders.
-  const double spanX = std::max(0.0, static_cast<double>(hix) - lox), spanZ = std::max(0.0, static_cast<double>(hiz) - loz);
-  const double maxCells = std::max<double>(1024.0, 2.0 * static_cast<double>(n));
-  double cell = std::max(0.25, extent / static_cast<double>(n));
-  while ((std::floor(spanX / cell) + 1) * (std::floor(spanZ / cell) + 1) > maxCells) cell *= 1.5;
-  const int w = static_cast<int>(std::floor(spanX / cell)) + 1, h = static_cast<int>(std::floor(spanZ / cell)) + 1;
-  const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
-  const float inv = static_cast<float>(1.0 / cell);
-  // Monotonic in v, which is all the pair rule below needs; every v lies at or above lo.
-  auto cellOf = [&](float v, float lo, int count) {
-    const float c = (pull(v) - lo) * inv;
-    return c >= static_cast<float>(count - 1) ? count - 1 : c > 0 ? static_cast<int>(c) : 0;
-  };
-  auto& ranges = s.ranges;
-  ranges.assign(items.size(), BroadScratch::Range{});
-  auto& start = s.cellStart;
-  start.assign(static_cast<size_t>(slots) * cells + 1, 0);
+  for (int l = 0; l < 32; ++l) {
+    count[l + 1] += count[l];
+    span[l].begin = span[l].end = count[l];
+  }
+  auto& slotItems = s.slotItems;
+  slotItems.resize(count[32]);
   for (size_t i = 0; i < items.size(); ++i) {
     const BroadItem& it = items[i];
-    if (!((involved >> it.layer) & 1u) || !finite(it.box)) continue;
-    BroadScratch::Range& r = ranges[i];
-    r = {cellOf(it.box.min.x, lox, w), cellOf(it.box.max.x, lox, w), cellOf(it.box.min.z, loz, h), cellOf(it.box.max.z, loz, h)};
-    uint32_t* base = start.data() + static_cast<size_t>(slotOf[it.layer]) * cells;
-    for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) ++base[static_cast<size_t>(z) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    if (!((involved >> it.layer) & 1u) || !Finite(it.box)) continue;
+    slotItems[span[it.layer].end++] = static_cast<uint32_t>(i);
   }
-  // Starts of the cells, and per slot the cells anything covers, so empty ones cost nothing.
-  auto& occupied = s.occupied;
-  occupied.resize(static_cast<size_t>(slots));
-  for (auto& o : occupied) o.clear();
-  uint32_t sum = 0;
-  for (size_t k = 0; k + 1 < start.size(); ++k) {
-    const uint32_t n = start[k];
-    if (n) occupied[k / cells].push_back(static_cast<uint32_t>(k % cells));
-    start[k] = sum;
-    sum += n;
-  }
-  start.back() = sum;
-  // Filled in item order, so each cell lists its items in increasing index; each entry
-  // carries what the pair test reads, so a crowded cell is read in one sweep.
+  auto& start = s.cellStart;
   auto& cellItems = s.cellItems;
-  cellItems.resize(sum);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const BroadScratch::Range& r = ranges[i];
-    if (r.x0 < 0) continue;
-    uint32_t* base = start.data() + static_cast<size_t>(slotOf[items[i].layer]) * cells;
-    const BroadScratch::CellItem entry{items[i].box, static_cast<int>(i), r.x0, r.z0};
-    for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) cellItems[base[static_cast<size_t>(z) * static_cast<size_t>(w) + static_cast<size_t>(x)]++] = entry;
-  }
-  // The fill moved every start to the next cell's: cell c of a slot now begins at start[c - 1].
   using Item = BroadScratch::CellItem;
-  auto list = [&](int slot, size_t c, const Item*& b, const Item*& e) {
-    const size_t k = static_cast<size_t>(slot) * cells + c;
-    b = cellItems.data() + (k ? start[k - 1] : 0);
-    e = cellItems.data() + start[k];
-  };
   for (int la = 0; la < 32; ++la) {
     if (!((involved >> la) & 1u)) continue;
     for (int lb = la; lb < 32; ++lb) {
       if (!((involved >> lb) & 1u) || !((want[la] >> lb) & 1u)) continue;
-      // Walk the cells of whichever layer covers fewer.
-      const auto& walk = occupied[static_cast<size_t>(slotOf[la])].size() <= occupied[static_cast<size_t>(slotOf[lb])].size()
-                             ? occupied[static_cast<size_t>(slotOf[la])]
-                             : occupied[static_cast<size_t>(slotOf[lb])];
-      for (const uint32_t c : walk) {
-        const int cx = static_cast<int>(c % static_cast<uint32_t>(w)), cz = static_cast<int>(c / static_cast<uint32_t>(w));
-        const Item *ab, *ae, *bb, *be;
-        list(slotOf[la], c, ab, ae);
-        if (ab == ae) continue;
-        list(slotOf[lb], c, bb, be);
-        if (bb == be) continue;
-        for (const Item* p = ab; p != ae; ++p)
-          for (const Item* q = la == lb ? p + 1 : bb; q != be; ++q)
-            // A pair shares every cell of the overlap of its ranges; it is reported in the first.
-            if (p->box.Overlaps(q->box) && std::max(p->x0, q->x0) == cx && std::max(p->z0, q->z0) == cz)
-              out.push_back({p->item, q->item});
+      // The layer with fewer items goes in the grid; the other looks it up.
+      const bool aInGrid = span[la].end - span[la].begin <= span[lb].end - span[lb].begin;
+      const LayerSpan& in = aInGrid ? span[la] : span[lb];
+      const LayerSpan& look = aInGrid ? span[lb] : span[la];
+      if (in.end == in.begin || look.end == look.begin) continue;
+      const bool self = la == lb;
+      // Cells as wide as the geometric mean of both layers' mean widths keep the cells an item
+      // looks at times the items in each the least; no more cells than twice the items held.
+      const double spanX = std::max(0.0, static_cast<double>(in.box.max.x) - in.box.min.x);
+      const double spanZ = std::max(0.0, static_cast<double>(in.box.max.z) - in.box.min.z);
+      const double maxCells = 16.0 + 2.0 * static_cast<double>(in.end - in.begin);
+      double cell = std::max(0.25, std::sqrt(in.MeanExtent() * look.MeanExtent()));
+      while ((std::floor(spanX / cell) + 1) * (std::floor(spanZ / cell) + 1) > maxCells) cell *= 1.5;
+      Grid g;
+      g.lox = in.box.min.x;
+      g.loz = in.box.min.z;
+      g.inv = static_cast<float>(1.0 / cell);
+      g.w = static_cast<int>(std::floor(spanX / cell)) + 1;
+      g.h = static_cast<int>(std::floor(spanZ / cell)) + 1;
+      const size_t w = static_cast<size_t>(g.w), cells = w * static_cast<size_t>(g.h);
+      start.assign(cells + 1, 0);
+      for (uint32_t k = in.begin; k < in.end; ++k) {
+        const Aabb& b = items[slotItems[k]].box;
+        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
+        for (int z = z0; z <= z1; ++z)
+          for (int x = x0; x <= x1; ++x) ++start[static_cast<size_t>(z) * w + static_cast<size_t>(x)];
+      }
+      uint32_t sum = 0;
+      for (size_t c = 0; c < cells; ++c) {
+        const uint32_t n = start[c];
+        start[c] = sum;
+        sum += n;
+      }
+      start[cells] = sum;
+      // Filled in item order, so each cell lists its items in increasing index.
+      cellItems.resize(sum);
+      for (uint32_t k = in.begin; k < in.end; ++k) {
+        const uint32_t i = slotItems[k];
+        const Aabb& b = items[i].box;
+        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
+        const Item entry{b, static_cast<int>(i), x0, z0};
+        for (int z = z0; z <= z1; ++z)
+          for (int x = x0; x <= x1; ++x) cellItems[start[static_cast<size_t>(z) * w + static_cast<size_t>(x)]++] = entry;
+      }
+      // The fill moved every start to the next cell's: cell c now begins at start[c - 1].
+      const Aabb& around = in.box;
+      for (uint32_t k = look.begin; k < look.end; ++k) {
+        const uint32_t qi = slotItems[k];
+        const Aabb& b = items[qi].box;
+        // Clear of everything in the grid (the layer's bounds are of pulled values, as are these).
+        if (Pull(b.max.x) < around.min.x || Pull(b.min.x) > around.max.x || Pull(b.max.z) < around.min.z ||
+            Pull(b.min.z) > around.max.z || Pull(b.max.y) < around.min.y || Pull(b.min.y) > around.max.y)
+          continue;
+        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
+        for (int z = z0; z <= z1; ++z)
+          for (int x = x0; x <= x1; ++x) {
+            const size_t c = static_cast<size_t>(z) * w + static_cast<size_t>(x);
+            const Item* p = cellItems.data() + (c ? start[c - 1] : 0);
+            const Item* e = cellItems.data() + start[c];
+            // Within one layer each pair is found from its lower index: the cell lists ascend.
+            if (self)
+              while (p != e && p->item <= static_cast<int>(qi)) ++p;
+            for (; p != e; ++p)
+              // A pair shares every cell of the overlap of its ranges; it is reported in the first.
+              if (p->box.Overlaps(b) && std::max(p->x0, x0) == x && std::max(p->z0, z0) == z)
+                out.push_back({p->item, static_cast<int>(qi)});
+          }
       }
     }
   }

@@ -73,14 +73,25 @@ void DetachFromCompound(ColliderEntry& e) {
 void PhysicsWorld::SyncColliders() {
   PhysicsDetail& d = *d_;
   uint64_t step = engine_ ? engine_->fixedStepCount() : 0;
-  for (auto& up : d.entries) {
-    ColliderEntry& e = *up;
+  const size_t count = d.entries.size();
+  for (size_t k = 0; k < count; ++k) {
+    // Entries, colliders and objects lie apart on the heap: ask for those a few ahead.
+    if (k + 16 < count) PrefetchRead(d.entries[k + 16].get());
+    if (k + 8 < count) {
+      const ColliderEntry& ahead = *d.entries[k + 8];
+      PrefetchRead(ahead.collider);
+      PrefetchRead(&ahead.collider->isTrigger);  // the shape's fields lie on the next line
+      PrefetchRead(&ahead.object->transform());
+    }
+    ColliderEntry& e = *d.entries[k];
     if (!e.ready) {
       if (step < e.readyStep) continue;
       e.ready = true;
     }
+    ColliderHot& hot = d.hot[k];
+    ColliderMotion& motion = d.motion[k];
     Collider* c = e.collider;
-    Transform& tr = c->transform();
+    Transform& tr = e.object->transform();
     if (e.attachDirty || tr.parent() != e.parentSeen) {
       e.attachDirty = false;
       e.parentSeen = tr.parent();
@@ -94,6 +105,7 @@ void PhysicsWorld::SyncColliders() {
         }
         e.body = nb;
         e.bodyObject = nb && nb->object != e.object ? nb->object : nullptr;
+        motion.bodyObject = e.bodyObject;
         if (nb) nb->members.push_back(&e);
         e.built = false;
       }
@@ -105,10 +117,14 @@ void PhysicsWorld::SyncColliders() {
     bool shapeChanged = !e.built || !(ls == e.local) || trig != e.trigger || pose.scale != e.pose.scale;
     bool filterChanged = layer != e.layer || e.filterVersion != matrixVersion_;
     bool moved = pose.position != e.pose.position || pose.rotation != e.pose.rotation;
-    if (e.firstPass) {
-      e.prevShape = PlaceShape(ls, e.hasSpawnPose ? e.spawnPose : pose);
+    // Where the step's sweep starts: where it appeared, or where the last step left it.
+    if (hot.firstPass) {
+      const WorldShape spawn = PlaceShape(ls, e.hasSpawnPose ? e.spawnPose : pose);
+      motion.prevCenter = spawn.center;
+      e.prevBounds = spawn.Bounds();
     } else {
-      e.prevShape = e.shape;
+      motion.prevCenter = motion.shape.center;
+      e.prevBounds = motion.shape.Bounds();
     }
     bool solid = !trig;
     if (shapeChanged) {
@@ -156,10 +172,14 @@ void PhysicsWorld::SyncColliders() {
     e.layer = layer;
     e.filterVersion = matrixVersion_;
     e.pose = pose;
-    e.shape = PlaceShape(ls, pose);
+    motion.shape = PlaceShape(ls, pose);
     e.built = true;
+    hot.live = true;
+    hot.trigger = trig;
+    hot.layer = layer;
+    hot.body = e.body;
     // While the entry is at hand; a body's colliders wait for its move to be written back.
-    if (!e.body) RefreshSweep(e);
+    if (!e.body) RefreshSweep(e, hot, motion);
   }
 }
 
@@ -301,8 +321,8 @@ void PhysicsWorld::WriteBack() {
     rb->angularVelocity_ = FromBt(b.body->getAngularVelocity());
     for (ColliderEntry* m : b.members) {
       if (!m->built) continue;
-      m->pose = WorldPose(m->collider->transform());
-      m->shape = PlaceShape(m->local, m->pose);
+      m->pose = WorldPose(m->object->transform());
+      d.motion[static_cast<size_t>(m->collider->entry_)].shape = PlaceShape(m->local, m->pose);
     }
   }
 }

@@ -23,41 +23,70 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 // What a Bullet object's user pointer leads back to.
 enum class BtOwnerKind : int { Collider = 1, Body = 2 };
 
+// The cold record of a collider, one allocation each (bodies and Bullet point at it); what
+// every step reads of every collider lives in PhysicsDetail's dense arrays at the same index.
 struct ColliderEntry {
-  // What the trigger pass reads of every collider in every step, together at the front: with
-  // tens of thousands of colliders the pass is bound by the memory it touches.
+  // What the sync reads of a trigger every step, together at the front.
   bool ready = false;
   bool built = false;
-  bool firstPass = true;  // the first sweep starts where the collider was placed
   bool trigger = false;
+  bool attachDirty = true;
   int layer = 0;
+  uint64_t readyStep = 0;  // takes part from this fixed step on
+  Collider* collider = nullptr;
   GameObject* object = nullptr;
   BodyEntry* body = nullptr;  // the rigidbody this collider moves with
-  Aabb swept;                 // bounds of the step's motion, from prevShape to shape
-
-  Collider* collider = nullptr;
-  Ref<Collider> ref;
-  uint64_t serial = 0;
-  uint64_t readyStep = 0;  // takes part from this fixed step on
+  Transform* parentSeen = nullptr;
+  uint64_t filterVersion = 0;
+  LocalShape local;  // state seen at the last step
+  Pose pose;
+  Aabb prevBounds;  // bounds of the shape at the step's start
+  float friction = 0.5f;
   bool hasSpawnPose = false;
+  int freshSlot = -1;  // its place in PhysicsDetail::fresh until its first pass
+  uint64_t serial = 0;
   Pose spawnPose;  // where it was at the end of the frame or step it was added in
 
-  // State seen at the last step.
-  LocalShape local;
-  float friction = 0.5f;
-  Pose pose;
-  WorldShape shape, prevShape;
-
-  bool attachDirty = true;
+  Ref<Collider> ref;
   Ref<GameObject> bodyObject;  // set when the body sits on another object
-  Transform* parentSeen = nullptr;
   Pose relPose;  // pose relative to the body, when a solid child of it
 
   // Bullet: the shape of a solid collider, and its own object when no body carries it.
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> btObject;
-  uint64_t filterVersion = 0;
 };
+
+// What the trigger pass reads of every collider in every step, packed and in entry order, so
+// that tens of thousands of colliders are read as one stream.
+struct ColliderHot {
+  Aabb swept;  // bounds of the step's motion
+  int layer = 0;
+  bool live = false;       // ready and placed: takes part in the pass
+  bool trigger = false;
+  bool firstPass = true;   // the first sweep starts where the collider was placed
+  const GameObject* object = nullptr;
+  const BodyEntry* body = nullptr;
+  uint64_t serial = 0;
+};
+
+// The placed shape of a collider and where its centre was at the step's start: read for the
+// candidate pairs only, so kept apart from the stream above.
+struct ColliderMotion {
+  WorldShape shape;
+  Vec3 prevCenter{0, 0, 0};
+  Ref<Collider> ref;
+  Ref<GameObject> bodyObject;  // as in the entry, for the pairs found
+};
+
+// A hint that `p` is read soon: the step walks objects scattered over the heap, one per
+// collider, and the next few are fetched while the current one is worked on.
+inline void PrefetchRead(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
 
 struct BodyEntry {
   Rigidbody* rb = nullptr;
@@ -122,7 +151,7 @@ struct LayerFilter : btOverlapFilterCallback {
 
 // Once the shapes of the step are placed: a move longer than a teleport starts afresh, and
 // the swept bounds cover the rest.
-void RefreshSweep(ColliderEntry& e);
+void RefreshSweep(const ColliderEntry& e, ColliderHot& hot, ColliderMotion& motion);
 
 // Capsule-box pairs get an exact test of their own in place of Bullet's general one.
 void RegisterCapsuleBox(btCollisionDispatcher& dispatcher);
@@ -150,26 +179,25 @@ struct BroadScratch {
   std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
   // Each layer's bounds in its sorted order, so the sweep's inner loop reads one array.
   std::vector<std::vector<Aabb>> layerBounds = std::vector<std::vector<Aabb>>(32);
-  // The grid: each item's cell range, and per layer slot and cell the items covering it.
-  struct Range {
-    int x0 = -1, x1 = -1, z0 = -1, z1 = -1;
-  };
+  // The grid: per layer slot its items, and the grid of one layer at a time, which the other
+  // layer's items (or the same layer's) look up.
   struct CellItem {
     Aabb box;
     int item = 0;
     int x0 = 0, z0 = 0;  // the item's first cell
   };
-  std::vector<Range> ranges;
+  std::vector<uint32_t> slotStart;
+  std::vector<uint32_t> slotItems;
   std::vector<uint32_t> cellStart;
   std::vector<CellItem> cellItems;
-  std::vector<std::vector<uint32_t>> occupied;
 };
 // A sort and sweep along x per pair of layers: cheap for a few hundred colliders, but a
 // collider scans every other one whose interval starts inside its own, so dense layers cost
 // more per collider the more there are.
 void SweepPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s);
-// A uniform grid over x and z, cells about one mean collider wide: the work per collider
-// stays the same however many share the arena.
+// A uniform grid over x and z per pair of layers: the layer with fewer items is put in the grid,
+// the other's items look up the cells they cover, so the work per collider stays the same however
+// many share the arena, and a crowd of bullets is only read, never copied into cells.
 void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s);
 
 // A pair of colliders touching in this step, with its contact points (normals towards a).
@@ -189,6 +217,9 @@ struct PhysicsDetail {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
   std::vector<std::unique_ptr<ColliderEntry>> entries;
+  std::vector<ColliderHot> hot;        // per entry, same index
+  std::vector<ColliderMotion> motion;  // per entry, same index
+  std::vector<ColliderEntry*> fresh;   // entries that have not had their first pass
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<OverlapPair> overlaps;  // sorted
   std::vector<ContactPair> contacts;  // sorted
@@ -201,16 +232,9 @@ struct PhysicsDetail {
   std::vector<FoundContact> foundContacts;  // the first foundCount are this step's
   size_t foundCount = 0;
   std::vector<ContactPair> nextContacts;
-  std::vector<ColliderEntry*> live;
+  std::vector<uint32_t> live;        // entry index of each live collider
   std::vector<BroadItem> broadItems;  // swept bounds and layer of each live collider
-  // What the pair tests read of each live collider, side by side so they skip the entries.
-  struct LiveFacts {
-    const GameObject* object = nullptr;
-    const BodyEntry* body = nullptr;
-    bool trigger = false;
-  };
-  std::vector<LiveFacts> liveFacts;
-  std::vector<ColliderEntry*> firstPassLive;
+  std::vector<uint32_t> firstPassLive;
   CandidatePairs candidates;
   BroadScratch broad;
 

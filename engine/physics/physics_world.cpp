@@ -98,6 +98,15 @@ void PhysicsWorld::AddCollider(Collider* c) {
   e->layer = e->object->layer();
   c->world_ = this;
   c->entry_ = static_cast<int>(d_->entries.size());
+  ColliderHot hot;
+  hot.layer = e->layer;
+  hot.object = e->object;
+  hot.serial = e->serial;
+  d_->hot.push_back(hot);
+  d_->motion.emplace_back();
+  d_->motion.back().ref = c;
+  e->freshSlot = static_cast<int>(d_->fresh.size());
+  d_->fresh.push_back(e.get());
   d_->entries.push_back(std::move(e));
 }
 
@@ -105,11 +114,21 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool silent) {
   if (!c || c->world_ != this || c->entry_ < 0) return;
   size_t i = static_cast<size_t>(c->entry_);
   std::unique_ptr<ColliderEntry> e = std::move(d_->entries[i]);
+  if (e->freshSlot >= 0) {
+    auto& fresh = d_->fresh;
+    fresh[static_cast<size_t>(e->freshSlot)] = fresh.back();
+    fresh[static_cast<size_t>(e->freshSlot)]->freshSlot = e->freshSlot;
+    fresh.pop_back();
+  }
   if (i + 1 != d_->entries.size()) {
     d_->entries[i] = std::move(d_->entries.back());
     d_->entries[i]->collider->entry_ = static_cast<int>(i);
+    d_->hot[i] = d_->hot.back();
+    d_->motion[i] = d_->motion.back();
   }
   d_->entries.pop_back();
+  d_->hot.pop_back();
+  d_->motion.pop_back();
   c->world_ = nullptr;
   c->entry_ = -1;
   if (e->btObject) d_->world->removeCollisionObject(e->btObject.get());
@@ -165,6 +184,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   for (ColliderEntry* m : b->members) {
     m->body = nullptr;
     m->bodyObject.Reset();
+    d_->motion[static_cast<size_t>(m->collider->entry_)].bodyObject.Reset();
     m->attachDirty = true;
     m->built = false;  // its Bullet side changes with the body gone
   }
@@ -280,6 +300,10 @@ void PhysicsWorld::Dispatch(std::vector<Delivery>& list) {
   bool outer = !dispatching_;
   dispatching_ = true;
   for (size_t i = 0; i < list.size(); ++i) {
+    // The receivers lie apart on the heap: ask for the colliders, then their objects, ahead.
+    if (i + 8 < list.size()) PrefetchRead(list[i + 8].self.Get());
+    if (i + 4 < list.size())
+      if (const Collider* ahead = list[i + 4].self.Get()) PrefetchRead(ahead->gameObject());
     Delivery& d = list[i];
     Collider* self = d.self.Get();
     Collider* other = d.other.Get();

@@ -13,16 +13,27 @@ constexpr int kMaxSubsteps = 64;
 // From this many live colliders on, the grid finds the pairs; below, the sweep.
 constexpr size_t kGridFrom = 512;
 
-// Overlap anywhere along the step's motion of both shapes (rotation and size as now).
-bool SweptOverlap(const ColliderEntry& a, const ColliderEntry& b) {
-  Vec3 da = a.shape.center - a.prevShape.center;
-  Vec3 db = b.shape.center - b.prevShape.center;
+// Overlap anywhere along the step's motion of both shapes (rotation and size as now). A
+// collider in its first step also counts the place where it appeared.
+bool SweptOverlap(const ColliderMotion& a, bool aFirst, const ColliderMotion& b, bool bFirst) {
+  Vec3 da = a.shape.center - a.prevCenter;
+  Vec3 db = b.shape.center - b.prevCenter;
   float rel = glm::length(da - db);
   float step = std::max(0.02f, 0.5f * std::min(a.shape.Thickness(), b.shape.Thickness()));
   int n = std::clamp(static_cast<int>(std::ceil(rel / step)), 1, kMaxSubsteps);
-  // A collider in its first step also counts the place where it appeared.
-  int first = a.firstPass || b.firstPass ? 0 : 1;
+  int first = aFirst || bFirst ? 0 : 1;
   if (n == 1 && first == 1) return Overlap(a.shape, b.shape);
+  if (a.shape.kind == ShapeKind::Sphere && b.shape.kind == ShapeKind::Sphere) {
+    // Bullets against round targets, the crowd's usual pair: Overlap's own test on the moved
+    // centres, without copying the shapes at every substep.
+    const float rr = a.shape.radius + b.shape.radius;
+    for (int k = n; k >= first; --k) {
+      float back = 1.0f - static_cast<float>(k) / static_cast<float>(n);
+      Vec3 d = (a.shape.center + -da * back) - (b.shape.center + -db * back);
+      if (glm::dot(d, d) <= rr * rr) return true;
+    }
+    return false;
+  }
   for (int k = n; k >= first; --k) {
     float back = 1.0f - static_cast<float>(k) / static_cast<float>(n);
     if (Overlap(a.shape.Translated(-da * back), b.shape.Translated(-db * back))) return true;
@@ -32,20 +43,23 @@ bool SweptOverlap(const ColliderEntry& a, const ColliderEntry& b) {
 
 }  // namespace
 
-void RefreshSweep(ColliderEntry& e) {
-  Vec3 moved = e.shape.center - e.prevShape.center;
-  if (glm::dot(moved, moved) > PhysicsWorld::kTeleportDistance * PhysicsWorld::kTeleportDistance) e.prevShape = e.shape;
-  e.swept = e.shape.Bounds().Union(e.prevShape.Bounds());
+void RefreshSweep(const ColliderEntry& e, ColliderHot& hot, ColliderMotion& m) {
+  Vec3 moved = m.shape.center - m.prevCenter;
+  Aabb now = m.shape.Bounds();
+  if (glm::dot(moved, moved) > PhysicsWorld::kTeleportDistance * PhysicsWorld::kTeleportDistance) {
+    m.prevCenter = m.shape.center;  // starts afresh where it landed
+    hot.swept = now;
+    return;
+  }
+  hot.swept = now.Union(e.prevBounds);
 }
 
 void PhysicsWorld::RecordSpawnPoses() {
   // Colliders that have not had their first step yet remember where they stand now, so
   // their first sweep covers the way from here (a bullet placed, then moved in FixedUpdate).
-  for (auto& up : d_->entries) {
-    ColliderEntry& e = *up;
-    if (!e.firstPass) continue;
-    e.spawnPose = WorldPose(e.collider->transform());
-    e.hasSpawnPose = true;
+  for (ColliderEntry* e : d_->fresh) {
+    e->spawnPose = WorldPose(e->object->transform());
+    e->hasSpawnPose = true;
   }
 }
 
@@ -53,23 +67,22 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   PhysicsDetail& d = *d_;
   auto& live = d.live;
   auto& items = d.broadItems;
-  auto& facts = d.liveFacts;
   live.clear();
   items.clear();
-  facts.clear();
   d.firstPassLive.clear();
   uint32_t used = 0;
   uint32_t triggerLayers = 0;
-  for (auto& up : d.entries) {
-    ColliderEntry& e = *up;
-    if (!e.ready || !e.built) continue;
-    if (e.body) RefreshSweep(e);  // the body's move was written back after the sync
-    live.push_back(&e);
-    items.push_back({e.swept, e.layer});
-    facts.push_back({e.object, e.body, e.trigger});
-    if (e.firstPass) d.firstPassLive.push_back(&e);
-    used |= 1u << e.layer;
-    if (e.trigger) triggerLayers |= 1u << e.layer;
+  const size_t count = d.hot.size();
+  for (size_t k = 0; k < count; ++k) {
+    ColliderHot& h = d.hot[k];
+    if (!h.live) continue;
+    // A body's move was written back after the sync.
+    if (h.body) RefreshSweep(*d.entries[k], h, d.motion[k]);
+    live.push_back(static_cast<uint32_t>(k));
+    items.push_back({h.swept, h.layer});
+    if (h.firstPass) d.firstPassLive.push_back(static_cast<uint32_t>(k));
+    used |= 1u << h.layer;
+    if (h.trigger) triggerLayers |= 1u << h.layer;
   }
   // Which layers are tested against which: they meet, and one of them holds a trigger (solid
   // against solid is Bullet's business).
@@ -90,24 +103,36 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   std::vector<OverlapPair>& found = d.found;
   found.clear();
   for (const auto& [i, j] : candidates) {
-    const PhysicsDetail::LiveFacts& fa = facts[static_cast<size_t>(i)];
-    const PhysicsDetail::LiveFacts& fb = facts[static_cast<size_t>(j)];
-    if (!fa.trigger && !fb.trigger) continue;
-    if (fa.object == fb.object || (fa.body && fa.body == fb.body)) continue;
-    ColliderEntry* a = live[static_cast<size_t>(i)];
-    ColliderEntry* b = live[static_cast<size_t>(j)];
-    if (!SweptOverlap(*a, *b)) continue;
-    if (a->serial > b->serial) std::swap(a, b);
+    uint32_t ka = live[static_cast<size_t>(i)], kb = live[static_cast<size_t>(j)];
+    const ColliderHot* ha = &d.hot[ka];
+    const ColliderHot* hb = &d.hot[kb];
+    if (!ha->trigger && !hb->trigger) continue;
+    if (ha->object == hb->object || (ha->body && ha->body == hb->body)) continue;
+    if (!SweptOverlap(d.motion[ka], ha->firstPass, d.motion[kb], hb->firstPass)) continue;
+    if (ha->serial > hb->serial) {
+      std::swap(ha, hb);
+      std::swap(ka, kb);
+    }
+    const ColliderMotion& a = d.motion[ka];
+    const ColliderMotion& b = d.motion[kb];
     OverlapPair p;
-    p.keyA = a->serial;
-    p.keyB = b->serial;
-    p.a = a->collider;
-    p.b = b->collider;
-    p.bodyObjA = a->bodyObject;
-    p.bodyObjB = b->bodyObject;
+    p.keyA = ha->serial;
+    p.keyB = hb->serial;
+    p.a = a.ref;
+    p.b = b.ref;
+    p.bodyObjA = a.bodyObject;
+    p.bodyObjB = b.bodyObject;
     found.push_back(std::move(p));
   }
-  for (ColliderEntry* e : d.firstPassLive) e->firstPass = false;
+  for (uint32_t k : d.firstPassLive) {
+    d.hot[k].firstPass = false;
+    ColliderEntry& e = *d.entries[k];
+    auto& fresh = d.fresh;
+    fresh[static_cast<size_t>(e.freshSlot)] = fresh.back();
+    fresh[static_cast<size_t>(e.freshSlot)]->freshSlot = e.freshSlot;
+    fresh.pop_back();
+    e.freshSlot = -1;
+  }
   std::sort(found.begin(), found.end());
 
   // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.

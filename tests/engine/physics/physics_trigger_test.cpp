@@ -189,6 +189,44 @@ TEST_F(PhysicsTest, FastProjectileCannotSkipItsTarget) {
   }
 }
 
+TEST_F(PhysicsTest, CollidersGoneBeforeTheirFirstStepLeaveTheOthersSweepsWhole) {
+  // Every step a gun fires bullets that cross the target within their first step, among decoys
+  // of which some are destroyed before they ever step: the bullets still sweep from where they
+  // appeared, and the world keeps no trace of the decoys.
+  struct Gun : ComponentT<Gun> {
+    PhysicsTest* t;
+    int shots = 0;
+    GameObject* Spawn(const char* name, const Vec3& at, bool moves) {
+      GameObject* b = GameObject::Create(name);
+      b->transform().SetPosition(at);
+      b->AddComponent<Recorder>()->log = &t->log;
+      auto* s = b->AddComponent<SphereCollider>();
+      s->radius = 0.1f;
+      s->isTrigger = true;
+      if (moves) b->AddComponent<Mover>()->perStep = Vec3(3, 0, 0);
+      return b;
+    }
+    void FixedUpdate() override {
+      if (shots++ >= 5) return;
+      GameObject* early = Spawn("decoy", Vec3(0, 50, 0), false);
+      Spawn("bullet", Vec3(-1.2f, 0, 0), true);
+      GameObject* late = Spawn("decoy", Vec3(0, 60, 0), false);
+      Spawn("decoy", Vec3(0, 70, 0), false);
+      Destroy(shots % 2 ? early : late);
+    }
+  };
+  Box("target", Vec3(0), Vec3(1), false);
+  PhysicsWorld& world = PhysicsWorld::Get();
+  const size_t before = world.colliderCount();
+  GameObject::Create("gun")->AddComponent<Gun>()->t = this;
+  Step(8);
+  Strings got = Take();
+  EXPECT_EQ(Count(got, "target:enter:bullet"), 5);
+  EXPECT_EQ(Count(got, "target:exit:bullet"), 5);
+  EXPECT_EQ(Count(got, "target:enter:decoy"), 0);
+  EXPECT_EQ(world.colliderCount(), before + 5 * 3) << "five bullets and two decoys a shot are left";
+}
+
 TEST_F(PhysicsTest, TeleportIsNotASweep) {
   Sphere("coin", Vec3(20, 0, 0), 0.5f, true);
   SphereCollider* p = Sphere("player", Vec3(0), 0.5f, false);
