@@ -1,11 +1,13 @@
 #include "engine/render/canvas_textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/assets/font.h"
 #include "engine/assets/picture_catalog.h"
 #include "engine/core/log.h"
+#include "engine/render/flat_picture.h"
 #include "engine/render/svg_raster.h"
 #include "engine/ui/text_layout.h"
 
@@ -89,6 +91,8 @@ void CanvasTextures::DropEntriesOf(int page) {
     it = it->second.page == page ? pictures_.erase(it) : std::next(it);
   for (auto it = glyphs_.begin(); it != glyphs_.end();)
     it = it->second.page == page ? glyphs_.erase(it) : std::next(it);
+  for (auto& [name, f] : flat_)
+    if (f.swatch.page == page) f.swatch = Entry{};
 }
 
 CanvasRegion CanvasTextures::UploadToPage(int w, int h, const uint8_t* rgba, int* pageOut) {
@@ -160,9 +164,48 @@ const CanvasRegion& CanvasTextures::White() {
   return white_;
 }
 
+int CanvasTextures::flatSwatchCount() const {
+  int n = 0;
+  for (const auto& [name, f] : flat_) n += f.swatch.region.ok ? 1 : 0;
+  return n;
+}
+
+const CanvasRegion* CanvasTextures::FlatSwatch(const std::string& name) {
+  auto it = flat_.find(name);
+  if (it == flat_.end()) {
+    Flat f;
+    if (std::optional<Vec2> native = PictureCatalog::NativeSize(name)) {
+      int nw = static_cast<int>(std::ceil(native->x)), nh = static_cast<int>(std::ceil(native->y));
+      if (nw > 0 && nh > 0 && !OwnTexture(nw, nh)) {
+        std::string error;
+        if (auto c = FlatColour(RasterizeSvg(PictureCatalog::PathOf(name), nw, nh, &error))) {
+          f.flat = true;
+          f.rgba = *c;
+        }
+      }
+    }
+    it = flat_.emplace(name, f).first;
+  }
+  Flat& f = it->second;
+  if (!f.flat) return nullptr;
+  if (f.swatch.region.ok) {
+    Touch(f.swatch);
+    return &f.swatch.region;
+  }
+  // Sampled at its centre texel only: the colour comes out exactly as the raster's did.
+  std::vector<uint8_t> px(4 * 4 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) std::copy(f.rgba.begin(), f.rgba.end(), px.begin() + static_cast<long>(i));
+  CanvasRegion& r = f.swatch.region = UploadToPage(4, 4, px.data(), &f.swatch.page);
+  float cu = (r.u0 + r.u1) * 0.5f, cv = (r.v0 + r.v1) * 0.5f;
+  r.u0 = r.u1 = cu;
+  r.v0 = r.v1 = cv;
+  return r.ok ? &r : nullptr;
+}
+
 const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int h) {
   PictureView key{name, w, h};
   if (OwnTexture(w, h)) {
+    if (const CanvasRegion* swatch = FlatSwatch(name)) return *swatch;
     auto it = own_.find(key);
     if (it != own_.end()) {
       it->second.lastUsed = frame_;
@@ -226,6 +269,7 @@ void CanvasTextures::Clear() {
   own_.clear();
   pictures_.clear();
   glyphs_.clear();
+  flat_.clear();
   reported_.clear();
   for (size_t i = 1; i < pages_.size(); ++i) glDeleteTextures(1, &pages_[i].texture);
   pages_.resize(1);

@@ -5,7 +5,11 @@
 // when none of its entries was drawn this frame (else another page is opened), and own
 // textures go a while after their last use. Every atlas entry has a one-pixel border that
 // repeats its edge, so filtering at a picture's edge never reaches a neighbour or stale pixels.
+// A picture of one flat colour asked for at a large size (a full-screen dimming mask) is a
+// small swatch of that colour on the atlas, stretched: it looks the same and costs no raster,
+// upload or texture of the screen's size.
 // Renderer-internal: holds GL types.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,7 +52,8 @@ class CanvasTextures {
 
   // Starts a frame: frees what has not been drawn for long.
   void BeginFrame();
-  // The picture rasterised at w x h pixels (stretched to fill), made on first use.
+  // The picture rasterised at w x h pixels (stretched to fill), made on first use; for a flat
+  // picture asked for larger than a tile, a swatch of its colour.
   const CanvasRegion& Picture(const std::string& name, int w, int h);
   const CanvasRegion& Glyph(Font& font, const PlacedGlyph& g, int px, bool bold);
   // A white texel for flat rectangles, on the first page.
@@ -59,6 +64,7 @@ class CanvasTextures {
   int rasterCount() const { return rasterCount_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int ownTextureCount() const { return static_cast<int>(own_.size()); }
+  int flatSwatchCount() const;
 
  private:
   struct Shelf {
@@ -96,6 +102,14 @@ class CanvasTextures {
     int page = -1;  // -1: not in a page (failed, or an own texture)
   };
 
+  // A flat picture: its colour, found once per name from its native raster (only pictures
+  // small at their native size are looked at), and its swatch while on a page.
+  struct Flat {
+    bool flat = false;
+    std::array<uint8_t, 4> rgba{};
+    Entry swatch;
+  };
+  const CanvasRegion* FlatSwatch(const std::string& name);
   CanvasRegion UploadToPage(int w, int h, const uint8_t* rgba, int* page);
   int OpenPage(GLuint texture = 0);  // a new page, on the texture given or a new one
   void DropEntriesOf(int page);
@@ -105,6 +119,7 @@ class CanvasTextures {
   std::map<PictureKey, Entry, PictureLess> pictures_;
   std::map<PictureKey, Own, PictureLess> own_;
   std::map<GlyphKey, Entry> glyphs_;
+  std::map<std::string, Flat, std::less<>> flat_;
   std::set<std::string> reported_;  // pictures that failed, logged once
   CanvasRegion white_;
   std::vector<uint8_t> scratch_;

@@ -411,3 +411,72 @@ TEST_F(ScreenshotTest, KeptDrawsFollowEveryChangeOfTheMesh) {
     EXPECT_TRUE(c.shows()) << c.what;
   }
 }
+
+// A flat picture stretched over the screen is drawn from a swatch of its colour, not from a
+// raster of the screen's size: it must come out as the same picture drawn small (rasterised
+// at its size) does, with the node's colour and alpha applied.
+TEST_F(ScreenshotTest, AStretchedFlatPictureKeepsItsColourAndAlpha) {
+  struct Case {
+    const char* fill;
+    float opacity;
+    Vec3 tint;
+    float alpha;
+  };
+  const Case cases[] = {
+      {"#0b1420", 0.72f, Vec3(1), 1.0f},            // the game's dimming mask
+      {"#c02020", 1.0f, Vec3(1), 1.0f},             // opaque
+      {"#20c040", 0.5f, Vec3(1, 0.5f, 1), 0.6f},    // tinted, fading
+  };
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto add = [&](const char* name, Vec2 size, const char* picture) {
+    engine::GameObject* g = engine::GameObject::Create(name, canvas);
+    auto* n = g->AddComponent<engine::UiNode>();
+    n->size = size;
+    auto* img = g->AddComponent<engine::UiImage>();
+    if (picture) {
+      EXPECT_TRUE(img->SetPicture(picture));
+    }
+    return img;
+  };
+  add("white", Vec2(kW, kH), nullptr);
+  int index = 0;
+  for (const Case& c : cases) {
+    std::string name = "flat" + std::to_string(index++);
+    std::ofstream(picDir_ / "test" / (name + ".svg"))
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'><rect width='16' "
+           "height='16' fill='"
+        << c.fill << "' fill-opacity='" << c.opacity << "'/></svg>";
+    engine::PictureCatalog::ClearCache();
+    std::string picture = "test/" + name;
+    engine::UiImage* full = add("full", Vec2(kW, kH), picture.c_str());
+    engine::UiImage* small = add("small", Vec2(120, 120), picture.c_str());
+    for (engine::UiImage* img : {full, small}) {
+      img->color = c.tint;
+      img->alpha = c.alpha;
+    }
+    small->gameObject()->SetActive(false);
+    Capture();
+    Rgb stretched = At(3, 3), centre = At(kW / 2, kH / 2), corner = At(kW - 2, kH - 2);
+    full->gameObject()->SetActive(false);
+    small->gameObject()->SetActive(true);
+    Capture();
+    Rgb drawnSmall = At(kW / 2, kH / 2);
+    unsigned v = std::stoul(c.fill + 1, nullptr, 16);
+    int fill[3] = {static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+    float a = c.opacity * c.alpha;
+    for (int ch = 0; ch < 3; ++ch) {
+      int got[] = {stretched.r, stretched.g, stretched.b};
+      int mid[] = {centre.r, centre.g, centre.b};
+      int end[] = {corner.r, corner.g, corner.b};
+      int ref[] = {drawnSmall.r, drawnSmall.g, drawnSmall.b};
+      float expect = fill[ch] * c.tint[ch] * a + 255.0f * (1 - a);
+      EXPECT_NEAR(got[ch], expect, 3) << c.fill << " channel " << ch;
+      EXPECT_EQ(got[ch], ref[ch]) << c.fill << " channel " << ch << ": stretched and small differ";
+      EXPECT_EQ(mid[ch], got[ch]) << c.fill << " channel " << ch;
+      EXPECT_EQ(end[ch], got[ch]) << c.fill << " channel " << ch;
+    }
+    engine::Destroy(full->gameObject());
+    engine::Destroy(small->gameObject());
+  }
+}
