@@ -16,6 +16,10 @@ class Camera : public ComponentT<Camera> {
   float farClipPlane = 1000.0f;
   int depth = 0;                  // the main camera is the one with the lowest depth
   uint32_t cullingMask = 0xffffffffu;  // layers it draws
+  // A shake of the picture: an offset in the camera's own axes (right, up, forward) that only
+  // drawing applies. The transform, rays and projections ignore it, so whatever follows or
+  // aims by the camera is not shaken.
+  Vec3 drawOffset{0};
 
   // The first active, enabled camera of the active scene with the lowest depth; the object
   // tagged "MainCamera" wins a tie. Null when there is none.
@@ -24,6 +28,8 @@ class Camera : public ComponentT<Camera> {
   Mat4 ViewMatrix() const;                       // world to camera (right-handed GL view)
   Mat4 ProjectionMatrix(float aspect) const;     // GL clip space
   Mat4 ViewProjection() const;                   // for the current screen
+  Mat4 DrawViewMatrix() const;                   // ViewMatrix moved by drawOffset
+  Mat4 DrawViewProjection() const;               // what the renderer draws with
 
   // From the camera's position through the pixel (x, y) from the bottom-left.
   Ray ScreenPointToRay(const Vec3& screenPoint) const;

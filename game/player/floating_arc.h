@@ -1,6 +1,12 @@
 #pragma once
 // Floating numbers and signs: a node rises from its start point along 126 degrees of a circle
 // to the upper right in 18 ticks of 16 ms, then is destroyed.
+//
+// Numbers over one target share the air: in a crowded fight many hits land on one enemy within
+// a number's 288 ms flight, and from one start point they would pile into an unreadable blot.
+// A new number therefore starts one or more rows higher when its whole flight would cover a
+// number still flying over the same target.
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
 #include "framework/sprite.h"
@@ -8,10 +14,20 @@
 namespace game {
 
 constexpr int kArcTicks = 18;  // 300 ms / 16 ms in whole ticks
+// Rows a number may climb over a crowded target; past them it takes the least covered row.
+constexpr int kArcRows = 6;
+// At most this share of a number may lie under another number over the same target.
+constexpr float kArcMaxCover = 0.2f;
 
 // The node's position at tick k (0 is the start) of an arc of radius r.
 engine::Vec2 ArcPoint(const engine::Vec2& start, float radius, int tick);
 // Starts the flight; the node is placed at its start at once and destroyed after the last tick.
 void FlyArc(pexa::Sprite2D* node, const engine::Vec2& start, float radius);
+// The same flight for a number over `target`, moved up by whole rows (the node's height) while
+// it would cover a number still flying over that target. Returns the start it took.
+engine::Vec2 FlyArcOver(engine::GameObject* target, pexa::Sprite2D* node, const engine::Vec2& start, float radius);
+
+// The share of the smaller of two centred boxes (centre, size) that the other covers.
+float BoxCover(const engine::Vec2& ca, const engine::Vec2& sa, const engine::Vec2& cb, const engine::Vec2& sb);
 
 }  // namespace game

@@ -15,6 +15,7 @@ std::shared_ptr<RunScreens>& Screens() {
 
 int32_t RunViews::winCount = 0;
 int32_t RunViews::failCount = 0;
+int32_t RunViews::hurtCount = 0;
 
 void RunViews::SetScreens(std::shared_ptr<RunScreens> screens) { Screens() = std::move(screens); }
 
@@ -46,10 +47,16 @@ void RunViews::ShowFail() {
   if (RunScreens* s = Screens().get(); s && pexa::Stage::stageSp.Get()) s->ShowFail();
 }
 
+void RunViews::ShowPlayerHurt() {
+  ++hurtCount;
+  if (RunScreens* s = Screens().get(); s && pexa::Stage::stageSp.Get()) s->ShowPlayerHurt();
+}
+
 void RunViews::Reset() {
   layer.Reset();
   winCount = 0;
   failCount = 0;
+  hurtCount = 0;
 }
 
 }  // namespace game

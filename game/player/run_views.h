@@ -19,6 +19,8 @@ class RunScreens {
   virtual void ShowDoubleHit(int32_t doubleHitTime) = 0;
   virtual void ShowWin() = 0;
   virtual void ShowFail() = 0;
+  // The player lost hit points: the red flash at the screen's edge.
+  virtual void ShowPlayerHurt() {}
 };
 
 struct RunViews {
@@ -30,6 +32,8 @@ struct RunViews {
   static void ShowWin();
   // The player died without a rebirth.
   static void ShowFail();
+  // The player lost hit points (once per hit that hurt).
+  static void ShowPlayerHurt();
 
   // The game's screens, set once for the process by the flow; without them a run shows nothing.
   static void SetScreens(std::shared_ptr<RunScreens> screens);
@@ -37,6 +41,7 @@ struct RunViews {
   // How often a result screen was asked for, for checks.
   static int32_t winCount;
   static int32_t failCount;
+  static int32_t hurtCount;
   static void Reset();
 };
 
