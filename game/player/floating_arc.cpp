@@ -45,14 +45,17 @@ std::shared_ptr<int> Launch(pexa::Sprite2D* node, const engine::Vec2& start, flo
   return tick;
 }
 
-// The most that a flight from `start` would cover of, or be covered by, the live flights.
-float WorstCover(const std::vector<const Flight*>& live, const engine::Vec2& start, const engine::Vec2& size,
-                 float radius) {
+// The most that a flight from `start` would cover of, or be covered by, the flight `f`.
+float Cover(const Flight& f, const engine::Vec2& start, const engine::Vec2& size, float radius) {
   float worst = 0;
-  for (const Flight* f : live)
-    for (int j = 0; j <= kArcTicks && *f->tick + j <= kArcTicks; ++j)
-      worst = std::max(worst, BoxCover(ArcPoint(start, radius, j), size, ArcPoint(f->start, f->radius, *f->tick + j),
-                                       f->size));
+  for (int j = 0; j <= kArcTicks && *f.tick + j <= kArcTicks; ++j)
+    worst = std::max(worst, BoxCover(ArcPoint(start, radius, j), size, ArcPoint(f.start, f.radius, *f.tick + j), f.size));
+  return worst;
+}
+
+float WorstCover(const std::vector<Flight*>& live, const engine::Vec2& start, const engine::Vec2& size, float radius) {
+  float worst = 0;
+  for (const Flight* f : live) worst = std::max(worst, Cover(*f, start, size, radius));
   return worst;
 }
 
@@ -84,21 +87,33 @@ engine::Vec2 FlyArcOver(engine::GameObject* target, pexa::Sprite2D* node, const 
     FlyArc(node, start, radius);
     return start;
   }
-  std::vector<const Flight*> live;
-  for (const Flight& f : flights)
+  std::vector<Flight*> live;
+  for (Flight& f : flights)
     if (f.target.Get() == target) live.push_back(&f);
   const engine::Vec2 size(node->width(), node->height());
+  // Rows above the hit point first, then the same rows half a number to the left and right.
   engine::Vec2 best = start;
   float bestCover = 2;
-  for (int row = 0; row < kArcRows; ++row) {
-    const engine::Vec2 s = start - engine::Vec2(0, size.y * static_cast<float>(row));
-    const float cover = WorstCover(live, s, size, radius);
-    if (cover < bestCover) {
-      best = s;
-      bestCover = cover;
+  for (int col : {0, -1, 1}) {
+    for (int row = 0; row < kArcRows && bestCover > kArcMaxCover; ++row) {
+      const engine::Vec2 s =
+          start + engine::Vec2(size.x * 0.6f * static_cast<float>(col), -size.y * static_cast<float>(row));
+      const float cover = WorstCover(live, s, size, radius);
+      if (cover < bestCover) {
+        best = s;
+        bestCover = cover;
+      }
     }
-    if (cover <= kArcMaxCover) break;
   }
+  // No room left over this target: the numbers in the way have been read, they give way.
+  if (bestCover > kArcMaxCover)
+    for (Flight* f : live)
+      if (Cover(*f, best, size, radius) > kArcMaxCover)
+        if (engine::GameObject* g = f->node.Get()) {
+          if (auto* sc = g->GetComponent<pexa::SpriteSc>())
+            if (pexa::Sprite2D* n = sc->spriteClass()) n->Destroy();
+          *f->tick = kArcTicks;
+        }
   flights.push_back(Flight{target, node->gameobject(), best, size, radius, Launch(node, best, radius)});
   return best;
 }

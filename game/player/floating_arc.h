@@ -4,8 +4,9 @@
 //
 // Numbers over one target share the air: in a crowded fight many hits land on one enemy within
 // a number's 288 ms flight, and from one start point they would pile into an unreadable blot.
-// A new number therefore starts one or more rows higher when its whole flight would cover a
-// number still flying over the same target.
+// A new number therefore starts one or more rows higher (or, with the rows taken, half a number
+// to the left or right) when its whole flight would cover a number still flying over the same
+// target; with every place taken, the numbers in its way (older, already read) give way.
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_pointer.h"  // sprite.h needs the handler type complete
@@ -14,7 +15,7 @@
 namespace game {
 
 constexpr int kArcTicks = 18;  // 300 ms / 16 ms in whole ticks
-// Rows a number may climb over a crowded target; past them it takes the least covered row.
+// Rows a number may climb over a crowded target, in each of three columns.
 constexpr int kArcRows = 6;
 // At most this share of a number may lie under another number over the same target.
 constexpr float kArcMaxCover = 0.2f;
@@ -23,8 +24,9 @@ constexpr float kArcMaxCover = 0.2f;
 engine::Vec2 ArcPoint(const engine::Vec2& start, float radius, int tick);
 // Starts the flight; the node is placed at its start at once and destroyed after the last tick.
 void FlyArc(pexa::Sprite2D* node, const engine::Vec2& start, float radius);
-// The same flight for a number over `target`, moved up by whole rows (the node's height) while
-// it would cover a number still flying over that target. Returns the start it took.
+// The same flight for a number over `target`, moved to the first place (rows of the node's
+// height, then the side columns) where it covers no number still flying over that target by
+// more than kArcMaxCover. Returns the start it took.
 engine::Vec2 FlyArcOver(engine::GameObject* target, pexa::Sprite2D* node, const engine::Vec2& start, float radius);
 
 // The share of the smaller of two centred boxes (centre, size) that the other covers.
