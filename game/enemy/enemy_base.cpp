@@ -26,10 +26,10 @@ namespace {
 using engine::Vec3;
 
 // The death burst takes the enemy's colour: the puffs alternate between the body's colour and
-// a lighter shade of it, so a kill reads as that enemy bursting.
+// a pale shade of it, so a kill reads as that enemy bursting even over ground of its colour.
 void TintDeathBurst(engine::GameObject* burst, const engine::Vec4& body) {
   const Vec3 rgb(body);
-  const Vec3 light = glm::mix(rgb, Vec3(1), 0.45f);
+  const Vec3 light = glm::mix(rgb, Vec3(1), 0.7f);
   int i = 0;
   for (engine::MeshRenderer* r : burst->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     const float a = r->material().color().a;
