@@ -27,7 +27,6 @@
 #include "game/flow/stage_sc.h"
 #include "game/flow/start_canvas.h"
 #include "game/level/global_sc.h"
-#include "game/level/run_links.h"
 #include "game/progression/all_global.h"
 #include "game/screens/main_view.h"
 #include "game/screens/buff_views.h"
@@ -69,7 +68,6 @@ void BM_RenderBuffChoice(benchmark::State& state) {
       return;
     }
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     bench::AddMainCamera();
     game::CreateStartCanvas(game::sdk::Mode());
     auto frame = [&] {
@@ -113,7 +111,6 @@ void BM_RenderBuffChoice(benchmark::State& state) {
       state.counters["drawCalls"] = r->stats().drawCalls;
     }
     game::ResetShellState();
-    game::RunLinks::ResetLinks();
     platform.Shutdown();
   }
   engine::RenderSettings::Reset();

@@ -61,6 +61,14 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
 
 Mat4 Camera::ViewProjection() const { return ProjectionMatrix(Aspect()) * ViewMatrix(); }
 
+Mat4 Camera::DrawViewMatrix() const {
+  // Moving the eye by +d in its own axes moves the picture by -d: in GL's view space the
+  // forward axis is -z.
+  return glm::translate(Mat4(1.0f), -Vec3(drawOffset.x, drawOffset.y, -drawOffset.z)) * ViewMatrix();
+}
+
+Mat4 Camera::DrawViewProjection() const { return ProjectionMatrix(Aspect()) * DrawViewMatrix(); }
+
 Ray Camera::ScreenPointToRay(const Vec3& sp) const {
   Mat4 inv = glm::inverse(ViewProjection());
   float nx = sp.x / Screen::width * 2.0f - 1.0f;

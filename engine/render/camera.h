@@ -20,6 +20,10 @@ class Camera : public ComponentT<Camera> {
   // width and height: lensShift.y = 0.2 shows 10 % of the screen's height more above the middle
   // and as much less below. The field of view keeps its size.
   Vec2 lensShift{0, 0};
+  // A shake of the picture: an offset in the camera's own axes (right, up, forward) that only
+  // drawing applies. The transform, rays and projections ignore it, so whatever follows or
+  // aims by the camera is not shaken.
+  Vec3 drawOffset{0};
 
   // The first active, enabled camera of the active scene with the lowest depth; the object
   // tagged "MainCamera" wins a tie. Null when there is none.
@@ -28,6 +32,8 @@ class Camera : public ComponentT<Camera> {
   Mat4 ViewMatrix() const;                       // world to camera (right-handed GL view)
   Mat4 ProjectionMatrix(float aspect) const;     // GL clip space
   Mat4 ViewProjection() const;                   // for the current screen
+  Mat4 DrawViewMatrix() const;                   // ViewMatrix moved by drawOffset
+  Mat4 DrawViewProjection() const;               // what the renderer draws with
 
   // From the camera's position through the pixel (x, y) from the bottom-left.
   Ray ScreenPointToRay(const Vec3& screenPoint) const;

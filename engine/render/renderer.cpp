@@ -630,7 +630,7 @@ void Renderer::OnRender() {
 void Renderer::DrawScene(bool overlay, Camera* cam) {
   Impl& d = *impl_;
   if (!cam || !Engine::TryGet()) return;
-  d.vp = cam->ViewProjection();
+  d.vp = cam->DrawViewProjection();
   d.camPos = cam->transform().position();
   d.opaque.clear();
   d.transparent.clear();

@@ -25,6 +25,18 @@ namespace {
 
 using engine::Vec3;
 
+// The death burst takes the enemy's colour: the puffs alternate between the body's colour and
+// a pale shade of it, so a kill reads as that enemy bursting even over ground of its colour.
+void TintDeathBurst(engine::GameObject* burst, const engine::Vec4& body) {
+  const Vec3 rgb(body);
+  const Vec3 light = glm::mix(rgb, Vec3(1), 0.7f);
+  int i = 0;
+  for (engine::MeshRenderer* r : burst->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const float a = r->material().color().a;
+    r->material().SetColor(engine::Vec4(i++ % 2 ? light : rgb, a));
+  }
+}
+
 // The arc of a jump or a lob: each frame's rise for a climb to `height` and back in `frames`.
 struct Arc {
   float v, g;
@@ -286,6 +298,7 @@ void EnemyBase::DropAll() {
   }
   if (engine::GameObject* died = CopyFx("Fx_EnemyDeath")) {
     died->transform().SetPosition(p);
+    if (HitColorSc* flash = gameObject()->GetComponent<HitColorSc>()) TintDeathBurst(died, flash->BodyColor());
     run.AddDeathFx(died);
   }
   if (big && engine::Random::Value() <= 0.3f) run.AddScroll();

@@ -15,6 +15,7 @@
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
 #include "game/player/run_views.h"
+#include "game/screens/hurt_flash.h"
 #include "game/screens/game_end_views.h"
 #include "game/screens/game_view.h"
 
@@ -93,6 +94,9 @@ class GameRunScreens : public RunScreens {
   }
   void ShowWin() override { GameEndView::Open<GameWinView>(); }
   void ShowFail() override { GameEndView::Open<GameFailView>(); }
+  void ShowPlayerHurt() override {
+    if (GameView* v = Hud()) HurtFlash::Show(v->pr());
+  }
 };
 
 void RegisterRunComponents() {

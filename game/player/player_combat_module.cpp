@@ -7,10 +7,12 @@
 #include "engine/core/random.h"
 #include "framework/bound_calls.h"
 #include "framework/object_util.h"
+#include "framework/sound.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/enemy/enemy_base.h"
 #include "game/level/camera_sc.h"
+#include "game/level/camera_shake.h"
 #include "game/level/game_config.h"
 #include "game/level/pickups.h"
 #include "game/level/level_mgr.h"
@@ -209,6 +211,12 @@ void PlayerCombatModule::BeenHit(int32_t damage, bool isHitByEnemy, bool isDrop)
     lm->isCombatResistDamage = false;
   }
   ShowHitNumber(g, miss ? std::string("miss") : "-" + std::to_string(a), true, false);
+  if (a > 0) {
+    // A hit that hurt is felt: the edge of the screen flashes red, the picture jolts, a thud.
+    RunViews::ShowPlayerHurt();
+    CameraShake::Kick();
+    pexa::SoundMgr::PlaySound("hurt");
+  }
   if (data.hp <= 0) {
     data.hp = 0;
     if (sc->buffData.GetBuffLevel(BuffType::reborn) == 1) {
@@ -282,7 +290,7 @@ void PlayerCombatModule::ShowHitNumber(engine::GameObject* at, const std::string
   t->strokeColor("#000000");
   t->MiddlePivot();
   engine::Vec2 start = pexa::Stage::WorldPosToStage(at->transform().position()) - engine::Vec2(0, 50);
-  FlyArc(t, start, engine::Random::Range(20.0f, 30.0f));
+  FlyArcOver(at, t, start, engine::Random::Range(20.0f, 30.0f));
 }
 
 void PlayerCombatModule::AddHpShow(int32_t amount) {
@@ -300,7 +308,7 @@ void PlayerCombatModule::AddHpShow(int32_t amount) {
   t->strokeColor("#000000");
   t->MiddlePivot();
   engine::Vec2 start = pexa::Stage::WorldPosToStage(g->transform().position()) - engine::Vec2(0, 80);
-  FlyArc(t, start, engine::Random::Range(20.0f, 30.0f));
+  FlyArcOver(g, t, start, engine::Random::Range(20.0f, 30.0f));
 }
 
 }  // namespace game

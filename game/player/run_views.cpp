@@ -14,6 +14,7 @@ struct RunViewsState {
   engine::Ref<pexa::Image2D> layer;
   int32_t winCount = 0;
   int32_t failCount = 0;
+  int32_t hurtCount = 0;
 };
 
 RunScreens* Screens() {
@@ -35,6 +36,11 @@ int32_t RunViews::WinCount() {
 int32_t RunViews::FailCount() {
   RunViewsState* s = RunContext::CurrentPart<RunViewsState>();
   return s ? s->failCount : 0;
+}
+
+int32_t RunViews::HurtCount() {
+  RunViewsState* s = RunContext::CurrentPart<RunViewsState>();
+  return s ? s->hurtCount : 0;
 }
 
 pexa::Sprite2D* RunViews::InfoLayer() {
@@ -64,6 +70,11 @@ void RunViews::ShowFail() {
   ++RunContext::Get().Part<RunViewsState>().failCount;
   engine::LogDebug("run: level lost");
   if (RunScreens* s = Screens(); s && pexa::Stage::stageSp.Get()) s->ShowFail();
+}
+
+void RunViews::ShowPlayerHurt() {
+  ++RunContext::Get().Part<RunViewsState>().hurtCount;
+  if (RunScreens* s = Screens(); s && pexa::Stage::stageSp.Get()) s->ShowPlayerHurt();
 }
 
 }  // namespace game

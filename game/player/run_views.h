@@ -19,6 +19,8 @@ class RunScreens {
   virtual void ShowDoubleHit(int32_t doubleHitTime) = 0;
   virtual void ShowWin() = 0;
   virtual void ShowFail() = 0;
+  // The player lost hit points: the red flash at the screen's edge.
+  virtual void ShowPlayerHurt() {}
 };
 
 struct RunViews {
@@ -30,14 +32,17 @@ struct RunViews {
   static void ShowWin();
   // The player died without a rebirth.
   static void ShowFail();
+  // The player lost hit points (once per hit that hurt).
+  static void ShowPlayerHurt();
 
   // The game's screens, set for the run in progress by the flow when it begins; without them a
   // run shows nothing.
   static void SetScreens(std::shared_ptr<RunScreens> screens);
 
-  // How often the run in progress asked for a result screen, for checks.
+  // How often the run in progress asked for a result screen or was hurt, for checks.
   static int32_t WinCount();
   static int32_t FailCount();
+  static int32_t HurtCount();
 };
 
 }  // namespace game

@@ -71,7 +71,7 @@ def effects():
         state("play", 0.3, [track("Flame%d" % i, "scale", [[0, 1, 1, 1], [0.15, 1.1, 1.35 - 0.1 * i, 1.1], [0.3, 1, 1, 1]])
                             for i in range(3)])])
 
-    out["Fx_Strike"] = burst("Fx_Strike", "#ffffff")
+    out["Fx_Strike"] = burst("Fx_Strike", "#ffffff", length=1.3, size=0.16)
     out["Fx_strike_1"] = burst("Fx_strike_1", "#7fdcff", count=5, length=1.2, size=0.08)
     out["Fx_strike_2"] = burst("Fx_strike_2", "#ffa13a", count=8, length=1.0)
     out["Fx_strike_3"] = burst("Fx_strike_3", "#ff3b5c", count=4, length=1.4, size=0.1)
@@ -102,14 +102,16 @@ def effects():
     out["Fx_toGround"] = fx("Fx_toGround", [node("Dust", children=rings + puffs)], [
         state("play", 0.4, tr + [grow("Dust", 0.4, (0.6, 0.6, 0.6), (1.5, 0.4, 1.5))], loop=False)])
 
+    # The enemy's core tints the puffs with the dead enemy's colour (every other one lighter); the
+    # burst is wide enough to read from the steep combat camera.
     bits = []
     bit_tracks = []
-    for i in range(8):
-        a = i * math.pi / 4
+    for i in range(10):
+        a = i * math.pi / 5
         c = "#c9b8ff" if i % 2 else "#ffffff"
-        bits.append(part("Puff%d" % i, "sphere", (0.5, 0.5, 0.5), c, (0, 0.8, 0), mat=glow(c, "cc")))
-        bit_tracks.append(track("Puff%d" % i, "position", [[0, 0, 0.8, 0], [0.5, 1.6 * math.cos(a), 1.4, 1.6 * math.sin(a)]]))
-        bit_tracks.append(track("Puff%d" % i, "scale", [[0, 1, 1, 1], [0.3, 1.3, 1.3, 1.3], [0.6, 0, 0, 0]]))
+        bits.append(part("Puff%d" % i, "sphere", (0.7, 0.7, 0.7), c, (0, 0.8, 0), mat=glow(c, "dd")))
+        bit_tracks.append(track("Puff%d" % i, "position", [[0, 0, 0.8, 0], [0.5, 2.3 * math.cos(a), 1.6, 2.3 * math.sin(a)]]))
+        bit_tracks.append(track("Puff%d" % i, "scale", [[0, 1, 1, 1], [0.25, 1.5, 1.5, 1.5], [0.6, 0, 0, 0]]))
     out["Fx_EnemyDeath"] = fx("Fx_EnemyDeath", bits, [state("play", 0.6, bit_tracks, loop=False)])
 
     # Streaks run along the effect's +x, which the player's turn of (0, 90, 0) points backwards.

@@ -76,6 +76,30 @@ TEST_F(RenderDataTest, LensShiftMovesTheImageAndRaysFollowIt) {
   engine::Destroy(g);
 }
 
+TEST_F(RenderDataTest, ADrawOffsetMovesOnlyThePictureAsAMovedEyeWould) {
+  engine::GameObject* g = engine::GameObject::Create("cam");
+  g->transform().SetPosition(Vec3(-19.12f, 10.18f, 0.1f));
+  g->transform().SetEulerAngles(Vec3(25, 90, 0));
+  auto* cam = g->AddComponent<engine::Camera>();
+  const Vec3 p(4, 1, 2);
+  const Vec3 screen = cam->WorldToScreenPoint(p);
+  const engine::Mat4 view = cam->ViewMatrix();
+  // Each axis of the offset draws the world as a camera moved that way would.
+  for (const Vec3 d : {Vec3(0.3f, 0, 0), Vec3(0, 0.3f, 0), Vec3(0, 0, 0.3f)}) {
+    cam->drawOffset = d;
+    engine::GameObject* moved = engine::GameObject::Create("moved");
+    moved->transform().SetPosition(g->transform().position() + g->transform().rotation() * d);
+    moved->transform().SetRotation(g->transform().rotation());
+    auto* twin = moved->AddComponent<engine::Camera>();
+    const Vec4 a = cam->DrawViewProjection() * Vec4(p, 1), b = twin->ViewProjection() * Vec4(p, 1);
+    EXPECT_NEAR(glm::distance(Vec3(a) / a.w, Vec3(b) / b.w), 0, 1e-4);
+    // What the game reads of the camera does not move.
+    EXPECT_EQ(cam->ViewMatrix(), view);
+    EXPECT_EQ(cam->WorldToScreenPoint(p), screen);
+    engine::Destroy(moved);
+  }
+}
+
 TEST_F(RenderDataTest, MainCameraIsTheActiveOneWithLowestDepth) {
   EXPECT_EQ(engine::Camera::main(), nullptr);
   engine::GameObject* a = engine::GameObject::Create("a");

@@ -93,7 +93,11 @@ class TestRun : public EnemyRun {
       coinValue += value;
     }
   }
-  void AddDeathFx(GameObject*) override { ++fx; }
+  void AddDeathFx(GameObject* burst) override {
+    ++fx;
+    deathFx.push_back(burst);
+  }
+  std::vector<engine::Ref<GameObject>> deathFx;
   pexa::Image2D* BarRoot() override { return barRoot.Get(); }
 };
 
