@@ -81,12 +81,14 @@ def chest(name, wood, band, lock, gem=None):
         children=kids)])
 
 
+# The combat floor is deep in every theme: the enemies and their bullets are bright, and they
+# must stand out 3:1 against it (CombatSightTest measures it); the banks beside it stay bright.
 THEMES = {
-    "glass": {"prefix": "GlassBlock", "end": "GlassBlock_end", "ground": "#7ccf5a", "stripe": "#92dc6c",
+    "glass": {"prefix": "GlassBlock", "end": "GlassBlock_end", "ground": "#1c3c23", "stripe": "#23472a",
               "edge": "#5aa844", "side": "#4f9a3c"},
-    "sea": {"prefix": "HaidiBlock", "end": "HaiddiBlock_end", "ground": "#f0dfae", "stripe": "#e4cf95",
+    "sea": {"prefix": "HaidiBlock", "end": "HaiddiBlock_end", "ground": "#0e3142", "stripe": "#133a4d",
             "edge": "#43b8a8", "side": "#2f8f8a"},
-    "desert": {"prefix": "ShamoBlock", "end": "ShamoBlock_end", "ground": "#f2c27a", "stripe": "#e8ae62",
+    "desert": {"prefix": "ShamoBlock", "end": "ShamoBlock_end", "ground": "#55301e", "stripe": "#613824",
                "edge": "#d08f4c", "side": "#b8753f"},
 }
 

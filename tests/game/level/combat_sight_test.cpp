@@ -16,6 +16,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sky.h"
 #include "game/common/resource_mgr.h"
@@ -108,8 +109,9 @@ class CombatSightTest : public testing_support::EngineFixture {
     return px;
   }
 
-  // The model placed at `pos` turned by `yaw`, without its blob shadow (the shadow darkens the
-  // floor, it is not the model), as it shows against the floor.
+  // The model placed at `pos` turned by `yaw`, as it shows against the floor: without its blob
+  // shadow (it darkens the floor) and its lines (the player's trail streams behind it), which
+  // are not the figure.
   Seen Look(const game::Model& model, const Vec3& pos, float yaw) {
     engine::GameObject* g = game::InstantiateModel(model);
     EXPECT_NE(g, nullptr);
@@ -117,6 +119,7 @@ class CombatSightTest : public testing_support::EngineFixture {
     g->transform().SetPosition(pos);
     g->transform().SetEulerAngles(Vec3(0, yaw, 0));
     for (auto* s : g->GetComponentsInChildren<engine::BlobShadow>(true)) s->SetEnabled(false);
+    for (auto* l : g->GetComponentsInChildren<engine::LineRenderer>(true)) l->SetEnabled(false);
     const std::vector<uint8_t> shot = Capture();
     engine::Destroy(g);
     int x0 = kW, x1 = -1, y0 = kH, y1 = -1, n = 0;
