@@ -18,8 +18,10 @@ def figure(tint=None):
     """Node list of the figure facing +z, feet at y 0, about 2.2 tall. `tint` (a material
     override) turns every part into the clone's translucent look."""
 
+    # The player's own figure shows through whatever hides it (a trap, an obstacle, a wall);
+    # the clones are translucent already.
     def m(extra=None):
-        d = dict(tint) if tint else {}
+        d = dict(tint) if tint else {"seeThrough": True}
         if extra:
             d.update(extra)
         return d or None
@@ -27,7 +29,7 @@ def figure(tint=None):
     def col(c):
         return "#6f5cc9" if tint else c
 
-    body_mat = {"_Cutoff": 0} if not tint else dict(tint)
+    body_mat = {"_Cutoff": 0, "seeThrough": True} if not tint else dict(tint)
     parts = [
         node("Body", (0, 1.05, 0), comps=[mesh("capsule", (0.9, 1.15, 0.72), col(SUIT), mat=body_mat)],
              children=[
