@@ -19,10 +19,13 @@ def coin():
         node("coinMesh", children=face)])
 
 
+HEART = "#ff5fb8"  # pink: what helps; the track's hazards are red
+
+
 def heart():
-    shape = [part("LobeL", "sphere", (0.6, 0.6, 0.4), "#ff3b5c", (-0.22, 0.15, 0)),
-             part("LobeR", "sphere", (0.6, 0.6, 0.4), "#ff3b5c", (0.22, 0.15, 0)),
-             part("Point", "cone", (0.8, 0.65, 0.38), "#ff3b5c", (0, -0.28, 0), (180, 0, 0)),
+    shape = [part("LobeL", "sphere", (0.6, 0.6, 0.4), HEART, (-0.22, 0.15, 0)),
+             part("LobeR", "sphere", (0.6, 0.6, 0.4), HEART, (0.22, 0.15, 0)),
+             part("Point", "cone", (0.8, 0.65, 0.38), HEART, (0, -0.28, 0), (180, 0, 0)),
              part("Shine", "sphere", (0.16, 0.16, 0.08), "#ffffff", (-0.25, 0.28, 0.18), mat={"unlit": True})]
     return node("heart", layer=LAYER_PICKUP, comps=[sphere_col(0.7, trigger=True)], children=[
         node("heartMesh", comps=[animator([state("play", 0.8, [squash("", 0.8, 0.08)])], default="play")], children=shape)])
@@ -46,6 +49,9 @@ def enery_core():
                 children=[gem] + rings + [beam])
 
 
+MUSHROOM_CAP = "#2fc8ff"  # blue, as the speed arrows: what launches; the hazards are red
+
+
 def mushroom():
     cap_dots = [part("Dot%d" % i, "sphere", (0.45, 0.2, 0.45), "#ffffff",
                      (0.8 * math.cos(i * 1.2566), 0.35, 0.8 * math.sin(i * 1.2566))) for i in range(5)]
@@ -54,7 +60,7 @@ def mushroom():
         state("jump", 0.8, [track("Cap", "scale", [[0, 1, 1, 1], [0.1, 1.35, 0.55, 1.35], [0.3, 0.85, 1.3, 0.85],
                                                     [0.5, 1.1, 0.9, 1.1], [0.8, 1, 1, 1]])], loop=False, next_state="idle")])],
         children=[part("Stem", "cylinder", (0.8, 1.0, 0.8), "#fff1dc", (0, 0.5, 0)),
-                  node("Cap", (0, 1.0, 0), children=[part("CapMesh", "sphere", (2.4, 1.2, 2.4), "#ff4a4a", (0, 0.2, 0))] + cap_dots)])
+                  node("Cap", (0, 1.0, 0), children=[part("CapMesh", "sphere", (2.4, 1.2, 2.4), MUSHROOM_CAP, (0, 0.2, 0))] + cap_dots)])
     return node("mushroom", comps=[box_col((2.4, 1.8, 2.4), center=(0, 0.9, 0), trigger=True)], children=[mesh_node])
 
 
