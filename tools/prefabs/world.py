@@ -71,15 +71,19 @@ def red_line():
              mat={"_MainColor": "#ffffffb0", "transparent": True, "unlit": True})])
 
 
-def chest(name, wood, band, lock, gem=None):
-    lid_kids = [part("LidMesh", "box", (1.3, 0.35, 0.9), wood, (0, 0.17, 0.45)),
-                part("LidBand", "box", (0.16, 0.38, 0.94), band, (0, 0.17, 0.45))]
-    if gem:
-        lid_kids.append(part("LidGem", "sphere", (0.22, 0.22, 0.22), gem, (0, 0.4, 0.45), mat={"unlit": True}))
+def chest(name, wood, band, star=None):
+    """A chest as the shop pictures draw it: a box with a domed lid, one band across the seam,
+    one over the middle from front to back, a lock plate of the band's colour rimmed in white,
+    and on the better chest a star on the lid."""
+    lid_kids = [part("LidMesh", "cylinder", (0.7, 1.3, 0.9), wood, (0, 0, 0.45), (0, 0, 90), segments=16),
+                part("LidBand", "cylinder", (0.74, 0.22, 0.94), band, (0, 0, 0.45), (0, 0, 90), segments=16)]
+    if star:
+        lid_kids.append(part("LidStar", "cone", (0.3, 0.12, 0.3), star, (0, 0.4, 0.45), mat={"unlit": True}, segments=5))
     kids = [part("Base", "box", (1.3, 0.7, 0.9), wood, (0, 0.35, 0)),
-            part("BandL", "box", (0.14, 0.74, 0.94), band, (-0.4, 0.35, 0)),
-            part("BandR", "box", (0.14, 0.74, 0.94), band, (0.4, 0.35, 0)),
-            part("Lock", "box", (0.22, 0.26, 0.1), lock, (0, 0.62, 0.47)),
+            part("SeamBand", "box", (1.34, 0.1, 0.94), band, (0, 0.68, 0)),
+            part("MiddleBand", "box", (0.22, 0.72, 0.94), band, (0, 0.35, 0)),
+            part("LockRim", "box", (0.36, 0.36, 0.08), "#ffffff", (0, 0.56, 0.47)),
+            part("Lock", "box", (0.28, 0.28, 0.1), band, (0, 0.56, 0.48)),
             node("Lid", (0, 0.7, -0.45), children=lid_kids)]
     return node(name, children=[node("chestMesh", comps=[animator([
         state("idle", 1.2, [track("", "rotation", [[0, 0, 0, 0], [0.1, 0, 0, 4], [0.2, 0, 0, -4], [0.3, 0, 0, 0], [1.2, 0, 0, 0]]),
@@ -247,8 +251,9 @@ def build():
     out = {
         "prefabs/coin": coin(), "prefabs/heart": heart(), "prefabs/EneryCore": enery_core(),
         "prefabs/mushroom": mushroom(), "prefabs/RedLine": red_line(),
-        "prefabs/normalChest": chest("normalChest", "#b5743a", "#6b4a2a", "#ffd23f"),
-        "prefabs/niceChest": chest("niceChest", "#7a4ad8", "#ffd23f", "#ffffff", gem="#ff3bd0"),
+        # The colours of the shop's chest pictures (tools/pictures/folder_shopView.py).
+        "prefabs/normalChest": chest("normalChest", "#bb8347", "#c8ccd2"),
+        "prefabs/niceChest": chest("niceChest", "#a366e8", "#ffd24a", star="#fff27a"),
     }
     for theme in THEMES:
         for n in (1, 2, 3):
