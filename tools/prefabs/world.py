@@ -167,6 +167,50 @@ def desert_backdrop(tag, length, inner, top=-0.05):
     return out
 
 
+HORIZON = {
+    "glass": {"hill": ["#4f9e5e", "#5aa86a", "#468f60"], "cap": "#e8f4ff", "base": "#7cc06a"},
+    "sea": {"hill": ["#1f6f78", "#2a7f86", "#246a80"], "cap": "#5fc0b8", "base": "#2f8f8a"},
+    "desert": {"hill": ["#c97a45", "#b8683c", "#d98c52"], "cap": "#e8b070", "base": "#dca261"},
+}
+
+
+def horizon(theme, tag, length):
+    """Far scenery beside a block, 50 to 100 out on both sides: mountains in the forest, reef
+    spires under the sea, mesas in the desert. It fills the sky behind the menu's runner and the
+    buff choice with the theme's distance and a horizon. Its own random stream keeps the rest of
+    the dressing as it was."""
+    rng = random.Random("horizon:" + theme + tag)
+    t = HORIZON[theme]
+    out = []
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        x = rng.uniform(0, length / 2)
+        i = 0
+        while x < length:
+            z = side * rng.uniform(55, 95)
+            h = rng.uniform(22, 42)
+            w = rng.uniform(26, 44)
+            c = rng.choice(t["hill"])
+            n = "%sFar%s%d" % (tag, s, i)
+            if theme == "glass":
+                yaw = rng.uniform(0, 90)
+                out.append(part(n, "cone", (w, h, w * 0.8), c, (x, h / 2 - 1, z), (0, yaw, 0), segments=6))
+                # The snow: the top 30 % of the same cone, a little wider so it covers it.
+                out.append(part(n + "Cap", "cone", (w * 0.31, h * 0.3, w * 0.8 * 0.31), t["cap"],
+                                (x, h - 1 - h * 0.15 + 0.05, z), (0, yaw, 0), segments=6))
+            elif theme == "sea":
+                out.append(part(n, "capsule", (w * 0.35, h * 1.2, w * 0.35), c, (x, h * 0.45, z),
+                                (0, 0, rng.uniform(-8, 8))))
+                out.append(part(n + "Side", "capsule", (w * 0.25, h * 0.7, w * 0.25), c, (x + w * 0.3, h * 0.25, z - side * 4)))
+            else:
+                out.append(part(n, "box", (w, h * 0.6, w * 0.7), c, (x, h * 0.3 - 1, z), (0, rng.uniform(-20, 20), 0)))
+                out.append(part(n + "Top", "box", (w * 0.8, 2, w * 0.55), t["cap"], (x, h * 0.6 - 0.5, z)))
+            x += rng.uniform(18, 30)
+            i += 1
+        out.append(part("%sFarBase%s" % (tag, s), "box", (length, 0.5, 60), t["base"], (length / 2, -1.2, side * 70)))
+    return out
+
+
 def decor(theme, rng, x0, length, tag):
     out = []
     for side in (-1, 1):
@@ -212,7 +256,8 @@ def combat_block(theme, n):
     rng = random.Random(n * 7919 + len(theme) * 104729)
     kids = [ground(theme, name + "_Ground", BLOCK_LENGTH, n),
             node("beginPos"), node("endPos", (BLOCK_LENGTH, 0, 0)),
-            node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, BLOCK_LENGTH, "D"))]
+            node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, BLOCK_LENGTH, "D")),
+            node("Horizon", children=horizon(theme, name, BLOCK_LENGTH))]
     if theme == "desert":
         kids.append(node("Dunes", children=desert_backdrop(name, BLOCK_LENGTH, BLOCK_WIDTH / 2 + 8, top=SIDE_TOP)))
     if theme == "sea":
@@ -241,7 +286,8 @@ def end_block(theme):
     coins = [include("prefabs/coin", name="coin_%d" % (i + 1), pos=(6 + 4 * i, 1.2, 0)) for i in range(11)]
     kids = [ground(theme, name + "_Ground", END_LENGTH, 2), node("beginPos"), node("endPos", (END_LENGTH, 0, 0))] + coins + [
         node("SegEnd", (FINISH_X, 0, 0), comps=[box_col((2, 10, BLOCK_WIDTH), center=(0, 5, 0), trigger=True)]),
-        finish_gate(theme), node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, END_LENGTH, "E"))]
+        finish_gate(theme), node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, END_LENGTH, "E")),
+        node("Horizon", children=horizon(theme, name, END_LENGTH))]
     if theme == "desert":
         kids.append(node("Dunes", children=desert_backdrop(name, END_LENGTH, BLOCK_WIDTH / 2 + 8, top=SIDE_TOP)))
     return name, node(name, children=kids)
