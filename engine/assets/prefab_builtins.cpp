@@ -27,6 +27,7 @@ void ReadMaterial(const nlohmann::json& desc, Material& m) {
     else if (key == "transparent" && v.is_boolean()) m.transparent = v.get<bool>();
     else if (key == "unlit" && v.is_boolean()) m.unlit = v.get<bool>();
     else if (key == "doubleSided" && v.is_boolean()) m.doubleSided = v.get<bool>();
+    else if (key == "seeThrough" && v.is_boolean()) m.seeThrough = v.get<bool>();
     else if (!key.empty() && key[0] == '_') {
       if (v.is_number()) {
         m.SetFloat(key, v.get<float>());

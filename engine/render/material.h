@@ -64,6 +64,7 @@ class Material {
   bool transparent = false;  // blended even when opaque (effects that fade)
   bool unlit = false;        // ignores the light: glows, beams, sparks
   bool doubleSided = false;
+  bool seeThrough = false;   // opaque, and shown as a faint silhouette where the world hides it
 
   // Every property of a kind by name (a copy, for listing).
   std::map<std::string, float> floats() const;

@@ -75,6 +75,7 @@ void RegisterRenderFields() {
   MaterialFlag(t, "transparent", &Material::transparent);
   MaterialFlag(t, "unlit", &Material::unlit);
   MaterialFlag(t, "doubleSided", &Material::doubleSided);
+  MaterialFlag(t, "seeThrough", &Material::seeThrough);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ struct MeshDrawCache {
   Vec3 size{0}, center{0};
   float tubeRadius = 0;
   int segments = 0;
-  bool transparent = false, unlit = false;
+  bool transparent = false, unlit = false, seeThrough = false;
   // Results.
   bool shown = false;    // not wholly see-through
   bool blended = false;  // drawn in the transparent pass
@@ -74,7 +74,7 @@ class MeshRenderer : public ComponentT<MeshRenderer> {
 
 // Named fields for prefabs and tweens: "mesh" (primitive name), "size", "center", "tubeRadius",
 // "segments", and the material's "color" (`_Color`), "mainColor" (`_MainColor`), "cutoff",
-// "brightness", "transparent", "unlit", "doubleSided". Idempotent.
+// "brightness", "transparent", "unlit", "doubleSided", "seeThrough". Idempotent.
 void RegisterRenderFields();
 
 }  // namespace engine

@@ -39,6 +39,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
+uniform vec4 uGhost;  // the see-through pass: silhouette colour and opacity (0: off)
 out vec4 oColor;
 #ifdef CUTOFF
 float Hash(vec3 p) {
@@ -70,6 +71,7 @@ void main() {
     c = mix(c, uFogColor, f);
   }
   oColor = vec4(c, vColor.a);
+  if (uGhost.a > 0.0) oColor = vec4(mix(vColor.rgb, uGhost.rgb, 0.6), uGhost.a);
 #endif
 })";
 

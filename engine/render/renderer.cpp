@@ -40,12 +40,14 @@ struct MeshEntry {
   Vec3 lo{0}, hi{0};  // model-space bounds, for what a draw covers on screen
 };
 
-// Draws that can share one instanced call: one mesh, one polygon offset, one program.
+// Draws that can share one instanced call: one mesh, one polygon offset, one program. The
+// see-through kinds sort last: their silhouette pass needs the rest of the world drawn first.
 struct DrawKind {
   int mesh;
   float offsetFactor, offsetUnits;
   shaders::MeshVariant variant;
-  auto Key() const { return std::make_tuple(mesh, offsetFactor, offsetUnits, static_cast<int>(variant)); }
+  bool seeThrough = false;
+  auto Key() const { return std::make_tuple(seeThrough, mesh, offsetFactor, offsetUnits, static_cast<int>(variant)); }
 };
 
 // A blended draw or a blob shadow: kept whole, as they are sorted and regrouped.
@@ -146,7 +148,7 @@ struct Renderer::Impl {
   std::vector<Instance> upload;
   std::vector<LineVertex> lines;
   struct Uniforms {
-    GLint vp, camPos, lightDir, lightColor, ambient, fogColor, fog;
+    GLint vp, camPos, lightDir, lightColor, ambient, fogColor, fog, ghost;
   } mu[3]{}, lu{};
   GLint skyInvVP = -1, skyCamPos = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyShafts = -1;
   Mat4 vp{1.0f};
@@ -189,7 +191,8 @@ struct Renderer::Impl {
     const Material& mat = mr.material();
     if (dc.renderer == id && dc.transform == &t && dc.worldStamp == t.worldStamp() && dc.materialStamp == mat.stamp() &&
         dc.primitive == mr.primitive && dc.size == mr.size && dc.center == mr.center && dc.tubeRadius == mr.tubeRadius &&
-        dc.segments == mr.segments && dc.transparent == mat.transparent && dc.unlit == mat.unlit)
+        dc.segments == mr.segments && dc.transparent == mat.transparent && dc.unlit == mat.unlit &&
+        dc.seeThrough == mat.seeThrough)
       return;
     ++workedOut;
     dc.renderer = id;
@@ -198,7 +201,7 @@ struct Renderer::Impl {
     dc.materialStamp = mat.stamp();
     dc.primitive = mr.primitive, dc.size = mr.size, dc.center = mr.center;
     dc.tubeRadius = mr.tubeRadius, dc.segments = mr.segments;
-    dc.transparent = mat.transparent, dc.unlit = mat.unlit;
+    dc.transparent = mat.transparent, dc.unlit = mat.unlit, dc.seeThrough = mat.seeThrough;
     Vec4 col = mat.EffectiveColor();
     dc.shown = col.a > 0.001f;
     dc.blended = mat.IsTransparent();
@@ -210,7 +213,8 @@ struct Renderer::Impl {
     dc.mesh = MeshFor(KeyFor(mr));
     float cutoff = mat.GetFloat(Material::kCutoff);
     dc.kind = KindFor(DrawKind{dc.mesh, mat.GetFloat(Material::kOffsetFactor), mat.GetFloat(Material::kOffsetUnits),
-                               cutoff > 0 ? shaders::MeshVariant::kCutoff : shaders::MeshVariant::kPlain});
+                               cutoff > 0 ? shaders::MeshVariant::kCutoff : shaders::MeshVariant::kPlain,
+                               mat.seeThrough && !mat.IsTransparent()});
     SetInstance(dc.instance, m, col, Vec4(cutoff, mat.GetFloat(Material::kBrightness), mat.unlit ? 1 : 0, 0));
     const MeshEntry& me = meshes[static_cast<size_t>(dc.mesh)];
     Vec3 h = (me.hi - me.lo) * 0.5f;
@@ -262,6 +266,9 @@ struct Renderer::Impl {
   void SetUniforms(bool overlay);
   void DrawInstances(const DrawKind& k, size_t first, size_t count, bool batching, int* calls, Stats& stats);
   void DrawMeshes(bool batching, Stats& stats);
+  // The silhouette colour and opacity of the see-through pass; alpha 0 draws as usual.
+  static inline const Vec4 kGhost{0.55f, 0.85f, 1.0f, 0.55f};
+  void SetGhost(const Vec4& ghost);
   void DrawBlended(const std::vector<Item>& list, size_t base, bool batching, int* calls, Stats& stats);
   void DrawSky(Stats& stats);
   void DrawLines(Stats& stats);
@@ -450,11 +457,46 @@ void Renderer::Impl::DrawInstances(const DrawKind& k, size_t first, size_t count
 
 void Renderer::Impl::DrawMeshes(bool batching, Stats& stats) {
   size_t first = 0;
-  for (int k : kindsInOrder) {
+  size_t i = 0;
+  for (; i < kindsInOrder.size(); ++i) {
+    const int k = kindsInOrder[i];
+    if (kindList[static_cast<size_t>(k)].seeThrough) break;
     size_t n = static_cast<size_t>(kindCount[static_cast<size_t>(k)]);
     if (n == 0) continue;
     DrawInstances(kindList[static_cast<size_t>(k)], first, n, batching, &stats.opaqueDraws, stats);
     first += n;
+  }
+  // The see-through meshes: first a faint silhouette only where the world already drawn lies
+  // in front of them, then the meshes themselves, as any opaque mesh.
+  const size_t rest = i;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool ghost = pass == 0;
+    glDepthFunc(ghost ? GL_GREATER : GL_LEQUAL);
+    glDepthMask(ghost ? GL_FALSE : GL_TRUE);
+    if (ghost) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    SetGhost(ghost ? kGhost : Vec4(0));
+    size_t at = first;
+    for (size_t j = rest; j < kindsInOrder.size(); ++j) {
+      const int k = kindsInOrder[j];
+      size_t n = static_cast<size_t>(kindCount[static_cast<size_t>(k)]);
+      if (n == 0) continue;
+      DrawInstances(kindList[static_cast<size_t>(k)], at, n, batching, &stats.opaqueDraws, stats);
+      at += n;
+    }
+  }
+  glDepthFunc(GL_LEQUAL);
+}
+
+void Renderer::Impl::SetGhost(const Vec4& ghost) {
+  for (int v = 0; v < 3; ++v) {
+    if (mu[v].ghost < 0) continue;
+    glUseProgram(meshProg[v]);
+    glUniform4fv(mu[v].ghost, 1, &ghost[0]);
   }
 }
 
@@ -541,6 +583,7 @@ bool Renderer::Init() {
     u.ambient = glGetUniformLocation(p, "uAmbient");
     u.fogColor = glGetUniformLocation(p, "uFogColor");
     u.fog = glGetUniformLocation(p, "uFog");
+    u.ghost = glGetUniformLocation(p, "uGhost");
   };
   for (int v = 0; v < 3; ++v) uniforms(d.meshProg[v], d.mu[v]);
   uniforms(d.lineProg, d.lu);

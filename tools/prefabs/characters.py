@@ -18,8 +18,10 @@ def figure(tint=None):
     """Node list of the figure facing +z, feet at y 0, about 2.2 tall. `tint` (a material
     override) turns every part into the clone's translucent look."""
 
+    # The player's own figure shows through whatever hides it (a trap, an obstacle, a wall);
+    # the clones are translucent already.
     def m(extra=None):
-        d = dict(tint) if tint else {}
+        d = dict(tint) if tint else {"seeThrough": True}
         if extra:
             d.update(extra)
         return d or None
@@ -27,7 +29,7 @@ def figure(tint=None):
     def col(c):
         return "#6f5cc9" if tint else c
 
-    body_mat = {"_Cutoff": 0} if not tint else dict(tint)
+    body_mat = {"_Cutoff": 0, "seeThrough": True} if not tint else dict(tint)
     parts = [
         node("Body", (0, 1.05, 0), comps=[mesh("capsule", (0.9, 1.15, 0.72), col(SUIT), mat=body_mat)],
              children=[
@@ -108,22 +110,30 @@ def trail():
                                      end_width=0.0, mat={"transparent": True})])
 
 
+# The figure is drawn larger than its capsule, so that it stands some 52 px tall from the
+# combat camera at 540 x 960 (CombatSightTest); the capsule, and so every jump, gap and hit,
+# stays as it was.
+FIGURE_SIGHT = 1.3
+UP_POS = (0, 2.8 * FIGURE_SIGHT, 0)
+
+
 def kivaro():
-    model = node("Model", comps=[animator(player_states(), default="run")], children=figure() + [trail()])
+    model = node("Model", scale=FIGURE_SIGHT, comps=[animator(player_states(), default="run")],
+                 children=figure() + [trail()])
     return node("Kivaro", layer=LAYER_PLAYER,
                 comps=[rigidbody(PLAYER_MASS, PLAYER_DRAG, freeze_rotation=True),
                        # Frictionless: the run's forward speed must be the world drift exactly,
                        # with the extra fall acceleration pressing the body onto the ground.
                        capsule_col(0.45, 2.1, center=(0, 1.05, 0), friction=0),
-                       shadow(0.65)],
-                children=[model, node("upPos", (0, 2.8, 0))])
+                       shadow(0.65 * FIGURE_SIGHT)],
+                children=[model, node("upPos", UP_POS)])
 
 
 def kivaro_transparent():
     # No collider: a clone must not take the player's contacts (its name contains "Kivaro").
     tint = {"_MainColor": "#ffffff80", "transparent": True}
-    model = node("Model", comps=[animator(player_states(), default="run")], children=figure(tint))
-    return node("Kivaro_transparent", layer=LAYER_PLAYER, children=[model, node("upPos", (0, 2.8, 0))])
+    model = node("Model", scale=FIGURE_SIGHT, comps=[animator(player_states(), default="run")], children=figure(tint))
+    return node("Kivaro_transparent", layer=LAYER_PLAYER, children=[model, node("upPos", UP_POS)])
 
 
 def build():

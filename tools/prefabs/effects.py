@@ -234,44 +234,51 @@ def skills():
     return {"prefabs/Skills/" + k: v for k, v in out.items()}
 
 
-def bullet(name, children, radius, states):
+# Enemy bullets are drawn larger than their trigger sphere, so that each is some 15 px across
+# or more from the combat camera at 540 x 960 (CombatSightTest); the sphere, and so the
+# fight, stays as it was.
+BULLET_SIGHT = 1.6
+BIG_BULLET_SIGHT = 1.2  # the bombs, already large
+
+
+def bullet(name, children, radius, states, seen=BULLET_SIGHT):
     return node(name, layer=LAYER_ENEMY_BULLET, comps=[sphere_col(radius, trigger=True)], children=[
-        node("mesh", comps=[animator(states, default="play")], children=children)])
+        node("mesh", scale=seen, comps=[animator(states, default="play")], children=children)])
 
 
 def bullets():
     pulse = [state("play", 0.4, [squash("Core", 0.4, 0.12)])]
     out = {}
-    out["Bullet_1"] = bullet("Bullet_1", [part("Core", "sphere", (0.6, 0.6, 0.6), "#ff5a3a", mat={"unlit": True}),
+    out["Bullet_1"] = bullet("Bullet_1", [part("Core", "sphere", (0.6, 0.6, 0.6), "#ffb494", mat={"unlit": True}),
                                           part("Halo", "sphere", (0.85, 0.85, 0.85), "#ffb08a", mat=glow("#ffb08a", "66"))], 0.35, pulse)
-    out["Bullet_2"] = bullet("Bullet_2", [part("Core", "sphere", (0.5, 0.5, 0.5), "#b35aff", mat={"unlit": True}),
+    out["Bullet_2"] = bullet("Bullet_2", [part("Core", "sphere", (0.5, 0.5, 0.5), "#e2b8ff", mat={"unlit": True}),
                                           part("Halo", "sphere", (0.75, 0.75, 0.75), "#e2c2ff", mat=glow("#e2c2ff", "66"))], 0.3, pulse)
     out["Bullet_3"] = bullet("Bullet_3", [part("Core", "cone", (0.3, 0.9, 0.3), "#4fcf3a", rot=(90, 0, 0), mat={"unlit": True}),
                                           part("Leaf", "sphere", (0.4, 0.06, 0.2), "#a8f08a", (0, 0, -0.3))], 0.35,
                              [state("play", 0.3, [spin("Core", 0.3, axis=2, base=(90, 0, 0))])])
-    out["Bullet_4"] = bullet("Bullet_4", [part("Core", "sphere", (0.55, 0.55, 0.8), "#3ab0ff", mat=glow("#3ab0ff", "dd")),
+    out["Bullet_4"] = bullet("Bullet_4", [part("Core", "sphere", (0.55, 0.55, 0.8), "#7ad0ff", mat=glow("#7ad0ff", "ee")),
                                           part("Shine", "sphere", (0.18, 0.18, 0.18), "#ffffff", (0.12, 0.14, 0.15), mat={"unlit": True})],
                              0.35, pulse)
-    out["Bullet_5"] = bullet("Bullet_5", [part("Core", "capsule", (0.4, 1.1, 0.4), "#ff3bd0", rot=(90, 0, 0), mat={"unlit": True}),
+    out["Bullet_5"] = bullet("Bullet_5", [part("Core", "capsule", (0.4, 1.1, 0.4), "#ffaaf0", rot=(90, 0, 0), mat={"unlit": True}),
                                           part("Halo", "capsule", (0.65, 1.4, 0.65), "#ffb0ee", rot=(90, 0, 0), mat=glow("#ffb0ee", "55"))],
                              0.4, [state("play", 0.2, [squash("Core", 0.2, 0.1)])])
     out["Bullet_6"] = bullet("Bullet_6", [part("Core", "sphere", (0.45, 0.45, 0.45), "#ffe23a", mat={"unlit": True}),
                                           part("Ring", "torus", (0.8, 0.8, 0.8), "#fff6b0", mat=glow("#fff6b0", "aa"), tubeRadius=0.06)],
                              0.35, [state("play", 0.3, [spin("Ring", 0.3, axis=0)])])
-    out["Bullet_7"] = bullet("Bullet_7", [part("Core", "sphere", (0.45, 0.55, 0.45), "#8a5a2a", mat={"_Brightness": 0.2}),
+    out["Bullet_7"] = bullet("Bullet_7", [part("Core", "sphere", (0.45, 0.55, 0.45), "#e8b070", mat={"_Brightness": 0.2}),
                                           part("Tip", "cone", (0.2, 0.25, 0.2), "#5fbf3a", (0, 0.35, 0))], 0.3,
                              [state("play", 0.5, [spin("Core", 0.5, axis=0)])])
     fuse = [part("Fuse", "cylinder", (0.08, 0.3, 0.08), "#c9a46a", (0, 0.75, 0)),
             part("Spark", "sphere", (0.22, 0.22, 0.22), "#ffd84a", (0, 0.95, 0), mat=glow("#ffd84a", "ff"))]
-    out["Bullet_8"] = bullet("Bullet_8", [part("Core", "sphere", (1.2, 1.2, 1.2), "#2c2c3a"),
-                                          part("Cap", "cylinder", (0.4, 0.2, 0.4), "#55556a", (0, 0.6, 0))] + fuse, 0.7,
-                             [state("play", 0.3, [squash("Spark", 0.3, 0.4), squash("Core", 0.6, 0.05)])])
+    out["Bullet_8"] = bullet("Bullet_8", [part("Core", "sphere", (1.2, 1.2, 1.2), "#b4b4cc"),
+                                          part("Cap", "cylinder", (0.4, 0.2, 0.4), "#8a8aa2", (0, 0.6, 0))] + fuse, 0.7,
+                             [state("play", 0.3, [squash("Spark", 0.3, 0.4), squash("Core", 0.6, 0.05)])], seen=BIG_BULLET_SIGHT)
     spikes = [part("Stud%d" % i, "cone", (0.25, 0.35, 0.25), "#ffcf4a",
                    (0.7 * math.sin(a) * math.cos(b), 0.7 * math.cos(a), 0.7 * math.sin(a) * math.sin(b)),
                    (math.degrees(a), -math.degrees(b) + 90, 0))
               for i, (a, b) in enumerate([(0.0, 0.0), (1.57, 0.0), (1.57, 1.57), (1.57, 3.14), (1.57, 4.71), (3.14, 0.0)])]
-    out["Bullet_9"] = bullet("Bullet_9", [part("Core", "sphere", (1.4, 1.4, 1.4), "#c2243c")] + spikes, 0.8,
-                             [state("play", 0.8, [spin("Core", 0.8), squash("Core", 0.8, 0.06)])])
+    out["Bullet_9"] = bullet("Bullet_9", [part("Core", "sphere", (1.4, 1.4, 1.4), "#ff929e")] + spikes, 0.8,
+                             [state("play", 0.8, [spin("Core", 0.8), squash("Core", 0.8, 0.06)])], seen=BIG_BULLET_SIGHT)
     return {"prefabs/bullets/" + k: v for k, v in out.items()}
 
 

@@ -83,9 +83,9 @@ def bee(color="#ffd23a", stripe="#2a2a2a", big=False):
     return parts, 2.1, 0.8, extra
 
 
-def spider(color="#7a4b8f", eye="#ff3030"):
+def spider(color="#c89be8", eye="#ff3030"):
     return ([body("sphere", (1.4, 0.8, 1.6), color, (0, 0.75, 0), eyes(0.15, 0.7, 0.18, 0.16, eye, white=False) + [
-        part("Abdomen", "sphere", (1.1, 0.9, 1.1), color, (0, 0.15, -0.95))])] + legs(8, 0.65, 0.7, "#3b2440", 0.9),
+        part("Abdomen", "sphere", (1.1, 0.9, 1.1), color, (0, 0.15, -0.95))])] + legs(8, 0.65, 0.7, "#8a5aa8", 0.9),
             1.3, 1.1, [])
 
 
@@ -98,7 +98,7 @@ def egglet(color="#fff7e6", spot="#ffb84d"):
 
 
 def shade():
-    parts, top, w, extra = egglet("#6b4bb3", "#c9a2ff")
+    parts, top, w, extra = egglet("#ad8ef0", "#e6d4ff")
     parts.append(part("Aura", "torus", (1.6, 1.6, 1.6), "#c9a2ff", (0, 0.2, 0), mat={"_MainColor": "#ffffff88"}, tubeRadius=0.08))
     return parts, top, w, extra + [spin("Aura", 2.0)]
 
@@ -116,15 +116,15 @@ def bloom(center="#ffd23a", petal="#ff6fae"):
 
 
 def golem():
-    return ([body("box", (1.6, 1.4, 1.1), "#8d7f6e", (0, 1.3, 0), [
+    return ([body("box", (1.6, 1.4, 1.1), "#d2c2aa", (0, 1.3, 0), [
         part("Moss", "box", (1.65, 0.2, 1.15), "#6cc24a", (0, 0.65, 0)),
         part("Core", "sphere", (0.35, 0.35, 0.2), "#ffb84d", (0, 0.1, 0.55), mat={"unlit": True})]),
-             node("Head", (0, 2.3, 0.05), children=[part("HeadMesh", "box", (0.9, 0.7, 0.8), "#a09381"),
+             node("Head", (0, 2.3, 0.05), children=[part("HeadMesh", "box", (0.9, 0.7, 0.8), "#e0d2bc"),
                                                      *eyes(0.05, 0.41, 0.2, 0.16, "#ffdd55", white=False)]),
-             node("ArmL", (-1.05, 1.8, 0), children=[part("ArmLMesh", "box", (0.55, 1.3, 0.55), "#7a6d5e", (0, -0.55, 0))]),
-             node("ArmR", (1.05, 1.8, 0), children=[part("ArmRMesh", "box", (0.55, 1.3, 0.55), "#7a6d5e", (0, -0.55, 0))]),
-             part("LegL", "box", (0.5, 0.6, 0.6), "#6b604f", (-0.45, 0.3, 0)),
-             part("LegR", "box", (0.5, 0.6, 0.6), "#6b604f", (0.45, 0.3, 0))],
+             node("ArmL", (-1.05, 1.8, 0), children=[part("ArmLMesh", "box", (0.55, 1.3, 0.55), "#c2b299", (0, -0.55, 0))]),
+             node("ArmR", (1.05, 1.8, 0), children=[part("ArmRMesh", "box", (0.55, 1.3, 0.55), "#c2b299", (0, -0.55, 0))]),
+             part("LegL", "box", (0.5, 0.6, 0.6), "#b0a088", (-0.45, 0.3, 0)),
+             part("LegR", "box", (0.5, 0.6, 0.6), "#b0a088", (0.45, 0.3, 0))],
             2.65, 1.3, [swing("ArmL", 1.6, 10), swing("ArmR", 1.6, -10)])
 
 
@@ -142,26 +142,26 @@ def scorpion(color="#d9a05b", claw="#b87a3a"):
 
 def cacti(scale=1.0):
     s = scale
-    return ([body("capsule", (0.8 * s, 1.8 * s, 0.8 * s), "#4fae5a", (0, 0.9 * s, 0), eyes(0.2 * s, 0.38 * s, 0.16, 0.15) + [
+    return ([body("capsule", (0.8 * s, 1.8 * s, 0.8 * s), "#86e08a", (0, 0.9 * s, 0), eyes(0.2 * s, 0.38 * s, 0.16, 0.15) + [
         part("Flower", "sphere", (0.35, 0.2, 0.35), "#ff6fae", (0, 0.95 * s, 0))]),
-             part("ArmL", "capsule", (0.35, 0.8, 0.35), "#45a050", (-0.55 * s, 1.0 * s, 0), (0, 0, 30)),
-             part("ArmR", "capsule", (0.35, 0.7, 0.35), "#45a050", (0.55 * s, 1.2 * s, 0), (0, 0, -30)),
+             part("ArmL", "capsule", (0.35, 0.8, 0.35), "#7ad680", (-0.55 * s, 1.0 * s, 0), (0, 0, 30)),
+             part("ArmR", "capsule", (0.35, 0.7, 0.35), "#7ad680", (0.55 * s, 1.2 * s, 0), (0, 0, -30)),
              part("Pot", "cylinder", (0.9 * s, 0.25, 0.9 * s), "#c9734a", (0, 0.12, 0))],
             1.95 * s, 0.7, [swing("ArmL", 1.4, 8, axis=2, base=(0, 0, 30)), swing("ArmR", 1.4, -8, axis=2, base=(0, 0, -30))])
 
 
 def gloom():
-    return ([body("sphere", (1.2, 1.2, 1.2), "#4b3a78", (0, 1.5, 0), [
+    return ([body("sphere", (1.2, 1.2, 1.2), "#b9a2f2", (0, 1.5, 0), [
         part("Iris", "sphere", (0.7, 0.7, 0.2), "#ffffff", (0, 0.05, 0.5), children=[
             part("Pupil", "sphere", (0.35, 0.35, 0.15), "#ff3b6b", (0, 0, 0.08))])]),
              part("Ring", "torus", (1.8, 1.8, 1.8), "#9b7bff", (0, 1.5, 0), (70, 0, 0), tubeRadius=0.06),
-             part("Tassel", "cone", (0.5, 0.6, 0.5), "#3a2c60", (0, 0.7, 0), (180, 0, 0))],
+             part("Tassel", "cone", (0.5, 0.6, 0.5), "#8a70c8", (0, 0.7, 0), (180, 0, 0))],
             2.1, 0.9, [bob("Body", (0, 1.5, 0), 0.2, 1.6), spin("Ring", 2.0, axis=1, base=(70, 0, 0))])
 
 
 def sunblossom(petal="#ff9a2e"):
     head = node("Head", (0, 1.5, 0), (-10, 0, 0), children=[
-        body("cylinder", (0.9, 0.25, 0.9), "#7a4a22", (0, 0, 0), eyes(0.05, 0.16, 0.15, 0.13), rot=(90, 0, 0))
+        body("cylinder", (0.9, 0.25, 0.9), "#d8a060", (0, 0, 0), eyes(0.05, 0.16, 0.15, 0.13), rot=(90, 0, 0))
     ] + [part("Petal%d" % i, "sphere", (0.35, 0.1, 0.6), petal,
               (0.7 * math.cos(i * math.pi / 6), 0.7 * math.sin(i * math.pi / 6), -0.05), (90, 0, i * 30 + 90))
          for i in range(12)])
@@ -181,20 +181,20 @@ def sunflower_fairy():
 
 
 def shadow_boss():
-    return ([body("capsule", (1.1, 1.6, 0.8), "#2c2540", (0, 1.2, 0), [
+    return ([body("capsule", (1.1, 1.6, 0.8), "#b8aee0", (0, 1.2, 0), [
         part("Sash", "box", (1.15, 0.18, 0.85), "#c2243c", (0, -0.2, 0))]),
-             node("Head", (0, 2.2, 0), children=[part("HeadMesh", "sphere", (0.85, 0.8, 0.8), "#1e1930"),
+             node("Head", (0, 2.2, 0), children=[part("HeadMesh", "sphere", (0.85, 0.8, 0.8), "#a89cd4"),
                                                  *eyes(0.02, 0.36, 0.17, 0.15, "#ff2040", white=False)]),
-             part("Cape", "box", (1.2, 1.6, 0.1), "#4a1f5c", (0, 1.3, -0.45), (8, 0, 0)),
-             node("ArmL", (-0.65, 1.7, 0), children=[part("ArmLMesh", "capsule", (0.28, 0.9, 0.28), "#2c2540", (0, -0.4, 0))]),
-             node("ArmR", (0.65, 1.7, 0), children=[part("ArmRMesh", "capsule", (0.28, 0.9, 0.28), "#2c2540", (0, -0.4, 0)),
+             part("Cape", "box", (1.2, 1.6, 0.1), "#e07ac0", (0, 1.3, -0.45), (8, 0, 0)),
+             node("ArmL", (-0.65, 1.7, 0), children=[part("ArmLMesh", "capsule", (0.28, 0.9, 0.28), "#b8aee0", (0, -0.4, 0))]),
+             node("ArmR", (0.65, 1.7, 0), children=[part("ArmRMesh", "capsule", (0.28, 0.9, 0.28), "#b8aee0", (0, -0.4, 0)),
                                                      part("Blade", "box", (0.08, 0.1, 1.1), "#d8e2ff", (0, -0.85, 0.4))]),
-             part("LegL", "capsule", (0.32, 0.7, 0.32), "#1e1930", (-0.25, 0.35, 0)),
-             part("LegR", "capsule", (0.32, 0.7, 0.32), "#1e1930", (0.25, 0.35, 0))],
+             part("LegL", "capsule", (0.32, 0.7, 0.32), "#a89cd4", (-0.25, 0.35, 0)),
+             part("LegR", "capsule", (0.32, 0.7, 0.32), "#a89cd4", (0.25, 0.35, 0))],
             2.6, 0.9, [swing("ArmR", 1.2, 15), swing("Cape", 1.2, 5, base=(8, 0, 0))])
 
 
-def spike(color="#7b3fa0", tip="#e7d4ff"):
+def spike(color="#c585ec", tip="#f3e8ff"):
     spines = []
     for i in range(14):
         a = i * 2.399963
@@ -217,7 +217,7 @@ def sea_mushroom():
 
 
 def seed():
-    return ([body("sphere", (1.0, 1.1, 1.0), "#a8743a", (0, 0.6, 0), eyes(0.05, 0.45, 0.18, 0.15)),
+    return ([body("sphere", (1.0, 1.1, 1.0), "#e0aa66", (0, 0.6, 0), eyes(0.05, 0.45, 0.18, 0.15)),
              part("Sprout", "sphere", (0.5, 0.1, 0.25), "#6cc24a", (0.15, 1.25, 0), (0, 0, 30)),
              part("SproutStem", "cylinder", (0.06, 0.3, 0.06), "#4f9a35", (0, 1.15, 0))],
             1.3, 0.6, [swing("Sprout", 1.0, 15, axis=2, base=(0, 0, 30))])
@@ -246,15 +246,15 @@ def fungi():
             part("Stem2", "cylinder", (0.2, 0.8, 0.2), "#eee2ff", (-0.8, 0.4, -0.2)),
             part("Stem3", "cylinder", (0.18, 0.6, 0.18), "#eee2ff", (0.75, 0.3, 0.1))]
     return ([part("Stem", "cylinder", (0.55, 1.1, 0.55), "#f1e9ff", (0, 0.55, 0)),
-             body("sphere", (1.6, 0.9, 1.6), "#8a4fff", (0, 1.35, 0), eyes(-0.35, 0.6, 0.22, 0.17))] + caps,
+             body("sphere", (1.6, 0.9, 1.6), "#b48cff", (0, 1.35, 0), eyes(-0.35, 0.6, 0.22, 0.17))] + caps,
             1.8, 1.1, [squash("Cap2", 1.2), squash("Cap3", 1.0)])
 
 
 def sprout():
-    leaves = [part("Leaf%d" % i, "sphere", (0.45, 1.4, 0.12), "#3fbf8a",
+    leaves = [part("Leaf%d" % i, "sphere", (0.45, 1.4, 0.12), "#6ee0a8",
                    (0.45 * math.sin(i * 2.1), 1.3, 0.45 * math.cos(i * 2.1)), (0, math.degrees(i * 2.1), 15))
               for i in range(3)]
-    return ([body("capsule", (0.9, 1.4, 0.9), "#2e9e7a", (0, 0.7, 0), eyes(0.15, 0.42, 0.18, 0.16))] + leaves,
+    return ([body("capsule", (0.9, 1.4, 0.9), "#5ad6a6", (0, 0.7, 0), eyes(0.15, 0.42, 0.18, 0.16))] + leaves,
             2.0, 0.8, [swing("Leaf0", 1.4, 10, axis=2, base=(0, 0, 15))])
 
 
@@ -263,22 +263,22 @@ def hermit_king():
         part("Whorl1", "cone", (1.6, 1.8, 1.6), "#f0a35e"),
         part("Whorl2", "torus", (1.5, 1.5, 1.5), "#d9783a", (0, -0.4, 0), tubeRadius=0.15),
         part("Whorl3", "torus", (1.1, 1.1, 1.1), "#d9783a", (0, 0.2, 0), tubeRadius=0.12)])
-    return ([body("sphere", (1.3, 0.8, 1.1), "#ff5a4e", (0, 0.7, 0.3), [
+    return ([body("sphere", (1.3, 0.8, 1.1), "#ff8a7a", (0, 0.7, 0.3), [
         part("StalkL", "cylinder", (0.08, 0.5, 0.08), "#ff5a4e", (-0.25, 0.5, 0.3)),
         part("StalkR", "cylinder", (0.08, 0.5, 0.08), "#ff5a4e", (0.25, 0.5, 0.3)),
         part("EyeL", "sphere", (0.2, 0.2, 0.2), "#1b1b24", (-0.25, 0.78, 0.3)),
         part("EyeR", "sphere", (0.2, 0.2, 0.2), "#1b1b24", (0.25, 0.78, 0.3))]),
              shell_node,
-             node("ClawL", (-0.8, 0.7, 0.8), children=[part("ClawLMesh", "sphere", (0.7, 0.45, 0.9), "#e8473d")]),
-             node("ClawR", (0.8, 0.7, 0.8), children=[part("ClawRMesh", "sphere", (0.8, 0.5, 1.0), "#e8473d")])]
-            + legs(6, 0.6, 0.5, "#c93a32", 0.7), 2.3, 1.2,
+             node("ClawL", (-0.8, 0.7, 0.8), children=[part("ClawLMesh", "sphere", (0.7, 0.45, 0.9), "#ff7a6a")]),
+             node("ClawR", (0.8, 0.7, 0.8), children=[part("ClawRMesh", "sphere", (0.8, 0.5, 1.0), "#ff7a6a")])]
+            + legs(6, 0.6, 0.5, "#ff6a5a", 0.7), 2.3, 1.2,
             [swing("ClawL", 1.0, 15), swing("ClawR", 1.0, -15)])
 
 
 KINDS = {
     "Bud": bud, "Bee": bee, "Spider": spider, "SpiderToxin": lambda: spider("#59c23a", "#f6ff4a"),
     "Egglet": egglet, "Bumble": lambda: bee("#ffab2e", "#3a2410", big=True), "Bloom": bloom, "GolemEarth": golem,
-    "Scorpling": scorpion, "Cacti": cacti, "Scorpion": lambda: scorpion("#d24a3a", "#8f2a22"), "Gloom": gloom,
+    "Scorpling": scorpion, "Cacti": cacti, "Scorpion": lambda: scorpion("#ff9a84", "#f07a62"), "Gloom": gloom,
     "SunBlossom": sunblossom, "SunflowerFairy": sunflower_fairy, "Cactus": lambda: cacti(1.1), "Shadow": shadow_boss,
     "Spike": spike, "Mushroom": sea_mushroom, "Seed": seed, "Shell": shell, "Ghost": ghost, "Fungi": fungi,
     "Sprout": sprout, "HermitKing": hermit_king, "Shade": shade,
@@ -299,22 +299,36 @@ def enemy_states(extra_idle):
     ]
 
 
+# How much larger each kind is drawn than its collider: seen from the combat camera at
+# 540 x 960, an ordinary enemy on the far row of the birth grid stands some 46 px tall, an
+# elite some 66, a boss some 110 (CombatSightTest prints them). Only the model grows; the
+# trigger box keeps its size, so fights play as before.
+SIGHT = {
+    "Bud": 2.2, "Bee": 2.9, "Spider": 1.8, "Egglet": 2.45, "Scorpling": 1.55, "Cacti": 1.85, "Gloom": 2.0,
+    "SunBlossom": 1.55, "Spike": 2.3, "Mushroom": 2.2, "Seed": 3.1, "Ghost": 2.2, "Shade": 2.3,
+    "SpiderToxin": 1.55, "Bumble": 2.05, "Bloom": 1.2, "Scorpion": 1.35, "SunflowerFairy": 1.25, "Cactus": 1.35,
+    "Shell": 2.0, "Fungi": 1.6, "Sprout": 1.5, "GolemEarth": 1.2, "Shadow": 1.25, "HermitKing": 1.2,
+}
+
+
 def enemy(name):
     parts, top, half_width, extra = KINDS[name]()
     s = BOSS_SCALE if name in BOSSES else ELITE_SCALE if name in ELITES else 1.0
+    seen = s * SIGHT[name]
     if name in BOSSES:
         parts.append(crown(top + 0.05, 0.42))
         parts.append(horns(top - 0.2, 0.45, "#fff2d6", 0.6))
     elif name in ELITES:
         parts.append(crown(top + 0.05) if name not in ("SpiderToxin", "Scorpion", "Cactus", "Fungi") else horns(top - 0.1))
-    model = node("Model", scale=s if s != 1.0 else None, comps=[animator(enemy_states(extra))], children=parts)
+    model = node("Model", scale=seen, comps=[animator(enemy_states(extra))], children=parts)
     h = top * s
     w = max(half_width, 0.6) * 2 * s
+    # The burn sits on the body and the hit-point bar above it: both follow the drawn model.
     return node(name, layer=LAYER_ENEMY,
                 comps=[box_col((w, h, w), center=(0, h / 2, 0), trigger=True),
                        component("HitColorSc", render="**/Body"),
-                       shadow(half_width * s * 0.9)],
-                children=[model, node("BurnPoint", (0, h * 0.5, 0), scale=s if s != 1.0 else None)])
+                       shadow(half_width * seen * 0.9)],
+                children=[model, node("BurnPoint", (0, top * seen * 0.6, 0), scale=seen)])
 
 
 def build():

@@ -22,10 +22,13 @@ def coin():
         node("coinMesh", children=face)])
 
 
+HEART = "#ff5fb8"  # pink: what helps; the track's hazards are red
+
+
 def heart():
-    shape = [part("LobeL", "sphere", (0.6, 0.6, 0.4), "#ff3b5c", (-0.22, 0.15, 0)),
-             part("LobeR", "sphere", (0.6, 0.6, 0.4), "#ff3b5c", (0.22, 0.15, 0)),
-             part("Point", "cone", (0.8, 0.65, 0.38), "#ff3b5c", (0, -0.28, 0), (180, 0, 0)),
+    shape = [part("LobeL", "sphere", (0.6, 0.6, 0.4), HEART, (-0.22, 0.15, 0)),
+             part("LobeR", "sphere", (0.6, 0.6, 0.4), HEART, (0.22, 0.15, 0)),
+             part("Point", "cone", (0.8, 0.65, 0.38), HEART, (0, -0.28, 0), (180, 0, 0)),
              part("Shine", "sphere", (0.16, 0.16, 0.08), "#ffffff", (-0.25, 0.28, 0.18), mat={"unlit": True})]
     return node("heart", layer=LAYER_PICKUP, comps=[sphere_col(0.7, trigger=True)], children=[
         node("heartMesh", comps=[animator([state("play", 0.8, [squash("", 0.8, 0.08)])], default="play")], children=shape)])
@@ -49,6 +52,9 @@ def enery_core():
                 children=[gem] + rings + [beam])
 
 
+MUSHROOM_CAP = "#2fc8ff"  # blue, as the speed arrows: what launches; the hazards are red
+
+
 def mushroom():
     cap_dots = [part("Dot%d" % i, "sphere", (0.45, 0.2, 0.45), "#ffffff",
                      (0.8 * math.cos(i * 1.2566), 0.35, 0.8 * math.sin(i * 1.2566))) for i in range(5)]
@@ -57,7 +63,7 @@ def mushroom():
         state("jump", 0.8, [track("Cap", "scale", [[0, 1, 1, 1], [0.1, 1.35, 0.55, 1.35], [0.3, 0.85, 1.3, 0.85],
                                                     [0.5, 1.1, 0.9, 1.1], [0.8, 1, 1, 1]])], loop=False, next_state="idle")])],
         children=[part("Stem", "cylinder", (0.8, 1.0, 0.8), "#fff1dc", (0, 0.5, 0)),
-                  node("Cap", (0, 1.0, 0), children=[part("CapMesh", "sphere", (2.4, 1.2, 2.4), "#ff4a4a", (0, 0.2, 0))] + cap_dots)])
+                  node("Cap", (0, 1.0, 0), children=[part("CapMesh", "sphere", (2.4, 1.2, 2.4), MUSHROOM_CAP, (0, 0.2, 0))] + cap_dots)])
     return node("mushroom", comps=[box_col((2.4, 1.8, 2.4), center=(0, 0.9, 0), trigger=True)], children=[mesh_node])
 
 
@@ -68,15 +74,19 @@ def red_line():
              mat={"_MainColor": "#ffffffb0", "transparent": True, "unlit": True})])
 
 
-def chest(name, wood, band, lock, gem=None):
-    lid_kids = [part("LidMesh", "box", (1.3, 0.35, 0.9), wood, (0, 0.17, 0.45)),
-                part("LidBand", "box", (0.16, 0.38, 0.94), band, (0, 0.17, 0.45))]
-    if gem:
-        lid_kids.append(part("LidGem", "sphere", (0.22, 0.22, 0.22), gem, (0, 0.4, 0.45), mat={"unlit": True}))
+def chest(name, wood, band, star=None):
+    """A chest as the shop pictures draw it: a box with a domed lid, one band across the seam,
+    one over the middle from front to back, a lock plate of the band's colour rimmed in white,
+    and on the better chest a star on the lid."""
+    lid_kids = [part("LidMesh", "cylinder", (0.7, 1.3, 0.9), wood, (0, 0, 0.45), (0, 0, 90), segments=16),
+                part("LidBand", "cylinder", (0.74, 0.22, 0.94), band, (0, 0, 0.45), (0, 0, 90), segments=16)]
+    if star:
+        lid_kids.append(part("LidStar", "cone", (0.3, 0.12, 0.3), star, (0, 0.4, 0.45), mat={"unlit": True}, segments=5))
     kids = [part("Base", "box", (1.3, 0.7, 0.9), wood, (0, 0.35, 0)),
-            part("BandL", "box", (0.14, 0.74, 0.94), band, (-0.4, 0.35, 0)),
-            part("BandR", "box", (0.14, 0.74, 0.94), band, (0.4, 0.35, 0)),
-            part("Lock", "box", (0.22, 0.26, 0.1), lock, (0, 0.62, 0.47)),
+            part("SeamBand", "box", (1.34, 0.1, 0.94), band, (0, 0.68, 0)),
+            part("MiddleBand", "box", (0.22, 0.72, 0.94), band, (0, 0.35, 0)),
+            part("LockRim", "box", (0.36, 0.36, 0.08), "#ffffff", (0, 0.56, 0.47)),
+            part("Lock", "box", (0.28, 0.28, 0.1), band, (0, 0.56, 0.48)),
             node("Lid", (0, 0.7, -0.45), children=lid_kids)]
     return node(name, children=[node("chestMesh", comps=[animator([
         state("idle", 1.2, [track("", "rotation", [[0, 0, 0, 0], [0.1, 0, 0, 4], [0.2, 0, 0, -4], [0.3, 0, 0, 0], [1.2, 0, 0, 0]]),
@@ -84,12 +94,14 @@ def chest(name, wood, band, lock, gem=None):
         children=kids)])
 
 
+# The combat floor is deep in every theme: the enemies and their bullets are bright, and they
+# must stand out 3:1 against it (CombatSightTest measures it); the banks beside it stay bright.
 THEMES = {
-    "glass": {"prefix": "GlassBlock", "end": "GlassBlock_end", "ground": "#7ccf5a", "stripe": "#92dc6c",
+    "glass": {"prefix": "GlassBlock", "end": "GlassBlock_end", "ground": "#1c3c23", "stripe": "#23472a",
               "edge": "#5aa844", "side": "#4f9a3c", "rail": "#8a5a32", "railCap": "#b07a45"},
-    "sea": {"prefix": "HaidiBlock", "end": "HaiddiBlock_end", "ground": "#f0dfae", "stripe": "#e4cf95",
+    "sea": {"prefix": "HaidiBlock", "end": "HaiddiBlock_end", "ground": "#0e3142", "stripe": "#133a4d",
             "edge": "#43b8a8", "side": "#2f8f8a", "rail": "#d9c896", "railCap": "#f0dfae"},
-    "desert": {"prefix": "ShamoBlock", "end": "ShamoBlock_end", "ground": "#f2c27a", "stripe": "#e8ae62",
+    "desert": {"prefix": "ShamoBlock", "end": "ShamoBlock_end", "ground": "#55301e", "stripe": "#613824",
                "edge": "#d08f4c", "side": "#b8753f", "rail": "#c98f4f", "railCap": "#e2b06a"},
 }
 
@@ -158,6 +170,50 @@ def desert_backdrop(tag, length, inner, top=-0.05):
     return out
 
 
+HORIZON = {
+    "glass": {"hill": ["#4f9e5e", "#5aa86a", "#468f60"], "cap": "#e8f4ff", "base": "#7cc06a"},
+    "sea": {"hill": ["#1f6f78", "#2a7f86", "#246a80"], "cap": "#5fc0b8", "base": "#2f8f8a"},
+    "desert": {"hill": ["#c97a45", "#b8683c", "#d98c52"], "cap": "#e8b070", "base": "#dca261"},
+}
+
+
+def horizon(theme, tag, length):
+    """Far scenery beside a block, 50 to 100 out on both sides: mountains in the forest, reef
+    spires under the sea, mesas in the desert. It fills the sky behind the menu's runner and the
+    buff choice with the theme's distance and a horizon. Its own random stream keeps the rest of
+    the dressing as it was."""
+    rng = random.Random("horizon:" + theme + tag)
+    t = HORIZON[theme]
+    out = []
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        x = rng.uniform(0, length / 2)
+        i = 0
+        while x < length:
+            z = side * rng.uniform(55, 95)
+            h = rng.uniform(22, 42)
+            w = rng.uniform(26, 44)
+            c = rng.choice(t["hill"])
+            n = "%sFar%s%d" % (tag, s, i)
+            if theme == "glass":
+                yaw = rng.uniform(0, 90)
+                out.append(part(n, "cone", (w, h, w * 0.8), c, (x, h / 2 - 1, z), (0, yaw, 0), segments=6))
+                # The snow: the top 30 % of the same cone, a little wider so it covers it.
+                out.append(part(n + "Cap", "cone", (w * 0.31, h * 0.3, w * 0.8 * 0.31), t["cap"],
+                                (x, h - 1 - h * 0.15 + 0.05, z), (0, yaw, 0), segments=6))
+            elif theme == "sea":
+                out.append(part(n, "capsule", (w * 0.35, h * 1.2, w * 0.35), c, (x, h * 0.45, z),
+                                (0, 0, rng.uniform(-8, 8))))
+                out.append(part(n + "Side", "capsule", (w * 0.25, h * 0.7, w * 0.25), c, (x + w * 0.3, h * 0.25, z - side * 4)))
+            else:
+                out.append(part(n, "box", (w, h * 0.6, w * 0.7), c, (x, h * 0.3 - 1, z), (0, rng.uniform(-20, 20), 0)))
+                out.append(part(n + "Top", "box", (w * 0.8, 2, w * 0.55), t["cap"], (x, h * 0.6 - 0.5, z)))
+            x += rng.uniform(18, 30)
+            i += 1
+        out.append(part("%sFarBase%s" % (tag, s), "box", (length, 0.5, 60), t["base"], (length / 2, -1.2, side * 70)))
+    return out
+
+
 def decor(theme, rng, x0, length, tag):
     out = []
     for side in (-1, 1):
@@ -222,7 +278,8 @@ def combat_block(theme, n):
     rng = random.Random(n * 7919 + len(theme) * 104729)
     kids = [ground(theme, name + "_Ground", BLOCK_LENGTH, n),
             node("beginPos"), node("endPos", (BLOCK_LENGTH, 0, 0)), rails(theme, BLOCK_LENGTH),
-            node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, BLOCK_LENGTH, "D"))]
+            node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, BLOCK_LENGTH, "D")),
+            node("Horizon", children=horizon(theme, name, BLOCK_LENGTH))]
     if theme == "desert":
         kids.append(node("Dunes", children=desert_backdrop(name, BLOCK_LENGTH, BLOCK_WIDTH / 2 + 8, top=SIDE_TOP)))
     if theme == "sea":
@@ -252,7 +309,8 @@ def end_block(theme):
     kids = [ground(theme, name + "_Ground", END_LENGTH, 2), node("beginPos"), node("endPos", (END_LENGTH, 0, 0)),
             rails(theme, END_LENGTH)] + coins + [
         node("SegEnd", (FINISH_X, 0, 0), comps=[box_col((2, 10, BLOCK_WIDTH), center=(0, 5, 0), trigger=True)]),
-        finish_gate(theme), node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, END_LENGTH, "E"))]
+        finish_gate(theme), node("Decor", (0, SIDE_TOP, 0), children=decor(theme, rng, 0, END_LENGTH, "E")),
+        node("Horizon", children=horizon(theme, name, END_LENGTH))]
     if theme == "desert":
         kids.append(node("Dunes", children=desert_backdrop(name, END_LENGTH, BLOCK_WIDTH / 2 + 8, top=SIDE_TOP)))
     return name, node(name, children=kids)
@@ -262,8 +320,9 @@ def build():
     out = {
         "prefabs/coin": coin(), "prefabs/heart": heart(), "prefabs/EneryCore": enery_core(),
         "prefabs/mushroom": mushroom(), "prefabs/RedLine": red_line(),
-        "prefabs/normalChest": chest("normalChest", "#b5743a", "#6b4a2a", "#ffd23f"),
-        "prefabs/niceChest": chest("niceChest", "#7a4ad8", "#ffd23f", "#ffffff", gem="#ff3bd0"),
+        # The colours of the shop's chest pictures (tools/pictures/folder_shopView.py).
+        "prefabs/normalChest": chest("normalChest", "#bb8347", "#c8ccd2"),
+        "prefabs/niceChest": chest("niceChest", "#a366e8", "#ffd24a", star="#fff27a"),
     }
     for theme in THEMES:
         for n in (1, 2, 3):

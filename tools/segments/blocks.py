@@ -16,9 +16,13 @@ import world  # noqa: E402
 
 TRACK_WIDTH = 14   # the parkour track; steering across it takes a third of a second
 LANE = 3.5         # the two halves' middles
+# Read at a glance: what hurts is red with near-black and white (obstacles and every trap);
+# what launches or speeds up is blue and cyan (mushrooms, speed arrows); what helps is
+# yellow and pink (coins, hearts). No other object of the track uses these.
 HAZARD = "#e8452c"
 HAZARD_DARK = "#3a1410"
-HAZARD_ALT = "#9b3cff"
+HAZARD_ALT = "#c4162a"
+HAZARD_BAND = "#ffffff"
 
 PREFIX = {"glass": "GlassBlock", "sea": "HaidiBlock", "desert": "ShamoBlock"}
 PALETTE = {
@@ -196,7 +200,7 @@ def obstacle(b, x, z, size=6.0, height=2.4):
     name = b.name("Obstacles")
     kids = [part(name + "_Rim", "box", (1.9, 0.5, size + 0.3), HAZARD_DARK, (0, 0.25, 0)),
             part(name + "_Body", "box", (1.6, height, size), HAZARD, (0, height / 2 + 0.2, 0)),
-            part(name + "_Band", "box", (1.65, 0.35, size + 0.05), "#ffd23f", (0, height * 0.7, 0))]
+            part(name + "_Band", "box", (1.65, 0.35, size + 0.05), HAZARD_BAND, (0, height * 0.7, 0))]
     for i in range(int(size // 2)):
         kids.append(part(name + "_Spike%d" % i, "cone", (0.7, 0.9, 0.7), HAZARD_DARK,
                          (0, height + 0.6, -size / 2 + 1 + 2 * i)))
@@ -282,7 +286,7 @@ def trap(b, kind, z=LANE, dx=0.0, switch=60, time=500, stay=400, travel=8.0):
     elif kind == 5:  # a boulder rolling towards the runner
         begin, aim = [x, 1.5, z], [x - travel * 5, 1.5, z]
         comp = component("trap_5", beginPos=begin, aimPos=aim, moveTime=time * 3, switchDis=float(switch + 20))
-        kids = [part(name + "_Rock", "sphere", (3, 3, 3), "#a8552e"),
+        kids = [part(name + "_Rock", "sphere", (3, 3, 3), HAZARD_ALT),
                 part(name + "_Band", "torus", (3.1, 3.1, 3.1), HAZARD_DARK, rot=(90, 0, 0), tubeRadius=0.2)] + \
                [_hurt_child(name, (2.8, 2.8, 2.8))]
     elif kind == 6:  # a crusher dropping from above onto one half; its shadow shows where

@@ -210,6 +210,32 @@ TEST_F(ScreenshotTest, MaterialPropertiesChangeThePixels) {
   EXPECT_LT(dissolved.r, dissolved.b) << "a fully dissolved model shows the sky";
 }
 
+// A see-through model behind a wall shows through it as a faint light silhouette; a plain one
+// stays hidden; in the open the see-through model is drawn as it is, also over the wall's
+// silhouette of its own other parts.
+TEST_F(ScreenshotTest, SeeThroughModelShowsBehindTheWorldOnly) {
+  engine::Camera* cam = AddCamera();
+  const Vec4 red(0.9f, 0.1f, 0.1f, 1), wall(0.1f, 0.1f, 0.1f, 1);
+  engine::GameObject* hidden = AddMesh(engine::PrimitiveType::Box, Vec3(-2.5f, 1, 2), red);
+  hidden->GetComponent<engine::MeshRenderer>()->material().seeThrough = true;
+  AddMesh(engine::PrimitiveType::Box, Vec3(2.5f, 1, 2), red);
+  for (float x : {-2.5f, 2.5f}) {
+    engine::GameObject* w = AddMesh(engine::PrimitiveType::Box, Vec3(x, 1, -2), wall);
+    w->transform().SetLocalScale(Vec3(1.6f, 1.6f, 0.2f));
+  }
+  engine::GameObject* open = AddMesh(engine::PrimitiveType::Box, Vec3(0, 4, 0), red);
+  open->GetComponent<engine::MeshRenderer>()->material().seeThrough = true;
+  Capture();
+  Vec3 a = cam->WorldToScreenPoint(Vec3(-2.5f, 1, 0)), b = cam->WorldToScreenPoint(Vec3(2.5f, 1, 0));
+  Vec3 c = cam->WorldToScreenPoint(Vec3(0, 4, 0));
+  Rgb shown = At(a.x, a.y), plain = At(b.x, b.y), inOpen = At(c.x, c.y);
+  EXPECT_GT(shown.r, 60) << "the silhouette lightens the wall";
+  EXPECT_GT(shown.b, 60);
+  EXPECT_LT(plain.r, 40) << "a plain model stays behind the wall";
+  EXPECT_GT(inOpen.r, 150) << "in the open it is its own red";
+  EXPECT_LT(inOpen.b, 60);
+}
+
 TEST_F(ScreenshotTest, MissingPictureAndFontDrawNothingAndLogOnce) {
   AddCamera();
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");

@@ -10,6 +10,7 @@
 
 #include "engine/assets/prefab_loader.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/level/level_components.h"
 #include "game/level/obj_move.h"
 #include "game/level/pickups.h"
@@ -219,6 +220,56 @@ TEST_F(SegmentContentTest, EverySegmentIsFairToRun) {
         EXPECT_GE(obstacles[i].x - obstacles[i - 1].x, 20) << "slalom at " << obstacles[i].x - x0;
       }
     for (const std::string& p : problems) ADD_FAILURE() << p;
+  }
+}
+
+// What a track object does, read from its name as the player's movement reads it.
+enum class Role { hurts, launches, helps, other };
+Role RoleOf(const std::string& name) {
+  if (name.find("Obstacles") != std::string::npos || name.rfind("Trap", 0) == 0) return Role::hurts;
+  if (name.find("mushroom") != std::string::npos || name.find("ArrowSpeed") != std::string::npos) return Role::launches;
+  if (name.rfind("heart", 0) == 0 || name.rfind("Coins", 0) == 0) return Role::helps;
+  return Role::other;
+}
+// The colour family of a clearly coloured mesh: red, blue (cyan to blue), yellow or pink;
+// greys, near-blacks, whites and pale tints belong to none.
+enum class Family { none, red, blue, yellow, pink, otherHue };
+Family FamilyOf(const engine::Vec4& c) {
+  const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+  if (mx < 0.3f || mx - mn < 0.35f * mx) return Family::none;
+  float h;
+  if (mx == c.r) h = std::fmod((c.g - c.b) / (mx - mn) * 60 + 360, 360);
+  else if (mx == c.g) h = (c.b - c.r) / (mx - mn) * 60 + 120;
+  else h = (c.r - c.g) / (mx - mn) * 60 + 240;
+  if (h < 22 || h >= 345) return Family::red;
+  if (h >= 180 && h < 250) return Family::blue;
+  if (h >= 35 && h < 65) return Family::yellow;
+  if (h >= 290 && h < 345) return Family::pink;
+  return Family::otherHue;
+}
+
+// Hazards read at a glance: what hurts is red (with blacks and whites), what launches or speeds
+// up is blue, what helps is yellow or pink, in every segment.
+TEST_F(SegmentContentTest, HurtsLaunchesAndHelpsKeepTheirColours) {
+  const std::vector<std::pair<Role, std::vector<Family>>> allowed = {
+      {Role::hurts, {Family::none, Family::red}},
+      {Role::launches, {Family::none, Family::blue}},
+      {Role::helps, {Family::none, Family::yellow, Family::pink}}};
+  for (const std::string& name : SegmentNames()) {
+    SCOPED_TRACE(name);
+    engine::GameObject* seg = engine::PrefabLoader::Load("prefabs/segments/" + name);
+    ASSERT_NE(seg, nullptr);
+    for (engine::Transform* ch : seg->transform().children()) {
+      const Role role = RoleOf(ch->gameObject()->name());
+      for (const auto& [r, families] : allowed) {
+        if (r != role) continue;
+        for (auto* mr : ch->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+          const Family f = FamilyOf(mr->material().color());
+          EXPECT_NE(std::find(families.begin(), families.end(), f), families.end())
+              << ch->gameObject()->name() << "/" << mr->gameObject()->name() << " is of another family";
+        }
+      }
+    }
   }
 }
 
