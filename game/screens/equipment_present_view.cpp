@@ -2,6 +2,7 @@
 
 #include "framework/stage.h"
 #include "game/screens/equipment_tile.h"
+#include "game/screens/item_caption.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void EquipmentPresentView::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* shine = EquipmentTile::Shine(root, "shopView/", W / 2, H * 0.4f);
   shine_ = shine;
   EquipmentTile::Create(presentEquipmentStr, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
+  AddItemCaption(root, presentEquipmentStr, shine->x(), shine->y() + 145);
   pexa::Image2D* sure = EquipmentTile::Img("shopView/", "sureBtn", root);
   EquipmentTile::Centre(sure, W / 2, shine->y() + shine->height() / 2 + 100);
   engine::Ref<EquipmentPresentView> self(this);

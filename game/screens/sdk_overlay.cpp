@@ -13,6 +13,7 @@
 #include "framework/timer.h"
 #include "game/screens/popup_base.h"
 #include "game/screens/screen_kit.h"
+#include "game/screens/screen_texts.h"
 #include "game/services/sdk.h"
 
 namespace game {
@@ -103,8 +104,9 @@ class OverlayDemoView : public DemoAdView {
     const float w = pexa::Stage::width(), h = pexa::Stage::height();
     pexa::Image2D* root = Mask(layer);
     insert_ = root;
+    // The panel carries its title ("插屏广告") in its art.
     pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
-    Txt(panel, TextStyle::PanelTitle(), "插屏广告", Centre(panel->width() / 2, 110));
+    Txt(panel, Dark(30), screenTexts::kInsertBody, Centre(panel->width() / 2, 140));
     DemoAdProvider* provider = provider_;
     Button("关闭", panel, panel->width() / 2, panel->height() - 80, [provider] { provider->CloseInsert(); });
   }
@@ -171,8 +173,8 @@ void SdkOverlay::AskExit(std::function<void(bool)> answer) {
   const float w = pexa::Stage::width(), h = pexa::Stage::height();
   pexa::Image2D* root = Mask(layer);
   gExitPopup = root;
-  pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
-  Txt(panel, Dark(38), "确定退出游戏吗？", Centre(panel->width() / 2, 120));
+  pexa::Image2D* panel = Img(root, "sdk/quitPanel", Centre(w / 2, h / 2));  // titled in its art
+  Txt(panel, Dark(38), "确定退出游戏吗？", Centre(panel->width() / 2, 140));
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
   auto reply = [shared](bool yes) {
     CloseMask(gExitPopup);

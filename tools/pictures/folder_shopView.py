@@ -4,6 +4,7 @@ import style as S
 from folder_equipmentView import dark_panel
 
 FOLDER = "shopView"
+CHEST_ODDS_TITLE = "开箱概率"  # the odds panel's title, in its art
 
 # Gift pack k: (left part, right part) as icon names; amounts are written by the screen.
 PACK_PARTS = [("diamond", "coin"), ("diamond", "coin")] + [("diamond", "key")] * 5
@@ -187,7 +188,7 @@ def pictures():
          "shine": shine(), "sureBtn": S.button(220, 90, "确定", "green"),
          "diamondGet": icon_button(250, 90, "diamond", "blue"), "keyOpen": icon_button(250, 90, "key", "purple"),
          "freeGetBtn": icon_button(250, 90, "video", "orange", "免费开启"),
-         "chestTipsZone": dark_panel(560, 480)}
+         "chestTipsZone": dark_panel(560, 480, CHEST_ODDS_TITLE)}
     for k in range(1, 8):
         p["c%d" % k] = pack(k)
     return p
