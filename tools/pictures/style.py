@@ -254,12 +254,18 @@ def quality_frame(size, quality="grey", r=RADIUS_FRAME):
     """The square frame behind an item icon, coloured by quality."""
     top, bottom, in_top, in_bottom = QUALITY_COLOURS[quality]
     defs = gradient("q", top, bottom) + gradient("qi", in_top, in_bottom)
-    b = max(6, size * 0.075)
+    b = max(5, size * 0.05)
+    # The screens write a level ("Lv.N", top right) or an amount (bottom right) in white, 10 in
+    # from the frame's edges: each corner has a dark plate inside the rim to carry it, and the
+    # shine keeps to the left so it never lies under a label.
+    plate_w, plate_h = size * 0.62, size * 0.27
     body = [
         rect(1, 3, size - 2, size - 4, r, "#000000", opacity=0.14),
         rect(1, 1, size - 2, size - 4, r, "url(#q)", WHITE, 2),
         rect(b, b, size - 2 * b, size - 2 * b - 2, max(4, r - b * 0.6), "url(#qi)"),
-        rect(b + 6, b + 4, size - 2 * b - 12, size * 0.12, size * 0.06, WHITE, opacity=0.55),
+        rect(b + 6, b + 4, size * 0.3, size * 0.1, size * 0.05, WHITE, opacity=0.55),
+        rect(size - b - plate_w, b + 2, plate_w, plate_h, plate_h / 2, "#000000", opacity=0.22),
+        rect(size - b - plate_w, size - b - 4 - plate_h, plate_w, plate_h, plate_h / 2, "#000000", opacity=0.22),
     ]
     return doc(size, size, body, defs)
 
