@@ -3,6 +3,9 @@
 // have a trailing bar that shrinks behind the real one after each hit.
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "engine/core/object.h"
 
 #include "framework/ease_fun.h"
 #include "framework/sprite.h"
@@ -32,6 +35,25 @@ pexa::Image2D* Bar(pexa::Image2D* frame, const std::string& name) {
   return bar;
 }
 
+// The wide bars of elites and bosses fighting at once stack down from the first one's place, each
+// in the first free row, so that none covers another.
+std::vector<engine::Ref<pexa::Image2D>>& WideBars() {
+  static std::vector<engine::Ref<pexa::Image2D>> bars;
+  return bars;
+}
+
+float WideBarY(float rowHeight) {
+  constexpr float kFirstY = 160;
+  auto& bars = WideBars();
+  std::erase_if(bars, [](const engine::Ref<pexa::Image2D>& b) { return !b.Get(); });
+  for (int row = 0;; ++row) {
+    const float y = kFirstY + row * rowHeight;
+    bool free = true;
+    for (const auto& b : bars) free = free && std::fabs(b.Get()->y() - y) > 1;
+    if (free) return y;
+  }
+}
+
 float Ratio(int32_t hp, int32_t maxHp) { return maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0; }
 
 }  // namespace
@@ -50,7 +72,8 @@ void EnemyBase::CreateHpBar() {
     engine::Vec2 at = pexa::Stage::WorldPosToStage(Pos());
     back->pos(at.x, at.y - hpUiUpY);
   } else {
-    back->pos(pexa::Stage::width() * 0.5f, 160);
+    back->pos(pexa::Stage::width() * 0.5f, WideBarY(back->height() * 1.5f + 8));
+    WideBars().emplace_back(back);
     bool boss = EnemyDataMgr::IsBoss(gameObject()->name());
     pexa::Image2D* tag = Picture(back, boss ? "bossTag" : "eliteTag");
     tag->RatioSetHeight(back->height() * 1.5f, true);

@@ -2,6 +2,9 @@
 // points' share, the trailing bar catching up over 500 ms, gone with the enemy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/script_driver.h"
 #include "framework/sprite.h"
 #include "tests/game/enemy/enemy_fixture.h"
@@ -87,6 +90,34 @@ TEST_F(EnemyBarsTest, EliteAndBossTagsLeaveThePauseButtonClear) {
     EXPECT_TRUE(e->BeenShoot(e->hp));
     Frames(1);
   }
+}
+
+}  // namespace
+}  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// Elites and a boss fighting at once: their wide bars (with their tags) stack without
+// overlapping, and a freed row is taken by the next one.
+TEST_F(EnemyBarsTest, WideBarsOfSeveralElitesStackApart) {
+  engine::Ref<EnemyBase> a(Spawn("SpiderToxin", 3, run_->Cell(1)));
+  engine::Ref<EnemyBase> b(Spawn("GolemEarth", 8, run_->Cell(3)));
+  ASSERT_TRUE(UntilBorn(a) && UntilBorn(b));
+  ASSERT_TRUE(a->hpBack && b->hpBack);
+  const float rowA = a->hpBack->y(), rowB = b->hpBack->y();
+  EXPECT_NEAR(std::min(rowA, rowB), 160, 1e-3f) << "the first keeps its place";
+  EXPECT_GE(std::fabs(rowA - rowB), a->hpBack->height() * 1.5f) << "tags included, no overlap";
+  const float freed = rowA;
+  EXPECT_TRUE(a->BeenShoot(a->hp));
+  Frames(1);
+  engine::Ref<EnemyBase> c(Spawn("SpiderToxin", 3, run_->Cell(1)));
+  ASSERT_TRUE(UntilBorn(c));
+  ASSERT_TRUE(c->hpBack);
+  EXPECT_NEAR(c->hpBack->y(), freed, 1e-3f) << "the freed row is taken again";
+  EXPECT_TRUE(b->BeenShoot(b->hp));
+  EXPECT_TRUE(c->BeenShoot(c->hp));
+  Frames(1);
 }
 
 }  // namespace
