@@ -369,7 +369,6 @@ void AddModelLines(std::vector<std::string>* lines) {
 
 }  // namespace
 
-
 void ScriptContext::Frames(int n) {
   for (int i = 0; i < n && !engine.quitRequested(); ++i) StepFrame(engine, platform, kFrameMs);
 }
@@ -415,8 +414,10 @@ std::vector<std::string> DumpUiLines(bool layout) {
       bool empty = c.min.x >= c.max.x || c.min.y >= c.max.y;
       j["clip"] = {Round2(cl.x), Round2(cl.y), empty ? 0.0 : Round2(c.width() / r), empty ? 0.0 : Round2(c.height() / r)};
     }
-    if (layout) AddLayoutFields(*n, txt, index, &j);
-    index[n] = static_cast<int>(index.size());
+    if (layout) {
+      AddLayoutFields(*n, txt, index, &j);
+      index[n] = static_cast<int>(index.size());
+    }
     lines.push_back(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   if (layout) AddModelLines(&lines);
