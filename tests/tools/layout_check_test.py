@@ -46,6 +46,8 @@ class RulesTest(unittest.TestCase):
               node("image", 10, 50, 300, 90, 1, "inGameView/bossTag")], ["covered button"]),
             ("a button's own badge", [tile, node("image", 150, 850, 40, 40, 2, "equipmentView/0-0")], []),
             ("a tip passing over buttons", [tile, node("image", 50, 830, 460, 70, 1, "equipmentView/tipBg")], []),
+            ("an opened panel over its neighbours",
+             [tile, node("image", 60, 700, 300, 300, 1, "talentView/coinZone", hit=True)], []),
             ("an opened panel masked by its list",
              [node("image", 475, 236, 207, 207, 1, "talentView/3_0", hit=True, clip=[475, 236, 207, 207]),
               node("image", 428, -5, 300, 300, 1, "talentView/diamondZone", hit=True, clip=[428, 130, 300, 165]),

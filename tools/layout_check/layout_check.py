@@ -7,8 +7,8 @@ broken:
   cut off           a panel (a picture taking presses, with texts) partly hidden by its scroll
                     view's mask
   text overflows    a text whose glyphs run past the picture it is written on
-  covered button    a button whose centre is under a picture that is neither its own nor a
-                    popup's layer above it
+  covered button    a button whose centre is under a picture that takes no presses (a tag, a
+                    decoration) and is neither its own nor a popup's layer above it
   model over layer  a screen's 3D model (drawn after the whole canvas) where the services'
                     layer (interstitials, videos, the quit question) shows something
 
@@ -46,7 +46,8 @@ EXTRA = [
     ("equipment_interstitial", same_game.RICH_SAVE, same_game.EQUIP, ["--ads", "demo"]),
     ("quit_question", same_game.RICH_SAVE, same_game.TO_MENU + "key back\nframes 2\n", []),
     ("rare_talent_info", same_game.RICH_SAVE, lambda exe, window: rare_talent_at_top(exe, window), []),
-    ("talent_info", same_game.RICH_SAVE, TALENTS + "tap-image talentView/talentLevel1\nframes 3\n", []),
+    # A normal talent half under the counters: its panel opens below it.
+    ("talent_info", same_game.RICH_SAVE, TALENTS + "tap-image talentView/maxHp0\nframes 3\n", []),
 ] + [(name, same_game.RICH_SAVE, fight(level, frames), []) for name, level, frames in FIGHTS]
 
 
@@ -177,9 +178,10 @@ def check(nodes, stage):
         cx, cy = r[0] + r[2] / 2, r[1] + r[3] / 2
         for j in range(i + 1, len(ui)):
             c = ui[j]
-            # A tip (tipBg) is a passing message over whatever is there.
+            # A picture that takes presses itself (an opened panel) is meant to lie on top; a tip
+            # (tipBg) is a passing message over whatever is there.
             if (c["kind"] != "image" or not shown(c) or full_stage(c, stage) or i in ancestors(ui, j) or
-                    (c.get("picture") or "").endswith("/tipBg")):
+                    c.get("hit") or (c.get("picture") or "").endswith("/tipBg")):
                 continue
             q, t = rect(c), TOLERANCE
             if q[0] + t < cx < q[0] + q[2] - t and q[1] + t < cy < q[1] + q[3] - t:
