@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime same-game clean web web-site web-serve web-test-deps test-web web-frametime
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime same-game layout-check contact-sheet clean web web-site web-serve web-test-deps test-web web-frametime
 
 deps:
 	@scripts/install-deps
@@ -65,6 +65,18 @@ campaign: build
 BASE ?=
 same-game: build
 	python3 tools/same_game/same_game.py --exe $(BUILD)/kivaro --dir $(BUILD)/same-game --jobs $(JOBS) $(if $(BASE),--base $(BASE))
+
+# The layout check alone (it also runs in `make test`): every screen at the three window shapes.
+layout-check: build
+	python3 tools/layout_check/layout_check.py --exe $(BUILD)/kivaro --jobs $(JOBS)
+
+# Every screen and a combat of each theme rendered by the game and tiled into one PNG:
+# SHEET=FILE (default build/contact-sheet.png), SHEET_WINDOW=WxH (default 540x960), SHEET_ARGS for more.
+SHEET ?= $(BUILD)/contact-sheet.png
+SHEET_WINDOW ?= 540x960
+contact-sheet: build
+	LP_NUM_THREADS=$${LP_NUM_THREADS:-2} python3 tools/contact_sheet/contact_sheet.py $(SHEET) --exe $(BUILD)/kivaro \
+	  --window $(SHEET_WINDOW) --jobs $(JOBS) $(SHEET_ARGS)
 
 # Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
 # per run, and the world's objects and timers back to the menu's after each. Played as the bot

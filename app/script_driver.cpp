@@ -1,5 +1,6 @@
 #include "app/script_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,11 @@
 
 #include "app/app.h"
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_graphic.h"
@@ -274,6 +280,15 @@ void RegisterBuiltins() {
     ctx.out.flush();
     return true;
   });
+  add("dump-layout", [](ScriptContext& ctx, const std::vector<std::string>& a, std::string* error) {
+    if (!a.empty()) {
+      *error = "takes no arguments";
+      return false;
+    }
+    for (const std::string& line : DumpUiLines(true)) ctx.out << line << "\n";
+    ctx.out.flush();
+    return true;
+  });
   add("quit", [](ScriptContext& ctx, const std::vector<std::string>&, std::string*) {
     ctx.quit = true;
     return true;
@@ -294,6 +309,64 @@ std::string StripComment(const std::string& s) {
   return s;
 }
 
+// dump-layout: where a node sits in the tree, and where its text's glyphs really fall.
+void AddLayoutFields(engine::UiNode& n, engine::UiText* txt, const std::map<const engine::UiNode*, int>& index,
+                     nlohmann::ordered_json* j) {
+  auto p = index.find(n.parentNode());
+  (*j)["parent"] = p == index.end() ? -1 : p->second;
+  if (!txt) return;
+  const engine::TextLayout& lay = txt->layout();
+  if (lay.glyphs.empty()) {
+    (*j)["ink"] = nullptr;
+    return;
+  }
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  const float size = static_cast<float>(txt->fontSize());
+  for (const engine::PlacedGlyph& g : lay.glyphs) {
+    x0 = std::min(x0, g.x);
+    x1 = std::max(x1, g.x + g.advance);
+    y0 = std::min(y0, g.y - 0.8f * size);  // ascender and descender of the label fonts
+    y1 = std::max(y1, g.y + 0.2f * size);
+  }
+  // The layout is in the node's own units; its bounds on the canvas carry the scales above it.
+  engine::UiRect b = n.CanvasBounds();
+  const float sx = n.size.x > 0 ? b.width() / n.size.x : 1, sy = n.size.y > 0 ? b.height() / n.size.y : 1;
+  engine::Vec2 tl = ScreenToStage(engine::Canvas::CanvasToScreen({b.min.x + x0 * sx, b.max.y - y0 * sy}));
+  float r = Ratio();
+  (*j)["ink"] = {Round2(tl.x), Round2(tl.y), Round2((x1 - x0) * sx / r), Round2((y1 - y0) * sy / r)};
+}
+
+// dump-layout: the screens' 3D models (drawn after the whole canvas), as the rectangle of the
+// stage their bounds cover.
+void AddModelLines(std::vector<std::string>* lines) {
+  engine::Camera* cam = engine::Camera::main();
+  engine::Engine* eng = engine::Engine::TryGet();
+  if (!cam || !eng) return;
+  for (engine::GameObject* g : eng->scene().roots()) {
+    if (!g->activeInHierarchy() || g->layer() != engine::Renderer::kOverlayLayer) continue;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (engine::MeshRenderer* m : g->GetComponentsInChildren<engine::MeshRenderer>()) {
+      engine::Mat4 w = m->gameObject()->transform().localToWorldMatrix();
+      engine::Vec3 lo = m->LocalBoundsMin(), hi = m->LocalBoundsMax();
+      for (int c = 0; c < 8; ++c) {
+        engine::Vec3 local(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z);
+        engine::Vec3 s = cam->WorldToScreenPoint(engine::Vec3(w * engine::Vec4(local, 1.0f)));
+        engine::Vec2 st = ScreenToStage({s.x, s.y});
+        x0 = std::min(x0, st.x), x1 = std::max(x1, st.x), y0 = std::min(y0, st.y), y1 = std::max(y1, st.y);
+      }
+    }
+    if (x1 < x0) continue;
+    nlohmann::ordered_json j;
+    j["kind"] = "model";
+    j["name"] = g->name();
+    j["x"] = Round2(x0);
+    j["y"] = Round2(y0);
+    j["w"] = Round2(x1 - x0);
+    j["h"] = Round2(y1 - y0);
+    lines->push_back(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+}
+
 }  // namespace
 
 void ScriptContext::Frames(int n) {
@@ -310,9 +383,11 @@ bool HasScriptCommand(const std::string& name) {
   return Commands().count(name) > 0;
 }
 
-std::vector<std::string> DumpUiLines() {
+std::vector<std::string> DumpUiLines(bool layout) {
   std::vector<std::string> lines;
-  for (engine::UiNode* n : engine::UiSystem::NodesInDrawOrder()) {
+  const std::vector<engine::UiNode*> order = engine::UiSystem::NodesInDrawOrder();
+  std::map<const engine::UiNode*, int> index;
+  for (engine::UiNode* n : order) {
     nlohmann::ordered_json j;
     engine::UiGraphic* g = n->graphic();
     auto* img = dynamic_cast<engine::UiImage*>(g);
@@ -339,8 +414,13 @@ std::vector<std::string> DumpUiLines() {
       bool empty = c.min.x >= c.max.x || c.min.y >= c.max.y;
       j["clip"] = {Round2(cl.x), Round2(cl.y), empty ? 0.0 : Round2(c.width() / r), empty ? 0.0 : Round2(c.height() / r)};
     }
+    if (layout) {
+      AddLayoutFields(*n, txt, index, &j);
+      index[n] = static_cast<int>(index.size());
+    }
     lines.push_back(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
+  if (layout) AddModelLines(&lines);
   return lines;
 }
 

@@ -33,7 +33,9 @@ bool HasScriptCommand(const std::string& name);
 int RunScriptStream(engine::Engine& engine, engine::IPlatform& platform, std::istream& in, std::ostream& out,
                     std::ostream& err);
 
-// One JSON object per shown node of the canvas, topmost last (the dump-ui lines).
-std::vector<std::string> DumpUiLines();
+// One JSON object per shown node of the canvas, topmost last (the dump-ui lines). With `layout`
+// (dump-layout) each also gives its parent's index among them and, for a text, the rectangle
+// its glyphs cover (`ink`), and the screens' 3D models follow as lines of kind "model".
+std::vector<std::string> DumpUiLines(bool layout = false);
 
 }  // namespace app

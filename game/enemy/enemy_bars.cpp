@@ -3,6 +3,9 @@
 // have a trailing bar that shrinks behind the real one after each hit.
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "engine/core/object.h"
 
 #include "framework/ease_fun.h"
 #include "framework/sprite.h"
@@ -13,6 +16,7 @@
 #include "game/level/enemy_data_mgr.h"
 #include "game/enemy/enemy_run.h"
 #include "game/common/hp_bar.h"
+#include "game/level/run_context.h"
 
 namespace game {
 
@@ -24,6 +28,27 @@ pexa::Image2D* Picture(pexa::Sprite2D* parent, const std::string& name) {
   img->loadImage("inGameView/" + name);
   return img;
 }
+
+// The wide bars of elites and bosses fighting at once stack down from the first one's place, each
+// in the first free row, so that none covers another. The run keeps the list.
+struct WideBarList {
+  std::vector<engine::Ref<pexa::Image2D>> bars;
+};
+
+std::vector<engine::Ref<pexa::Image2D>>& WideBars() { return RunContext::Get().Part<WideBarList>().bars; }
+
+float WideBarY(float rowHeight) {
+  constexpr float kFirstY = 160;
+  auto& bars = WideBars();
+  std::erase_if(bars, [](const engine::Ref<pexa::Image2D>& b) { return !b.Get(); });
+  for (int row = 0;; ++row) {
+    const float y = kFirstY + row * rowHeight;
+    bool free = true;
+    for (const auto& b : bars) free = free && std::fabs(b.Get()->y() - y) > 1;
+    if (free) return y;
+  }
+}
+
 }  // namespace
 
 void EnemyBase::CreateHpBar() {
@@ -39,7 +64,8 @@ void EnemyBase::CreateHpBar() {
     engine::Vec2 at = pexa::Stage::WorldPosToStage(Pos());
     back->pos(at.x, at.y - hpUiUpY);
   } else {
-    back->pos(pexa::Stage::width() * 0.5f, 160);
+    back->pos(pexa::Stage::width() * 0.5f, WideBarY(back->height() * 1.5f + 8));
+    WideBars().emplace_back(back);
     bool boss = EnemyDataMgr::IsBoss(gameObject()->name());
     pexa::Image2D* tag = Picture(back, boss ? "bossTag" : "eliteTag");
     tag->RatioSetHeight(back->height() * 1.5f, true);

@@ -8,6 +8,7 @@
 #include "game/screens/equipment_tile.h"
 #include "game/screens/screen_kit.h"
 #include "game/screens/screen_model.h"
+#include "game/screens/item_caption.h"
 #include "game/screens/screen_hooks.h"
 #include "game/screens/shop_view.h"
 #include "game/services/sdk.h"
@@ -91,7 +92,10 @@ void ChestViewBase::Reveal() {
   revealed_ = true;
   Grant();
   if (pexa::Image2D* shine = shine_.Get())
-    if (!grantedStr_.empty()) EquipmentTile::Create(grantedStr_, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
+    if (!grantedStr_.empty()) {
+      EquipmentTile::Create(grantedStr_, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
+      AddItemCaption(root, grantedStr_, shine->x(), shine->y() + 145);
+    }
   if (engine::GameObject* c = chest_.Get()) engine::Destroy(c);
   for (pexa::Image2D* b : {sureBtn_.Get(), secondBtn_.Get()}) {
     if (!b) continue;

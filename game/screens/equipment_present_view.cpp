@@ -3,6 +3,7 @@
 #include "framework/stage.h"
 #include "game/screens/equipment_tile.h"
 #include "game/screens/screen_kit.h"
+#include "game/screens/item_caption.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void EquipmentPresentView::Build(pexa::Image2D& rootRef) {
   pexa::Image2D* shine = Shine(root, "shopView/", Centre(W / 2, H * 0.4f));
   shine_ = shine;
   EquipmentTile::Create(presentEquipmentStr, 200, 25, -1, root).frame->pos(shine->x(), shine->y());
+  AddItemCaption(root, presentEquipmentStr, shine->x(), shine->y() + 145);
   pexa::Image2D* sure = Img(root, "shopView/sureBtn", Centre(W / 2, shine->y() + shine->height() / 2 + 100), "sureBtn");
   engine::Ref<EquipmentPresentView> self(this);
   sure->AddClickFun([self] {

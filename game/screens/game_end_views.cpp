@@ -81,6 +81,9 @@ void GameEndView::BuildPanel(pexa::Image2D& root) {
     Place(zone, Centre(w / 2, h / 2));
     slotY = zone->height() / 2;
   } else {
+    // The defeat's heading ("挑战失败", in its art) stands where the victory's does.
+    pexa::Image2D* tag = Img(&root, "gameEndView/failTag");
+    Place(tag, Centre(w / 2, tag->height() / 2 + 200));
     zone = Img(&root, "gameEndView/failZone");
     zone->RatioSetWidth(w, true);
     Place(zone, Centre(w / 2, h / 2));

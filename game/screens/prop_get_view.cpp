@@ -8,6 +8,7 @@
 #include "game/progression/equipment_mgr.h"
 #include "game/progression/equipment_types.h"
 #include "game/screens/screen_kit.h"
+#include "game/screens/screen_texts.h"
 
 namespace game {
 
@@ -50,10 +51,14 @@ void PropGetView::Build(pexa::Image2D& root) {
   root.on(pexa::Event::click, [self] {
     if (PropGetView* v = self.Get()) v->Close();
   });
+  // Dimmed behind, titled above the band ("恭喜获得", in its art), and told how to go on.
+  if (pexa::Image2D* dim = Stretch(Img(&root, "mainView/mask"))) dim->mouseEnable(false);
   pexa::Image2D* band = Img(&root, "equipmentView/middleBack", Centre(w / 2, h / 2));
   band->width(w);
   band->height(kBandHeight);
   band->alpha(0.8f);
+  Img(&root, "propGetView/rewardTitle", Bottom(w / 2, h / 2 - kBandHeight / 2 - 20));
+  Txt(&root, TextStyle::Outlined(28), screenTexts::kTapToGoOn, Top(w / 2, h / 2 + kBandHeight / 2 + 30));
   for (size_t i = 0; i < propList.size(); ++i) AddEntry(band, propList[i], static_cast<int>(i));
   if (!granted_) GrantPropList(propList);  // an opener that filled the list itself
   granted_ = true;

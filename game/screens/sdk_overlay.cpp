@@ -1,13 +1,19 @@
 #include "game/screens/sdk_overlay.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
 #include "framework/stage.h"
 #include "framework/timer.h"
 #include "game/screens/popup_base.h"
 #include "game/screens/screen_kit.h"
+#include "game/screens/screen_texts.h"
 #include "game/services/sdk.h"
 
 namespace game {
@@ -15,6 +21,27 @@ namespace {
 
 engine::Ref<pexa::Image2D> gLayer;
 engine::Ref<pexa::Image2D> gExitPopup;
+
+// The screens' 3D models are drawn after the whole canvas, so they would show through any
+// dimmed layer of the services: they are hidden while one is up and shown again after.
+int gMasks = 0;
+std::vector<engine::Ref<engine::GameObject>> gHiddenModels;
+
+void HideScreenModels() {
+  engine::Engine* eng = engine::Engine::TryGet();
+  if (!eng) return;
+  for (engine::GameObject* g : eng->scene().roots())
+    if (g->layer() == engine::Renderer::kOverlayLayer && g->activeSelf() && !g->IsDestroyed()) {
+      g->SetActive(false);
+      gHiddenModels.emplace_back(g);
+    }
+}
+
+void ShowScreenModels() {
+  for (auto& ref : gHiddenModels)
+    if (engine::GameObject* g = ref.Get()) g->SetActive(true);
+  gHiddenModels.clear();
+}
 
 TextStyle Dark(int32_t size) { return TextStyle::PanelBody().Size(size); }
 
@@ -26,7 +53,9 @@ pexa::Image2D* Button(const std::string& text, pexa::Sprite2D* parent, float x, 
 // A dimmed layer that swallows every click not taken by its buttons.
 pexa::Image2D* Mask(pexa::Sprite2D* parent) {
   pexa::Image2D* root = PopupLayer(parent, "sdk/mask");
-  if (root) root->on(pexa::Event::click, [] {});
+  if (!root) return nullptr;
+  root->on(pexa::Event::click, [] {});
+  if (gMasks++ == 0) HideScreenModels();
   return root;
 }
 
@@ -35,17 +64,24 @@ void DestroyRef(engine::Ref<pexa::Image2D>& ref) {
   ref.Reset();
 }
 
+// Closes a layer Mask() made.
+void CloseMask(engine::Ref<pexa::Image2D>& ref) {
+  if (!ref.Get()) return;
+  DestroyRef(ref);
+  if (gMasks > 0 && --gMasks == 0) ShowScreenModels();
+}
+
 class OverlayDemoView : public DemoAdView {
  public:
   explicit OverlayDemoView(DemoAdProvider& provider) : provider_(&provider) {}
   ~OverlayDemoView() override {
-    DestroyRef(video_);
-    DestroyRef(insert_);
+    CloseMask(video_);
+    CloseMask(insert_);
     DestroyRef(banner_);
   }
 
   void ShowVideo(int secondsLeft) override {
-    DestroyRef(video_);
+    CloseMask(video_);
     pexa::Image2D* layer = gLayer.Get();
     if (!layer) return;
     const float w = pexa::Stage::width(), h = pexa::Stage::height();
@@ -59,21 +95,22 @@ class OverlayDemoView : public DemoAdView {
   void SetVideoCountDown(int secondsLeft) override {
     if (pexa::Text2D* t = countDown_.Get()) t->text(CountText(secondsLeft));
   }
-  void HideVideo() override { DestroyRef(video_); }
+  void HideVideo() override { CloseMask(video_); }
 
   void ShowInsert() override {
-    DestroyRef(insert_);
+    CloseMask(insert_);
     pexa::Image2D* layer = gLayer.Get();
     if (!layer) return;
     const float w = pexa::Stage::width(), h = pexa::Stage::height();
     pexa::Image2D* root = Mask(layer);
     insert_ = root;
+    // The panel carries its title ("插屏广告") in its art.
     pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
-    Txt(panel, TextStyle::PanelTitle(), "插屏广告", Centre(panel->width() / 2, 110));
+    Txt(panel, Dark(30), screenTexts::kInsertBody, Centre(panel->width() / 2, 140));
     DemoAdProvider* provider = provider_;
     Button("关闭", panel, panel->width() / 2, panel->height() - 80, [provider] { provider->CloseInsert(); });
   }
-  void HideInsert() override { DestroyRef(insert_); }
+  void HideInsert() override { CloseMask(insert_); }
 
   void SetBannerVisible(bool visible) override {
     DestroyRef(banner_);
@@ -136,11 +173,11 @@ void SdkOverlay::AskExit(std::function<void(bool)> answer) {
   const float w = pexa::Stage::width(), h = pexa::Stage::height();
   pexa::Image2D* root = Mask(layer);
   gExitPopup = root;
-  pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
-  Txt(panel, Dark(38), "确定退出游戏吗？", Centre(panel->width() / 2, 120));
+  pexa::Image2D* panel = Img(root, "sdk/quitPanel", Centre(w / 2, h / 2));  // titled in its art
+  Txt(panel, Dark(38), "确定退出游戏吗？", Centre(panel->width() / 2, 140));
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
   auto reply = [shared](bool yes) {
-    DestroyRef(gExitPopup);
+    CloseMask(gExitPopup);
     if (*shared) (*shared)(yes);
   };
   Button("取消", panel, panel->width() / 2 - 130, panel->height() - 80, [reply] { reply(false); });
@@ -166,7 +203,9 @@ std::unique_ptr<DemoAdView> SdkOverlay::MakeDemoView(DemoAdProvider& provider) {
 }
 
 void SdkOverlay::Reset() {
-  DestroyRef(gExitPopup);
+  CloseMask(gExitPopup);
+  gMasks = 0;
+  gHiddenModels.clear();
   DestroyRef(gLayer);
   DemoAdProvider::SetViewFactory(nullptr);
 }

@@ -25,6 +25,23 @@ constexpr float kClipTop = 130;  // under the coin and diamond counters
 pexa::Image2D* Valid(const std::vector<engine::Ref<pexa::Image2D>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
 }
+
+// An info panel opens above its icon; one that would be cut off there opens below it instead,
+// then it is moved inside the list's window (under the counters, above the tab bar) with a
+// margin, so no part of it is masked away.
+void KeepPanelInView(pexa::Image2D* panel, pexa::Image2D* icon) {
+  constexpr float kMargin = 10;
+  const float top = kClipTop + kMargin;
+  const float bottom = pexa::Stage::height() - kTabBarHeight - kMargin;
+  if (panel->globalLuPos().y < top) Place(panel, Top(icon->x(), icon->y()));
+  const engine::Vec2 lu = panel->globalLuPos(), rd = panel->globalRdPos();
+  float dx = 0, dy = 0;
+  if (lu.x < kMargin) dx = kMargin - lu.x;
+  else if (rd.x > pexa::Stage::width() - kMargin) dx = pexa::Stage::width() - kMargin - rd.x;
+  if (rd.y > bottom) dy = bottom - rd.y;
+  if (lu.y + dy < top) dy = top - lu.y;
+  if (dx != 0 || dy != 0) panel->pos(panel->x() + dx, panel->y() + dy);
+}
 }  // namespace
 
 float TalentView::ZoneHeight() const { return (TalentMgr::kNormalCount - 1) * (iconHeight + iconDisY) + 2 * zoneOffset; }
@@ -285,6 +302,7 @@ pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, 
   const auto& s = allGlobal::storage;
   const std::string panelPic = text.picture;
   pexa::Image2D* panel = Img(zone, kFolder + panelPic, Bottom(icon->x(), icon->y()), panelPic);
+  KeepPanelInView(panel, icon);
   panel->mouseEnable(true);
   const float pw = panel->width();
   Txt(panel, TextStyle::Outlined(27), text.title, Centre(pw / 2, 33));

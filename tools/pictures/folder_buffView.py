@@ -32,6 +32,17 @@ def star_frame(colour):
     return S.doc(34, 34, body, defs)
 
 
+BUFF_TITLE = "选择一项强化"
+
+
+def inset(svg, w, h, margin):
+    """A picture drawn inside a wider canvas, `margin` clear at each side: the offer's title is
+    stretched across the stage, and its ribbon's tails must end inside the screen."""
+    inner = svg.replace("<svg ", '<svg x="%s" y="0" ' % S._num(margin), 1)
+    return '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n' % (
+        w, h, w, h, inner)
+
+
 def pictures():
     out = {
         "golden": card("gold"),
@@ -40,7 +51,7 @@ def pictures():
         "starBlue": star_frame("blue"),
         "starYellow": star_frame("yellow"),
         "star": S.icon("star", 26),
-        "title": S.title_bar(750, 120, "选择一项强化"),
+        "title": inset(S.title_bar(690, 120, BUFF_TITLE), 750, 120, 30),
         "tips": R.dark_plate(300, 46, "刷新可重抽三张卡牌", 22),
         "freshBtn": R.video_button(250, 90, "刷新", "blue"),
         "normalFresh": S.button(250, 90, "免费刷新", "green"),

@@ -4,6 +4,9 @@ badges, scrolls, coin, diamond, experience, key, stamina)."""
 import style as S
 
 FOLDER = "equipmentView"
+# Titles the popups carry in their art.
+ITEM_TITLE = "装备详情"
+RESOLVE_TITLE = "分解装备"
 
 QUALITIES = ["normal", "excellent", "rare", "epic", "legend", "myth"]
 QUALITY_CH = ["普通", "精良", "稀有", "史诗", "传说", "神话"]
@@ -263,14 +266,15 @@ def middle_back():
     return S.doc(750, 250, [S.rect(0, 0, 750, 250, 0, "url(#mb)")], defs)
 
 
-def dark_panel(w, h):
-    """A popup panel in deep blue, for the screens whose texts are white with a black outline."""
+def dark_panel(w, h, title="", left=False):
+    """A popup panel in deep blue, for the screens whose texts are white with a black outline;
+    its title, if any, written in the strip along its top."""
     o = S.OUTLINE_PANEL / 2
     defs = S.gradient("dp", "#3d5078", "#1f2a44") + S.gradient("dpi", "#2c3a5a", "#1a2238")
     body = [S.rect(o, o + 6, w - 2 * o, h - 2 * o - 6, S.RADIUS_PANEL, "#000000", opacity=0.25),
-            S.rect(o, o, w - 2 * o, h - 2 * o - 6, S.RADIUS_PANEL, "url(#dp)", "#cfe0ff", S.OUTLINE_PANEL),
-            S.rect(o + 20, o + 14, w - 2 * o - 40, min(40, h * 0.1), 20, S.WHITE, opacity=0.12),
-            S.rect(28, 70, w - 56, h - 110, S.RADIUS_PANEL * 0.6, "url(#dpi)", "#5a6f96", 3)]
+            S.rect(o, o, w - 2 * o, h - 2 * o - 6, S.RADIUS_PANEL, "url(#dp)", "#cfe0ff", S.OUTLINE_PANEL)]
+    body += S.title_strip(w, h, title, "#4f6aa8", "#16203a", 0.12, left)
+    body.append(S.rect(28, 70, w - 56, h - 110, S.RADIUS_PANEL * 0.6, "url(#dpi)", "#5a6f96", 3))
     return S.doc(w, h, body, defs)
 
 
@@ -311,7 +315,7 @@ def pictures():
     p["upgradeArrow"] = up_arrow_badge()
 
     # The item popup.
-    p["detailZone"] = dark_panel(600, 820)
+    p["detailZone"] = dark_panel(600, 820, ITEM_TITLE, left=True)  # the quality ribbon takes the middle
     p["atkIcon"] = small_icon("atk")
     p["hpIcon"] = small_icon("hp")
     p["resolve"] = S.button(120, 56, "分解", "red")
@@ -335,7 +339,7 @@ def pictures():
     p["composeBg"] = dark_bg("#3b2a66", "#1c1533")
     p["shine"] = shine()
     p["clickBackBtn"] = S.button(240, 90, "返回", "orange")
-    p["resolveZone"] = dark_panel(560, 640)
+    p["resolveZone"] = dark_panel(560, 640, RESOLVE_TITLE)
     p["resolveBtn"] = S.button(184, 84, "分解", "red")
 
     # The reward popup's band.

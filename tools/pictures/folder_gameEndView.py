@@ -4,6 +4,8 @@ import run_style as R
 import style as S
 
 FOLDER = "gameEndView"
+WIN_HEADING = "挑战成功"
+FAIL_HEADING = "挑战失败"
 ZONE_W, ZONE_H = 750, 388
 
 
@@ -19,15 +21,17 @@ def zone(top, bottom, edge, title=None):
     return S.doc(ZONE_W, ZONE_H, body, defs)
 
 
-def success_tag():
+def result_tag(text, ribbon, stars, stroke):
+    """The heading over a result panel: a ribbon with the result written in it and three stars
+    (gold for a win, grey for a defeat)."""
     w, h = 560, 220
-    defs = S.gradient("st", "#ffe27a", "#ff9a2c") + S.gradient("sr", "#ff7a5a", "#e0352f")
+    defs = S.gradient("st", *stars) + S.gradient("sr", *ribbon)
     body = ['<path d="M20 120 L90 100 L90 180 L20 200 L50 150 Z" fill="url(#sr)" stroke="#ffffff" stroke-width="5" '
             'stroke-linejoin="round"/>',
             '<path d="M540 120 L470 100 L470 180 L540 200 L510 150 Z" fill="url(#sr)" stroke="#ffffff" '
             'stroke-width="5" stroke-linejoin="round"/>',
             S.rect(80, 80, 400, 110, 55, "url(#sr)", "#ffffff", 6),
-            S.label("挑战成功", 280, 135, 62, stroke="#8a1a10", stroke_width=7)]
+            S.label(text, 280, 135, 62, stroke=stroke, stroke_width=7)]
     for i, (x, y, r) in enumerate(((180, 46, 22), (280, 30, 30), (380, 46, 22))):
         body.append('<g transform="translate(%d %d) scale(%s)"><path d="M0 -50 L12 -16 L48 -15 L19 7 L29 41 '
                     'L0 21 L-29 41 L-19 7 L-48 -15 L-12 -16 Z" fill="url(#st)" stroke="#ffffff" stroke-width="8" '
@@ -74,7 +78,8 @@ def double_label():
 
 def pictures():
     return {
-        "successTag": success_tag(),
+        "successTag": result_tag(WIN_HEADING, ("#ff7a5a", "#e0352f"), ("#ffe27a", "#ff9a2c"), "#8a1a10"),
+        "failTag": result_tag(FAIL_HEADING, ("#8aa0c0", "#4a5a78"), ("#d8dee8", "#8a94a6"), "#27324a"),
         "detailZone": zone("#ffd66a", "#f5862c", "#fff4dc", "本关收获"),
         "failZone": zone("#8aa0c0", "#4a5a78", "#e6eef8"),
         "iconZone": icon_zone(),

@@ -29,11 +29,13 @@ def coin_bg():
 
 
 def seg_zone():
-    w, h = 750, 388
+    """The drop notice's band. Its stage heading is written at the picture's top (10 of 388), so
+    the band starts well below it: the heading stands over the band, clear of its gold edge."""
+    w, h, top = 750, 388, 76
     defs = S.gradient("sz", "#2f6fd0", "#163a73")
-    body = [S.rect(0, 40, w, h - 80, 0, "url(#sz)", opacity=0.9),
-            S.rect(0, 40, w, 6, 0, "#ffd24a"), S.rect(0, h - 46, w, 6, 0, "#ffd24a"),
-            S.rect(0, 60, w, 30, 0, "#ffffff", opacity=0.08)]
+    body = [S.rect(0, top, w, h - 2 * top, 0, "url(#sz)", opacity=0.9),
+            S.rect(0, top, w, 6, 0, "#ffd24a"), S.rect(0, h - top - 6, w, 6, 0, "#ffd24a"),
+            S.rect(0, top + 20, w, 30, 0, "#ffffff", opacity=0.08)]
     return S.doc(w, h, body, defs)
 
 

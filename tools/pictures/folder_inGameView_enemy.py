@@ -14,7 +14,12 @@ def fill(w, h, top, bottom, gid):
     return S.doc(w, h, body, defs)
 
 
-def elite_back(w=440, h=40):
+# The wide bar is short and thin enough that its tag (1.5 times its height, 20 left of it) stays
+# clear of the pause button in the top-left corner.
+ELITE_W, ELITE_H = 260, 32
+
+
+def elite_back(w=ELITE_W, h=ELITE_H):
     defs = S.gradient("groove", "#2b1d33", "#4a2f52")
     body = [S.rect(2, 4, w - 4, h - 6, (h - 6) / 2, "#000000", opacity=0.2),
             S.rect(2, 2, w - 4, h - 6, (h - 6) / 2, "url(#groove)", S.CREAM, 4)]
@@ -22,15 +27,15 @@ def elite_back(w=440, h=40):
 
 
 def tag(text, colour):
-    return S.badge(112, 52, text, colour)
+    return S.badge(100, 52, text, colour)
 
 
 def pictures():
     return {
         "enemyBar": fill(72, 10, "#ff8a7a", "#e0352f", "bar"),
         "eliteBack": elite_back(),
-        "eliteTween": fill(424, 24, "#fff3c4", "#ffd36a", "trail"),
-        "eliteBar": fill(424, 24, "#ff9f8c", "#d92f2a", "bar"),
+        "eliteTween": fill(ELITE_W - 14, ELITE_H - 14, "#fff3c4", "#ffd36a", "trail"),
+        "eliteBar": fill(ELITE_W - 14, ELITE_H - 14, "#ff9f8c", "#d92f2a", "bar"),
         "eliteTag": tag("精英", "purple"),
         "bossTag": tag("BOSS", "red"),
     }

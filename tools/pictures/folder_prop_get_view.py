@@ -4,6 +4,7 @@ import menu_icons as I
 import style as S
 
 FOLDER = "propGetView"
+REWARD_TITLE = "恭喜获得"  # the reward popup's title
 
 
 def zone(title):
@@ -88,6 +89,7 @@ def pictures():
         "cancel": S.button(180, 72, "取消", "grey", size=30),
         "videoBtn": video_btn(),
         "x30": amount("x30"),
+        "rewardTitle": S.title_bar(420, 84, REWARD_TITLE),
     }
     for n in (5000, 6000, 7000, 8000, 9000, 10000):
         p["x%d" % n] = amount("x%d" % n)

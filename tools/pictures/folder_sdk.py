@@ -1,8 +1,11 @@
 """sdk: the publishing services' overlays (exit question, demo video, interstitial, banner).
-Their labels are texts drawn by the overlay, so the buttons here carry none."""
+Their button labels are texts drawn by the overlay, so the buttons here carry none; the panels
+carry their titles."""
 import style as S
 
 FOLDER = "sdk"
+INSERT_TITLE = "插屏广告"
+QUIT_TITLE = "退出游戏"
 
 
 def banner():
@@ -18,5 +21,6 @@ def pictures():
         "banner": banner(),
         "btn": S.button(200, 80, "", "orange"),
         "mask": S.mask(),
-        "panel": S.panel(560, 340, inner=False),
+        "panel": S.panel(560, 340, inner=False, title=INSERT_TITLE),
+        "quitPanel": S.panel(560, 340, inner=False, title=QUIT_TITLE),
     }

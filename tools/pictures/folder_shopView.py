@@ -4,6 +4,7 @@ import style as S
 from folder_equipmentView import dark_panel
 
 FOLDER = "shopView"
+CHEST_ODDS_TITLE = "开箱概率"  # the odds panel's title, in its art
 
 # Gift pack k: (left part, right part) as icon names; amounts are written by the screen.
 PACK_PARTS = [("diamond", "coin"), ("diamond", "coin")] + [("diamond", "key")] * 5
@@ -40,9 +41,12 @@ def pack(k):
             S.rect(2, 2, w - 4, h - 8, S.RADIUS_CARD, "url(#c)", outline, 4),
             S.label("第%d章礼包" % k, w / 2, 40, 32, stroke="#8a4a1a"),
             S.rect(20, 66, w - 40, 92, 18, "url(#ci)", opacity=0.7),
-            # The screen writes each part's amount at x 183 and 262, under its icon.
-            _part_icon(left, 183 - 25, 72, 50), _part_icon(right, 262 - 25, 72, 50),
-            S.label("+", 222, 96, 28, fill="#8a4a1a"),
+            # The screen writes each part's amount (size 20) centred at x 183 and 262, y 128: the
+            # icons stand above that line and each amount gets a dark plate to read on.
+            _part_icon(left, 183 - 21, 70, 42), _part_icon(right, 262 - 21, 70, 42),
+            S.rect(183 - 36, 128 - 14, 72, 28, 14, "#3a2410", opacity=0.75),
+            S.rect(262 - 36, 128 - 14, 72, 28, 14, "#3a2410", opacity=0.75),
+            S.label("+", 222, 92, 28, fill="#8a4a1a"),
             '<g transform="translate(%s 180)">%s</g>' % (w / 2 - 70, _gift_box(140))]
     defs += S.gradient("gb", "#ff9a86", "#e8413a") + S.gradient("gl", "#fff27a", "#ffb21e")
     return S.doc(w, h, body, defs)
@@ -187,7 +191,7 @@ def pictures():
          "shine": shine(), "sureBtn": S.button(220, 90, "确定", "green"),
          "diamondGet": icon_button(250, 90, "diamond", "blue"), "keyOpen": icon_button(250, 90, "key", "purple"),
          "freeGetBtn": icon_button(250, 90, "video", "orange", "免费开启"),
-         "chestTipsZone": dark_panel(560, 480)}
+         "chestTipsZone": dark_panel(560, 480, CHEST_ODDS_TITLE)}
     for k in range(1, 8):
         p["c%d" % k] = pack(k)
     return p

@@ -65,12 +65,12 @@ def level_badge():
 
 
 def info_panel(colour):
-    """The info panel: a dark plate with a tail pointing down at the icon."""
+    """The info panel: a dark plate. It opens above its icon, or below it or beside it where it
+    would not fit, so it carries no tail pointing one way."""
     w, h = 300, 300
     defs = S.gradient("p", "#3a4a66", "#1f2838")
     edge = "#ffd66a" if colour == "coin" else "#9ad8ff"
-    body = ['<path d="M%s %s l22 26 l22 -26 z" fill="#1f2838" stroke="%s" stroke-width="4"/>' % (w / 2 - 22, h - 34, edge),
-            S.rect(3, 3, w - 6, h - 40, 28, "url(#p)", edge, 5),
+    body = [S.rect(3, 3, w - 6, h - 40, 28, "url(#p)", edge, 5),
             S.rect(20, 60, w - 40, 3, 1, "#ffffff", opacity=0.25)]
     return S.doc(w, h, body, defs)
 

@@ -147,18 +147,35 @@ def plate(w, h, top, bottom, outline, r=None, gid="g", outline_width=OUTLINE):
 # ----------------------------------------------------------------------------------------------
 # Panels and bars
 
-def panel(w, h, r=RADIUS_PANEL, inner=True):
-    """The cream popup panel; with inner, a lighter well inside for content."""
+def panel(w, h, r=RADIUS_PANEL, inner=True, title=""):
+    """The cream popup panel; with inner, a lighter well inside for content; with a title, the
+    strip along its top carries it (a strip never stays empty)."""
     o = OUTLINE_PANEL / 2
     defs = gradient("p", *PANEL) + gradient("pi", *PANEL_INNER)
     body = [
-        rect(o, o + 6, w - 2 * o, h - 2 * o - 6, r, "#6b3d12", opacity=0.18),
         rect(o, o, w - 2 * o, h - 2 * o - 6, r, "url(#p)", WHITE, OUTLINE_PANEL),
-        rect(o + 20, o + 14, w - 2 * o - 40, min(40, h * 0.1), 20, WHITE, opacity=0.5),
     ]
+    body.insert(0, rect(o, o + 6, w - 2 * o, h - 2 * o - 6, r, "#6b3d12", opacity=0.18))
+    body += title_strip(w, h, title, TITLE[1], "#b8561d", 0.5)
     if inner and w > 120 and h > 160:
         body.append(rect(28, 70, w - 56, h - 110, r * 0.6, "url(#pi)", "#ecd3ad", 3))
     return doc(w, h, body, defs)
+
+
+def title_strip(w, h, title, fill, stroke, shine, left=False):
+    """The strip along a panel's top: a soft shine, or with a title a plate that carries it
+    (with `left`, the title written at the strip's left end, leaving its middle to a ribbon)."""
+    o = OUTLINE_PANEL / 2
+    sh = min(40, h * 0.1)
+    if not title:
+        return [rect(o + 20, o + 14, w - 2 * o - 40, sh, 20, WHITE, opacity=shine)]
+    if left:
+        return [rect(o + 20, o + 14, w - 2 * o - 40, sh, 20, WHITE, opacity=shine),
+                label(title, o + 40, o + 14 + sh / 2, 28, stroke=stroke, stroke_width=4, anchor="start")]
+    tw = min(w - 2 * o - 40, max(200, 46 * len(title) + 60))
+    return [rect((w - tw) / 2, o + 8, tw, 50, 25, fill, WHITE, 3),
+            rect((w - tw) / 2 + 16, o + 12, tw - 32, 12, 6, WHITE, opacity=0.35),
+            label(title, w / 2, o + 33, 32, stroke=stroke, stroke_width=4)]
 
 
 def title_bar(w, h, text="", colour=None):
@@ -237,12 +254,18 @@ def quality_frame(size, quality="grey", r=RADIUS_FRAME):
     """The square frame behind an item icon, coloured by quality."""
     top, bottom, in_top, in_bottom = QUALITY_COLOURS[quality]
     defs = gradient("q", top, bottom) + gradient("qi", in_top, in_bottom)
-    b = max(6, size * 0.075)
+    b = max(5, size * 0.05)
+    # The screens write a level ("Lv.N", top right) or an amount (bottom right) in white, 10 in
+    # from the frame's edges: each corner has a dark plate inside the rim to carry it, and the
+    # shine keeps to the left so it never lies under a label.
+    plate_w, plate_h = size * 0.62, size * 0.27
     body = [
         rect(1, 3, size - 2, size - 4, r, "#000000", opacity=0.14),
         rect(1, 1, size - 2, size - 4, r, "url(#q)", WHITE, 2),
         rect(b, b, size - 2 * b, size - 2 * b - 2, max(4, r - b * 0.6), "url(#qi)"),
-        rect(b + 6, b + 4, size - 2 * b - 12, size * 0.12, size * 0.06, WHITE, opacity=0.55),
+        rect(b + 6, b + 4, size * 0.3, size * 0.1, size * 0.05, WHITE, opacity=0.55),
+        rect(size - b - plate_w, b + 2, plate_w, plate_h, plate_h / 2, "#000000", opacity=0.22),
+        rect(size - b - plate_w, size - b - 4 - plate_h, plate_w, plate_h, plate_h / 2, "#000000", opacity=0.22),
     ]
     return doc(size, size, body, defs)
 

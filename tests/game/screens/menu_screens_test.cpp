@@ -13,6 +13,9 @@
 #include "game/screens/menu_view.h"
 #include "game/screens/offer_get_views.h"
 #include "game/screens/prop_get_view.h"
+#include "game/screens/screen_texts.h"
+#include "game/screens/equipment_present_view.h"
+#include "game/progression/equipment_mgr.h"
 #include "game/screens/setting_view.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
@@ -89,12 +92,46 @@ TEST_F(MenuScreensTest, SevenRewardsLayOutAsRowsOfFiveAndTwoCentredInTheBand) {
     EXPECT_NEAR(frames[j].y, top + (j / 5) * (h + 20), 0.5) << j;
   }
   testing_support::UiInvariantOptions o;
-  for (const std::string& p : testing_support::CheckUiInvariants(Ui(), o)) ADD_FAILURE() << p;
+  std::vector<UiLine> ui = Ui();
+  for (const std::string& p : testing_support::CheckUiInvariants(ui, o)) ADD_FAILURE() << p;
+  // It says what it is, dims what is behind it and says how to go on.
+  const UiLine* title = testing_support::FindPicture(ui, "propGetView/rewardTitle");
+  const UiLine* dim = testing_support::FindPicture(ui, "mainView/mask");
+  const UiLine* hint = testing_support::FindText(ui, game::screenTexts::kTapToGoOn);
+  ASSERT_TRUE(title && dim && hint);
+  EXPECT_LT(title->y + title->h, bandTop) << "the title stands above the band";
+  EXPECT_GT(hint->y, bandTop + 250) << "the hint below it";
+  EXPECT_TRUE(dim->x <= 0 && dim->y <= 0 && dim->w >= 750 && dim->h >= 1334) << "the dimming covers the stage";
   // A tap anywhere closes it and runs the closing callback once.
   Screens<game::PropGetView>()[0]->Close();
   Frames(1);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(Screens<game::PropGetView>().empty());
+}
+
+// A gift names what it gives: the item's quality ribbon and its name under the tile, between the
+// tile and the confirm button.
+TEST_F(MenuScreensTest, AGiftNamesTheItemAndItsQuality) {
+  for (const char* kind : {"0-0-0", "2-5-0"}) {
+    SCOPED_TRACE(kind);
+    auto* v = pexa::Stage::AddViewCom<game::EquipmentPresentView>();
+    v->presentEquipmentStr = std::string(kind) + "-99";
+    Frames(2);
+    std::vector<UiLine> ui = Ui();
+    const game::EquipmentCfgRow* row = game::EquipmentMgr::GetEquipmentCfgData(v->presentEquipmentStr);
+    ASSERT_TRUE(row);
+    const UiLine* name = testing_support::FindText(ui, row->name);
+    const UiLine* ribbon = testing_support::FindPicture(
+        ui, "equipmentView/" + game::EquipmentMgr::GetEquipmentQua(v->presentEquipmentStr) + "Tag");
+    const UiLine* sure = testing_support::FindPicture(ui, "shopView/sureBtn");
+    ASSERT_TRUE(name && ribbon && sure);
+    EXPECT_LT(ribbon->y + ribbon->h, name->y + 1) << "the ribbon over the name";
+    EXPECT_LT(name->y + name->h, sure->y) << "both above the button";
+    testing_support::UiInvariantOptions o;
+    for (const std::string& p : testing_support::CheckUiInvariants(ui, o)) ADD_FAILURE() << p;
+    v->Close();
+    Frames(1);
+  }
 }
 
 TEST_F(MenuScreensTest, TabScreensOpenUnderTheBarAndCloseWhenTheTabIsLeft) {

@@ -131,7 +131,8 @@ std::vector<ScreenCase> ScreenCases() {
       {"defeat",
        kToRunning + "end-run lose\nframes 2\n",
        {"gameEndView/sureBtn"},
-       {{"gameEndView/failZone", [](float h) { return Rect{0, h / 2 - 194, 750, 388}; }},
+       {{"gameEndView/failTag", [](float) { return Rect{375 - 280, 200, 560, 220}; }},  // says the run failed
+        {"gameEndView/failZone", [](float h) { return Rect{0, h / 2 - 194, 750, 388}; }},
         {"gameEndView/sureBtn", [](float h) { return Rect{375 - 30 - 250, h / 2 + 194 + 50, 250, 96}; }},
         {"gameEndView/iconZone", [](float h) { return Rect{(750 - 3 * 130 - 120) / 2.0f + 2 * 190, h / 2 - 194 + 239 - 65, 130, 130}; }}}},
   };
