@@ -87,7 +87,7 @@ void EnemyBase::CreateHpBar() {
   back->visible(false);
 }
 
-void EnemyBase::FreshHpBar() {
+void EnemyBase::RefreshHpBar() {
   pexa::Image2D* back = hpBack.Get();
   if (!back) return;
   float r = HpBar::Ratio(hp, maxHp);

@@ -69,7 +69,7 @@ void EnemyBase::Start() {
 void EnemyBase::FixedUpdate() {
   transform().Translate(Vec3(EnemyRun::WorldDrift(), 0, 0));
   KeepInReach();
-  FreshHpBar();
+  RefreshHpBar();
 }
 
 // The moves all aim at the birth area ahead of the player, but nothing else bounds them: an

@@ -105,7 +105,7 @@ class EnemyBase : public engine::ComponentT<EnemyBase> {
   void Die();
   void DropAll();
   void CreateHpBar();
-  void FreshHpBar();
+  void RefreshHpBar();
   void TweenHpBar();
   void DestroyHpBar();
   bool barCreated_ = false;

@@ -229,7 +229,7 @@ void LevelMgr::PlayerDrop(std::function<void()> endFun) {
     if (rig) rig->isKinematic = true;
     player->transform().SetPosition(engine::Vec3(player->transform().position().x, 50, 0));
   }
-  if (RunContext::Get().freshHpShow) RunContext::Get().freshHpShow();
+  if (RunContext::Get().refreshHpShow) RunContext::Get().refreshHpShow();
   if (CameraSc* cam = CameraSc::Ensure()) cam->DropFreshCamera();
   bool showTips = !hasShowDropTips;
   if (showTips) {

@@ -41,7 +41,7 @@ bool DriftAndReach(engine::Transform& t, float moveSpeed, bool canFly) {
 
 void AddCoins(int32_t n) {
   if (LevelMgr* level = globalSc::levelMgr.Get()) level->gameCoinNum += n;
-  if (RunContext::Get().freshCoin) RunContext::Get().freshCoin();
+  if (RunContext::Get().refreshCoin) RunContext::Get().refreshCoin();
 }
 
 }  // namespace

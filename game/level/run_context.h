@@ -42,7 +42,7 @@ struct RunContext {
   std::function<void()> combatAddShadow;
   std::function<void()> parkourRemoveShadow;
   std::function<void()> combatTalentRecoverHp;
-  std::function<void()> freshHpShow;
+  std::function<void()> refreshHpShow;
   std::function<void()> getHeart;
   std::function<void()> drainHp;
 
@@ -50,7 +50,7 @@ struct RunContext {
   // notice (opened on the first fall of a run, closed when play resumes); the mid-run buff
   // screen (unset, the pickup takes the first card of an offer a moment later and the run goes on).
   std::function<void(const std::string& text, bool visible)> waveText;
-  std::function<void()> freshCoin;
+  std::function<void()> refreshCoin;
   std::function<void()> openDropView;
   std::function<void()> closeDropView;
   std::function<void()> showBuffView;

@@ -25,7 +25,7 @@ std::function<void()> OnPlayer(F f) {
 void LinkPlayerToRun() {
   RunContext& run = RunContext::Get();
   run.combatTalentRecoverHp = OnPlayer([](PlayerSc& sc) { sc.playerData.CombatTalentRecoverHp(); });
-  run.freshHpShow = OnPlayer([](PlayerSc& sc) {
+  run.refreshHpShow = OnPlayer([](PlayerSc& sc) {
     if (sc.combatModule) sc.combatModule->FreshHpShow();
   });
   run.getHeart = OnPlayer([](PlayerSc& sc) { sc.playerData.GetHeart(); });

@@ -166,7 +166,7 @@ DailyBuyResult ShopRules::BuyDailyOffer(int32_t index) {
   return r;
 }
 
-int64_t ShopRules::NextDailyFreshTime() {
+int64_t ShopRules::NextDailyRerollTime() {
   constexpr int64_t kDay = 86400000;
   const int64_t nowMs = engine::Clock::Now();
   // Outside the calendar's years (a clock moved by hand) the refresh is a plain day later,

@@ -75,7 +75,7 @@ class ShopRules {
   // inside the same pexa::SaveBatch, so the price and the item reach the file together.
   static DailyBuyResult BuyDailyOffer(int32_t index);
   // The next local midnight, in ms since 1970 UTC: the daily offers' count-down target.
-  static int64_t NextDailyFreshTime();
+  static int64_t NextDailyRerollTime();
 
   // Gift packs are numbered 1 to 7.
   static bool IsPreferUnlocked(int32_t k);

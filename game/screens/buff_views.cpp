@@ -121,18 +121,18 @@ void BuffView::BuildContent(pexa::Image2D& root, bool isFreshBuff) {
   const float bottom = BuildOffer(root, isFreshBuff);
   engine::Ref<BuffView> self(this);
   pexa::Image2D* tips = Img(&root, "buffView/tips", Top(W / 2, bottom + 10));
-  pexa::Image2D* fresh = Btn(&root, "buffView/freshBtn", {}, [self] {
-    if (BuffView* v = self.Get()) v->VideoFresh();
+  pexa::Image2D* videoReroll = Btn(&root, "buffView/freshBtn", {}, [self] {
+    if (BuffView* v = self.Get()) v->VideoReroll();
   });
   const float lineTop = bottom + 10 + tips->height() + 10;
-  const float freshX = W / 2 - 20 - fresh->width() / 2;
-  Place(fresh, Top(freshX, lineTop));
-  Place(tips, Top(freshX, bottom + 10));
-  freshBtn = fresh;
+  const float rerollX = W / 2 - 20 - videoReroll->width() / 2;
+  Place(videoReroll, Top(rerollX, lineTop));
+  Place(tips, Top(rerollX, bottom + 10));
+  freshBtn = videoReroll;
   pexa::Image2D* free = Btn(&root, "buffView/normalFresh", {}, [self] {
-    if (BuffView* v = self.Get()) v->FreeFresh();
+    if (BuffView* v = self.Get()) v->FreeReroll();
   });
-  Place(free, Top(freshX, lineTop));
+  Place(free, Top(rerollX, lineTop));
   pexa::Image2D* tag = Img(free, "buffView/numTag", TopLeft(223, -19));
   freshNumTxt = Txt(tag, TextStyle::Outlined(25), "0", Centre(28, 22));
   talentFreshBtn = free;
@@ -140,10 +140,10 @@ void BuffView::BuildContent(pexa::Image2D& root, bool isFreshBuff) {
     if (BuffView* v = self.Get()) AskTakeAll(v);
   });
   Place(video, Top(W / 2 + 20 + video->width() / 2, lineTop));
-  FreshButtons();
+  RefreshRerollButtons();
 }
 
-void BuffView::FreshButtons() {
+void BuffView::RefreshRerollButtons() {
   LevelMgr* level = LiveLevel();
   const int32_t left = level ? level->freeFreshBuffTime : 0;
   const bool free = TalentMgr::IsGetRareTalent(RareTalentType::resetSkill) && left > 0;
@@ -162,7 +162,7 @@ void BuffView::Rebuild() {
   BuildContent(*root, true);
 }
 
-void BuffView::VideoFresh() {
+void BuffView::VideoReroll() {
   sdk::SendEvent("reward", "刷新");
   engine::Ref<BuffView> self(this);
   sdk::ShowVideo([self] {
@@ -170,7 +170,7 @@ void BuffView::VideoFresh() {
   });
 }
 
-void BuffView::FreeFresh() {
+void BuffView::FreeReroll() {
   LevelMgr* level = LiveLevel();
   if (!level || level->freeFreshBuffTime <= 0 || !TalentMgr::IsGetRareTalent(RareTalentType::resetSkill)) return;
   level->freeFreshBuffTime -= 1;

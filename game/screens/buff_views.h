@@ -49,8 +49,8 @@ class BuffView : public BuffChoiceView {
   const char* TypeName() const override { return "BuffView"; }
   void OnDestroy() override;
 
-  void VideoFresh();
-  void FreeFresh();
+  void VideoReroll();
+  void FreeReroll();
 
   engine::Ref<pexa::Image2D> talentFreshBtn;
   engine::Ref<pexa::Image2D> freshBtn;
@@ -63,7 +63,7 @@ class BuffView : public BuffChoiceView {
  private:
   void BuildContent(pexa::Image2D& root, bool isFreshBuff);
   void Rebuild();
-  void FreshButtons();
+  void RefreshRerollButtons();
 };
 
 }  // namespace game

@@ -38,13 +38,13 @@ void CombatView::Build(pexa::Image2D& root) {
 
   levelLockBtn = Img(&root, "mainView/levelLock", StageCentre());
   levelName = Txt(&root, TextStyle::Heading(), "", Top(w / 2, 340));
-  FreshBtn();
-  FreshLevelShow();
+  RefreshLevelButtons();
+  RefreshLevelShow();
 }
 
 bool CombatView::IsLocked() const { return allGlobal::storage.level < curLevel; }
 
-void CombatView::FreshBtn() {
+void CombatView::RefreshLevelButtons() {
   const bool locked = IsLocked();
   SetShown(leftBtn.Get(), curLevel > 1);
   SetShown(rightBtn.Get(), curLevel < JsonCfg::LevelCount());
@@ -58,7 +58,7 @@ void CombatView::FreshBtn() {
   }
 }
 
-void CombatView::FreshLevelShow() {
+void CombatView::RefreshLevelShow() {
   MainLevelShow* show = MainLevelShow::Show(curLevel);
   levelObj = show ? show->gameObject() : nullptr;
 }
@@ -68,8 +68,8 @@ void CombatView::ChangeLevel(int32_t delta) {
   // The arrows are hidden at both ends; a stray call outside the table changes nothing.
   if (to < 1 || to > JsonCfg::LevelCount()) return;
   curLevel = to;
-  FreshLevelShow();
-  FreshBtn();
+  RefreshLevelShow();
+  RefreshLevelButtons();
 }
 
 void CombatView::Begin() {

@@ -25,8 +25,8 @@ class CombatView : public Screen {
   void Build(pexa::Image2D& root) override;
 
  private:
-  void FreshBtn();
-  void FreshLevelShow();
+  void RefreshLevelButtons();
+  void RefreshLevelShow();
   bool IsLocked() const;
 
   engine::Ref<pexa::Image2D> levelMask, beginBtn, leftBtn, rightBtn, levelLockBtn;

@@ -248,11 +248,11 @@ void ComposeView::SyncTiles(float viewTop, float viewBottom) {
     }
   }
   // New tiles are made in listing order, as the whole list once was.
-  std::vector<size_t> fresh;
+  std::vector<size_t> newTiles;
   for (int k = keepFrom_; k < keepTo_; ++k)
-    if (!equipDic_[order_[k]].tile.Get()) fresh.push_back(order_[k]);
-  std::sort(fresh.begin(), fresh.end());
-  for (size_t i : fresh) {
+    if (!equipDic_[order_[k]].tile.Get()) newTiles.push_back(order_[k]);
+  std::sort(newTiles.begin(), newTiles.end());
+  for (size_t i : newTiles) {
     BuildTile(i);
     stay.push_back(i);
   }

@@ -104,14 +104,14 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
     if (EquipmentDetail* d = self.Get()) d->OnUpgrade();
   });
 
-  FreshTexts();
+  RefreshTexts();
 }
 
 void EquipmentDetail::OnDestroy() {
   if (started_) sdk::HideBigNative();
 }
 
-void EquipmentDetail::FreshTexts() {
+void EquipmentDetail::RefreshTexts() {
   const int32_t level = EquipmentMgr::GetEquipmentLevel(equipmentStr);
   if (pexa::Text2D* t = levelTxt_.Get())
     t->text("Lv." + std::to_string(level) + "/" + std::to_string(EquipmentMgr::GetMaxLevel(equipmentStr)));
@@ -160,7 +160,7 @@ void EquipmentDetail::OnUpgrade() {
     if (!r.tip.empty()) ShowTip(r.tip);
     return;
   }
-  FreshTexts();
+  RefreshTexts();
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ class EquipmentDetail : public Popup {
  private:
   void OnWear();
   void OnUpgrade();
-  void FreshTexts();
+  void RefreshTexts();
 
   engine::Ref<pexa::Text2D> levelTxt_;
   engine::Ref<pexa::Text2D> propTxt_;

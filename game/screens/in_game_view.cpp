@@ -14,14 +14,14 @@ namespace game {
 
 void InGameView::Awake() {
   globalSc::inGameView = this;
-  RunContext::Get().freshCoin = [] {
+  RunContext::Get().refreshCoin = [] {
     if (InGameView* v = globalSc::inGameView.Get(); v && !v->IsDestroyed()) v->FreshCoin();
   };
 }
 
 void InGameView::OnDestroy() {
   sdk::HideBanner();
-  if (globalSc::inGameView.Get() == this) RunContext::Get().freshCoin = nullptr;
+  if (globalSc::inGameView.Get() == this) RunContext::Get().refreshCoin = nullptr;
 }
 
 void InGameView::Build(pexa::Image2D& root) {

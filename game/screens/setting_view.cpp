@@ -30,10 +30,10 @@ void SettingView::Build(pexa::Image2D& root) {
   bar->scaleX(MainView::ExpFraction());
   pexa::Image2D* star = Img(zone, "settingView/levelStar", TopLeft(77, 88));
   Txt(star, TextStyle::NumberBold().Outline(2, "#b8561d"), std::to_string(allGlobal::storage.playerLevel), CentreOf(star));
-  FreshBtns();
+  RefreshSoundButtons();
 }
 
-void SettingView::FreshBtns() {
+void SettingView::RefreshSoundButtons() {
   SetPicture(soundBtn.Get(), allGlobal::storage.soundEnable ? "settingView/sound1" : "settingView/sound0");
   SetPicture(musicBtn.Get(), allGlobal::storage.musicEnable ? "settingView/music1" : "settingView/music0");
 }
@@ -43,7 +43,7 @@ void SettingView::FlipSound() {
   s.soundEnable = !s.soundEnable;
   pexa::SoundMgr::SetSoundEnable(s.soundEnable);
   pexa::StorageMgr::Save();
-  FreshBtns();
+  RefreshSoundButtons();
 }
 
 void SettingView::FlipMusic() {
@@ -51,7 +51,7 @@ void SettingView::FlipMusic() {
   s.musicEnable = !s.musicEnable;
   pexa::SoundMgr::SetMusicEnable(s.musicEnable);
   pexa::StorageMgr::Save();
-  FreshBtns();
+  RefreshSoundButtons();
 }
 
 }  // namespace game

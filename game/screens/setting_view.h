@@ -16,7 +16,7 @@ class SettingView : public Popup {
   void Build(pexa::Image2D& root) override;
 
  private:
-  void FreshBtns();
+  void RefreshSoundButtons();
 
   engine::Ref<pexa::Image2D> soundBtn, musicBtn;
 };

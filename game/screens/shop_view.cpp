@@ -160,7 +160,7 @@ void ShopView::Build(pexa::Image2D& rootRef) {
 
 void ShopView::Refresh() {
   if (ShopRules::FreshDailyCheck()) FreshDailyReward();
-  SetText(countDownTxt_.Get(), pexa::Timer::CountDownGetStr(ShopRules::NextDailyFreshTime()));
+  SetText(countDownTxt_.Get(), pexa::Timer::CountDownGetStr(ShopRules::NextDailyRerollTime()));
 }
 
 void ShopView::OnLeft() {

@@ -161,13 +161,13 @@ StorageBase WithItems(int n, int seed) {
 std::string FileOf(const StorageBase& r) { return kBom + r.ToJsonText(); }
 
 TEST_F(StoragePowerCutTest, EveryCrashLeavesOneCompleteRecord) {
-  const StorageBase fresh;
-  StorageBase next = fresh;
+  const StorageBase defaults;
+  StorageBase next = defaults;
   next.coinNum = 120;
   next.hasShowNovice = true;
   const std::string tornTmp = FileOf(WithItems(40, 9)).substr(0, 300);
   const Scenario scenarios[] = {
-      {"fresh install: first saves", {}, {fresh, next}},
+      {"fresh install: first saves", {}, {defaults, next}},
       {"500 items", {{"save", FileOf(WithItems(3, 1))}}, {WithItems(500, 2), WithItems(499, 3)}},
       {"save.corrupt from an earlier start", {{"save", FileOf(WithItems(5, 4))}, {"save.corrupt", "{\"lev"}},
        {WithItems(6, 5)}},

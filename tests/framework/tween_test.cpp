@@ -198,25 +198,25 @@ TEST_F(TweenTest, StoppedTweenLeavesValuesAndRunsNoCallback) {
 // The "still scheduled" check is by id: an id handed out again after ClearAll, or an entry
 // cleared by its owner in the pass that collected it, must not keep an old tween going.
 TEST_F(TweenTest, StaleIdsAfterClearAllNeverRunAnOldTween) {
-  EaseDic old, fresh;
+  EaseDic old, newer;
   old.Add("float_1", 10.0f);
-  fresh.Add("float_1", 10.0f);
+  newer.Add("float_1", 10.0f);
   // First in the list: empties it and schedules a fresh tween that takes the old one's id.
-  int freshId = -1;
+  int newerId = -1;
   Timer::FrameOnce(2, nullptr, [&](const pexa::TimerData&) {
     Timer::ClearAll();
     Timer::FrameOnce(5, nullptr, nullptr);  // id 1
-    freshId = Tween::To(nullptr, &fresh, fresh, 100, EaseFun::linearIn, nullptr, nullptr, false, true);
+    newerId = Tween::To(nullptr, &newer, newer, 100, EaseFun::linearIn, nullptr, nullptr, false, true);
   });
   int oldId = Tween::To(nullptr, &old, old, 100, EaseFun::linearIn, CountComplete(), CountUpdate(), false, true);
   ASSERT_EQ(oldId, 2);
   Frames(2);  // the old tween steps once; in the second pass it was collected, then cleared
-  EXPECT_EQ(freshId, oldId);
+  EXPECT_EQ(newerId, oldId);
   Frames(10);
   EXPECT_FLOAT_EQ(old.float_1, 2.0f);
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(completes, 0);
-  EXPECT_FLOAT_EQ(fresh.float_1, 10.0f);
+  EXPECT_FLOAT_EQ(newer.float_1, 10.0f);
 }
 
 // Nothing clears the entries here: the tween itself must notice that its target is gone.

@@ -36,10 +36,10 @@ class ScriptFixture : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() /
            ("kivaro-" + tag_ + "-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Fresh();
+    EmptyDataDir();
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
-  void Fresh() {
+  void EmptyDataDir() {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

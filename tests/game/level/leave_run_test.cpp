@@ -97,7 +97,7 @@ TEST_F(LeaveRunTest, LeavingARunForgetsItsPartsAndHooksAtOnce) {
   game::RunContext& run = game::RunContext::Get();
   ASSERT_TRUE(game::globalSc::playerSc && game::globalSc::levelMgr && game::globalSc::cameraSc &&
               game::globalSc::gameView && game::globalSc::inGameView && game::globalSc::InputPanel);
-  ASSERT_TRUE(run.player.Get() && run.waveText && run.freshCoin && run.combatAddShadow && run.getHeart);
+  ASSERT_TRUE(run.player.Get() && run.waveText && run.refreshCoin && run.combatAddShadow && run.getHeart);
   ASSERT_TRUE(run.links.isBornEnd && run.links.addBuffCore && run.dump.playerStats && run.dump.enemyBullets &&
               run.dump.buffs);
   ASSERT_NE(game::EnemyRun::Get().BarRoot(), nullptr) << "the enemies see the run";

@@ -240,8 +240,8 @@ TEST_F(SegmentDesignTest, EverySegmentKeepsTheDesignRules) {
         }
     }
 
-    auto [it, fresh] = signatures.emplace(l.signature, num);
-    EXPECT_TRUE(fresh) << "the same pieces in the same order as seg" << it->second;
+    auto [it, firstSeen] = signatures.emplace(l.signature, num);
+    EXPECT_TRUE(firstSeen) << "the same pieces in the same order as seg" << it->second;
     score[num] = static_cast<float>(l.hazards.size() + gaps.size() + l.bridges.size()) +
                  static_cast<float>(std::count(l.signature.begin(), l.signature.end(), 'R'));
   }

@@ -244,7 +244,7 @@ TEST_F(WorldPartsTest, DroppedCoinsAndHeartsFlyDriftAndAreCollectedByRadius) {
   game::LevelMgr* level = Counters();
   int hearts = 0, coinsShown = 0;
   game::RunContext::Get().getHeart = [&] { ++hearts; };
-  game::RunContext::Get().freshCoin = [&] { ++coinsShown; };
+  game::RunContext::Get().refreshCoin = [&] { ++coinsShown; };
   Frames(1);
   // 0.9 from the player and 3 higher: collected at once, counted only with isGetCoin.
   engine::GameObject* c1 = Make("coin");

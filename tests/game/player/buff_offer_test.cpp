@@ -31,8 +31,8 @@ TEST(BuffOfferTest, ConsequencesOverManySeededRuns) {
     BuffData data;
     ++runs;
     for (int round = 0; round < 40; ++round) {
-      const bool fresh = round == 0 || engine::Random::Range(0, 4) == 0;
-      const std::vector<BuffType> offer = data.GetRndBuff(fresh);
+      const bool isFreshBuff = round == 0 || engine::Random::Range(0, 4) == 0;
+      const std::vector<BuffType> offer = data.GetRndBuff(isFreshBuff);
       ASSERT_EQ(offer.size(), 3u);
       bool weapon = false;
       std::set<int32_t> distinct;
@@ -53,7 +53,7 @@ TEST(BuffOfferTest, ConsequencesOverManySeededRuns) {
       // Weapons still able to rise: a refresh always brings one.
       bool weaponCanRise = false;
       for (int32_t t = 14; t <= 18; ++t) weaponCanRise |= data.GetBuffLevel(static_cast<BuffType>(t)) <= 4;
-      if (fresh && weaponCanRise) {
+      if (isFreshBuff && weaponCanRise) {
         EXPECT_TRUE(weapon);
       }
       // Only the exhausted refresh (types 1 to 3 overwriting a slot) may repeat a type.
@@ -61,7 +61,7 @@ TEST(BuffOfferTest, ConsequencesOverManySeededRuns) {
       for (int32_t t = 4; t <= 13; ++t) exhausted &= data.IsGetBuff(static_cast<BuffType>(t));
       if (exhausted) {
         for (BuffType b : offer) EXPECT_LE(T(b), 3);
-        if (!fresh) {
+        if (!isFreshBuff) {
           EXPECT_EQ(distinct, (std::set<int32_t>{1, 2, 3}));
         }
       } else {
@@ -95,9 +95,9 @@ TEST(BuffOfferTest, AllExhaustedOffersTypesOneToThree) {
     std::vector<int32_t> sorted{T(plain[0]), T(plain[1]), T(plain[2])};
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int32_t>{1, 2, 3}));
-    std::vector<BuffType> fresh = data.GetRndBuff(true);
+    std::vector<BuffType> rerolled = data.GetRndBuff(true);
     std::set<int32_t> distinct;
-    for (BuffType b : fresh) {
+    for (BuffType b : rerolled) {
       EXPECT_LE(T(b), 3);
       distinct.insert(T(b));
     }

@@ -255,10 +255,10 @@ TEST_F(ShopRulesTest, GiftPackVideoPaysOnlyWhenWatched) {
   EXPECT_EQ(rec().perferVideoTime[1], 1);
 }
 
-TEST_F(ShopRulesTest, NextDailyFreshTimeIsTheComingLocalMidnight) {
+TEST_F(ShopRulesTest, NextDailyRerollTimeIsTheComingLocalMidnight) {
   for (int64_t step : {0LL, 5 * 3600000LL, 13 * 3600000LL, 23 * 3600000LL}) {
     clock().Set(kStartMs + step);
-    const int64_t t = ShopRules::NextDailyFreshTime();
+    const int64_t t = ShopRules::NextDailyRerollTime();
     const int64_t now = engine::Clock::Now();
     EXPECT_GT(t, now);
     EXPECT_LE(t - now, 25 * 3600000LL);
@@ -270,12 +270,12 @@ TEST_F(ShopRulesTest, NextDailyFreshTimeIsTheComingLocalMidnight) {
 
 // A clock at either end of 64 bits (a damaged save or record, a test moving it by hand): the
 // refresh is never a moment already past and its count-down never wraps.
-TEST_F(ShopRulesTest, NextDailyFreshTimeStaysAheadAtTheEndsOfTheClock) {
+TEST_F(ShopRulesTest, NextDailyRerollTimeStaysAheadAtTheEndsOfTheClock) {
   const int64_t max = std::numeric_limits<int64_t>::max(), min = std::numeric_limits<int64_t>::min();
   for (int64_t now : {max, max - 1000, max / 1000 * 1000 - 86400000, min, min + 1, int64_t{-1}}) {
     SCOPED_TRACE(now);
     clock().Set(now);
-    const int64_t t = ShopRules::NextDailyFreshTime();
+    const int64_t t = ShopRules::NextDailyRerollTime();
     EXPECT_GE(t, now);
     EXPECT_LE(t - now, 25 * 3600000LL);
     const std::string text = pexa::Timer::CountDownGetStr(t);
@@ -324,8 +324,8 @@ TEST_F(ShopRulesDstTest, DailyCountDownReachesTheCalendarsNextMidnight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     clock().Set(c.nowUtc);
-    EXPECT_EQ(ShopRules::NextDailyFreshTime(), c.midnightUtc);
-    EXPECT_EQ(pexa::Timer::CountDownGetStr(ShopRules::NextDailyFreshTime()), c.text);
+    EXPECT_EQ(ShopRules::NextDailyRerollTime(), c.midnightUtc);
+    EXPECT_EQ(pexa::Timer::CountDownGetStr(ShopRules::NextDailyRerollTime()), c.text);
   }
 }
 

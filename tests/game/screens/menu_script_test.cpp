@@ -115,7 +115,7 @@ std::vector<ScreenCase> ScreenCases() {
 TEST_F(MenuScript, ScreensHoldTheirAnchorsAndInvariantsAtBothWindowShapes) {
   for (const ScreenCase& c : ScreenCases()) {
     for (Window win : kWindows) {
-      Fresh();
+      EmptyDataDir();
       if (!c.save.is_null()) WriteSave(c.save);
       auto run = Run(kToMenu + c.script + "dump-ui\n", win);
       std::vector<UiLine> ui = ParseDumpUi(run.lines);
@@ -141,7 +141,7 @@ TEST_F(MenuScript, BeginSpendsFiveStaminaOrOpensTheStaminaOffer) {
     bool runStarted;
   } cases[] = {{4, 4, false}, {5, 0, true}, {30, 25, true}};
   for (const Case& c : cases) {
-    Fresh();
+    EmptyDataDir();
     WriteSave({{"phyNum", c.phy}, {"lastRecoverPhyTime", kStart}});
     auto run = Run(kToMenu + "tap-image mainView/beginBtn\nframes 2\ndump-ui\ndump-save\n");
     std::vector<UiLine> ui = ParseDumpUi(run.lines);
@@ -177,7 +177,7 @@ TEST_F(MenuScript, LockedLevelsBrowseButDoNotStart) {
 
 TEST_F(MenuScript, StaminaBoxTakesClicksOnlyBelowTheCap) {
   for (int phy : {30, 29}) {
-    Fresh();
+    EmptyDataDir();
     WriteSave({{"phyNum", phy}, {"lastRecoverPhyTime", kStart}});
     // A tap at the box's middle: at the cap it reaches nothing.
     auto run = Run(kToMenu + "tap 560 75\nframes 2\ndump-ui\n");
@@ -312,7 +312,7 @@ TEST_F(MenuScript, QuickRewardPaysSixHoursForAWatchedVideoOnlyAndLeavesThePile) 
   EXPECT_NE(FindPicture(ui, "equipmentView/middleBack"), nullptr);
   EXPECT_EQ(FindPicture(ui, "hangUpView/zone"), nullptr) << "a watched video closes the idle screen";
 
-  Fresh();
+  EmptyDataDir();
   auto never = Run(script, kWindows[0], "--ads none");
   EXPECT_EQ(Save(never)["coinNum"], 0);
   EXPECT_NE(FindPicture(ParseDumpUi(never.lines), "hangUpView/zone"), nullptr) << "the idle screen stays";

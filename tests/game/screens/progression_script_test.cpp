@@ -156,7 +156,7 @@ std::vector<ScreenCase> ScreenCases() {
 TEST_F(ProgressionScript, ScreensHoldTheirAnchorsAndInvariantsAtBothWindowShapes) {
   for (const ScreenCase& c : ScreenCases()) {
     for (Window win : kWindows) {
-      Fresh();
+      EmptyDataDir();
       WriteSave(RichSave());
       auto run = Run(kToMenu + c.script + "dump-ui\n", win);
       std::vector<UiLine> ui = ParseDumpUi(run.lines);
@@ -185,7 +185,7 @@ TEST_F(ProgressionScript, UpgradeSpendsOrChangesNothingAndTips) {
                {10, 10, 10000, "装备已到达上限"},
                {10, 3, 10000, "升级材料不足"}};  // the clamped cost is 4 scrolls
   for (const Case& c : cases) {
-    Fresh();
+    EmptyDataDir();
     WriteSave({{"coinNum", c.coins},
                {"scrollNumArr", {0, 0, 0, 0, 0, c.scrolls}},
                {"equipmentStrList", {"0-5-0-1"}},
@@ -287,7 +287,7 @@ TEST_F(ProgressionScript, TheTalentStripLocksInputUntilItsScrollEnds) {
     bool scrolls;
   } cases[] = {{0, 1, 500, true}, {20, 10, 100000, true}, {0, 1, 0, false}};
   for (const Case& c : cases) {
-    Fresh();
+    EmptyDataDir();
     WriteSave({{"normalTalentIndex", c.index}, {"playerLevel", c.playerLevel}, {"coinNum", c.coins}});
     auto run = Run(kToMenu + "tap-image mainView/talent0\nframes 2\ndump-ui\nframes 12\ndump-ui\n");
     auto dumps = Dumps(run);

@@ -145,7 +145,7 @@ TEST_F(RunScript, ScreensHoldTheirAnchorsAndInvariantsAtBothWindowShapes) {
   const float cardW = 220, cardH = 460, gap = (750 - 3 * cardW) / 4;
   for (const ScreenCase& c : ScreenCases()) {
     for (Window win : kWindows) {
-      Fresh();
+      EmptyDataDir();
       if (!c.save.is_null()) WriteSave(c.save);
       auto run = Run(c.script + "dump-ui\n", "instant", win);
       std::vector<UiLine> ui = ParseDumpUi(run.lines);
@@ -216,7 +216,7 @@ TEST_F(RunScript, TakeAllGrantsThreeCardsOnlyAfterAWatchedVideo) {
     size_t buffs;  // after the take-all button and 400 frames
   } cases[] = {{"instant", 3}, {"none", 0}, {"demo", 3}};
   for (const Case& c : cases) {
-    Fresh();
+    EmptyDataDir();
     // demo: the video counts down 5 s on its own; its interstitial does not come here.
     auto run = Run(kToBeginBuffs + "tap-image buffView/videoBtn\nframes 400\ndump-run\ndump-ui\n", c.ads);
     std::vector<nlohmann::json> runs = Runs(run);
@@ -262,7 +262,7 @@ TEST_F(RunScript, MidRunOfferRerollsFreeThenByVideo) {
   EXPECT_EQ(runs[1]["stage"], 2) << "the card taken, the next stage begins";
 
   // With a video the re-roll deals a new offer.
-  Fresh();
+  EmptyDataDir();
   WriteSave({{"hasShowNovice", true}, {"lastRecoverPhyTime", kStart}});
   auto video = Run(kToMenu + "start-level 1\nframes 3\ntap 375 667\nframes 5000\ndump-ui\n" +
                        "tap-image buffView/freshBtn\nframes 3\ndump-ui\n",
@@ -291,7 +291,7 @@ TEST_F(RunScript, ResultScreensPayOnceOrTwiceAfterAWatchedVideo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    EmptyDataDir();
     const bool demo = std::string(c.ads) == "demo";
     std::string script = kToRunning + "frames 300\ndump-run\nend-run " + c.how + "\nframes 2\ndump-save\n";
     if (demo) script += "tap-text 关闭\nframes 2\n";  // the interstitial that opens with the screen

@@ -39,7 +39,7 @@ TEST_F(ServicesLayerScript, TheEquipmentModelHidesUnderTheLayersAndComesBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fresh();
+    EmptyDataDir();
     WriteSave({{"hasShowNovice", true}});
     auto run = Launch(toEquipment + (std::string(c.ads) == "demo" ? "dump-layout\n" : "dump-layout\n" + c.open + "dump-layout\n") +
                           c.close + "dump-layout\n",
