@@ -8,6 +8,7 @@
 
 #include "framework/bound_calls.h"
 #include "framework/timer.h"
+#include "game/level/run_context.h"
 
 namespace game {
 namespace {
@@ -20,10 +21,12 @@ struct Flight {
   std::shared_ptr<int> tick;
 };
 
-std::vector<Flight>& Flights() {
-  static std::vector<Flight> flights;
-  return flights;
-}
+// The run keeps the numbers in flight, so they are gone with it.
+struct FlightList {
+  std::vector<Flight> flights;
+};
+
+std::vector<Flight>& Flights() { return game::RunContext::Get().Part<FlightList>().flights; }
 
 std::shared_ptr<int> Launch(pexa::Sprite2D* node, const engine::Vec2& start, float radius) {
   auto tick = std::make_shared<int>(0);
