@@ -33,6 +33,7 @@
 #include "game/screens/novice_view.h"
 #include "game/services/sdk.h"
 #include "bench/bench_world.h"
+#include "bench/screen_folder.h"
 
 namespace {
 
@@ -51,14 +52,9 @@ T* Find(engine::Engine& eng) {
 
 void BM_RenderBuffChoice(benchmark::State& state) {
   namespace fs = std::filesystem;
-  engine::SetLogSink([](const std::string&) {});
-  const fs::path dir = fs::temp_directory_path() / ("kivaro-bench-buff-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  engine::DataFolder::Set(dir);
-  auto clock = std::make_shared<engine::ManualClock>(1767225600000);
-  engine::Clock::Install(clock);
-  engine::Random::Seed(1);
+  const bench::ScreenFolder folder = bench::FreshScreenFolder("buff");
+  const fs::path& dir = folder.dir;
+  engine::ManualClock* clock = folder.clock.get();
   constexpr int kW = 1080, kH = 1920;
   engine::OffscreenPlatform platform(kW, kH);
   {

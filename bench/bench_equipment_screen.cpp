@@ -28,6 +28,7 @@
 #include "game/flow/shell_reset.h"
 #include "game/flow/start_canvas.h"
 #include "bench/bench_world.h"
+#include "bench/screen_folder.h"
 
 namespace {
 
@@ -54,14 +55,9 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
 
 void BM_EquipmentScreen(benchmark::State& state) {
   namespace fs = std::filesystem;
-  engine::SetLogSink([](const std::string&) {});
-  const fs::path dir = fs::temp_directory_path() / ("kivaro-bench-equip-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  engine::DataFolder::Set(dir);
-  auto clock = std::make_shared<engine::ManualClock>(1767225600000);
-  engine::Clock::Install(clock);
-  engine::Random::Seed(1);
+  const bench::ScreenFolder folder = bench::FreshScreenFolder("equip");
+  const fs::path& dir = folder.dir;
+  engine::ManualClock* clock = folder.clock.get();
   double equipMs = 0, composeMs = 0, tapMs = 0;
   int runs = 0;
   {
