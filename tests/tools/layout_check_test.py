@@ -25,7 +25,8 @@ SCREEN = node("image", 0, 0, 750, 1334, 0, "mainView/bg", hit=True)
 
 
 def kinds(nodes):
-    return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE)})
+    """The kinds of fault in a made-up dump; its pictures declare no free areas for texts."""
+    return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE, lambda picture: None)})
 
 
 class RulesTest(unittest.TestCase):
@@ -68,6 +69,54 @@ class RulesTest(unittest.TestCase):
         self.assertEqual(kinds([STAGE_ROOT, SCREEN, overlay, mask, model]), ["model over layer"])
         self.assertEqual(kinds([STAGE_ROOT, SCREEN, overlay, model]), [])
         self.assertEqual(kinds([STAGE_ROOT, SCREEN, overlay, mask]), [])
+
+
+class TextOverArtTest(unittest.TestCase):
+    """Numbers written over a picture's art stay in the free areas the picture declares."""
+    # A pack picture of 300 x 200 with two number boxes, drawn one and a half times its size.
+    PACK = (300.0, 200.0, [[160, 110, 50, 36], [240, 110, 50, 36]])
+    PICTURE = node("image", 100, 500, 450, 300, 1, "shopView/c2")
+
+    def faults(self, ink, boxes=PACK):
+        nodes = [STAGE_ROOT, SCREEN, self.PICTURE, node("text", ink[0], ink[1], ink[2], ink[3], 2, text="5000", ink=ink)]
+        return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE, lambda pic: boxes)})
+
+    def test_a_number_inside_a_box_or_past_it(self):
+        # The first box lies at (340, 665, 75 x 54) on the stage.
+        cases = [
+            ("inside the first box", [345, 670, 60, 30], []),
+            ("inside the second box", [465, 670, 60, 30], []),
+            ("a long number past the box's right", [345, 670, 100, 30], ["text over art"]),
+            ("between the boxes, over the art", [420, 670, 40, 30], ["text over art"]),
+            ("above the boxes, over the art", [345, 600, 60, 30], ["text over art"]),
+            ("a heading standing above the picture, over nothing", [300, 440, 150, 50], []),
+            ("a heading reaching down into the art", [300, 480, 150, 50], ["text over art"]),
+        ]
+        for what, ink, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.faults(ink), expected)
+        self.assertEqual(self.faults([420, 670, 40, 30], boxes=None), [], "a picture without boxes has no rule")
+
+    def test_the_boxes_the_generator_writes_are_the_boxes_read(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "pictures"))
+        import style  # noqa: E402
+        svg = style.doc(300, 200, [style.rect(0, 0, 300, 200, 10, "#ffffff")], text_boxes=[(160, 110, 50, 36.5)])
+        self.assertEqual(layout_check.parse_text_boxes(svg), (300.0, 200.0, [[160, 110, 50, 36.5]]))
+        self.assertIsNone(layout_check.parse_text_boxes(style.doc(300, 200, [])))
+
+    def test_every_declared_box_lies_inside_its_picture(self):
+        images = os.path.join(ROOT, "assets", "images")
+        for folder in sorted(os.listdir(images)):
+            for name in sorted(os.listdir(os.path.join(images, folder))):
+                if not name.endswith(".svg"):
+                    continue
+                declared = layout_check.text_boxes(folder + "/" + name[:-4])
+                if not declared:
+                    continue
+                w, h, boxes = declared
+                for b in boxes:
+                    with self.subTest(picture=folder + "/" + name, box=b):
+                        self.assertTrue(b[2] > 0 and b[3] > 0 and layout_check.inside(b, [0, 0, w, h], 0))
 
 
 if __name__ == "__main__":

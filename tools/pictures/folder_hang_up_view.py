@@ -25,13 +25,14 @@ def plate(icon, w=222, h=56):
     defs = S.gradient("pl", "#5b3a1e", "#3d2411") + S._icon_defs(icon)
     body = [S.rect(14, 4, w - 16, h - 8, (h - 8) / 2, "url(#pl)", "#ffd08a", 3, opacity=0.9),
             I.shared(icon, 52, -2, 2)]
-    return S.doc(w, h, body, defs)
+    return S.doc(w, h, body, defs, text_boxes=[(56, 4, w - 58, h - 8)])
 
 
 def time_bg():
     w, h = 206, 48
     defs = S.gradient("tm", "#2f6fd0", "#1d4f9e")
-    return S.doc(w, h, [S.rect(2, 2, w - 4, h - 4, (h - 4) / 2, "url(#tm)", "#a8dcff", 3)], defs)
+    return S.doc(w, h, [S.rect(2, 2, w - 4, h - 4, (h - 4) / 2, "url(#tm)", "#a8dcff", 3)], defs,
+                 text_boxes=[(14, 2, w - 28, h - 4)])
 
 
 def exp_icon_plate():
@@ -41,7 +42,7 @@ def exp_icon_plate():
     body = [S.rect(14, 4, w - 16, h - 8, (h - 8) / 2, "url(#pl)", "#ffd08a", 3, opacity=0.9),
             '<circle cx="26" cy="28" r="24" fill="url(#ex)" stroke="#ffffff" stroke-width="3"/>',
             S.label("EXP", 26, 27, 15, stroke="#1f5aa8", stroke_width=2)]
-    return S.doc(w, h, body, defs)
+    return S.doc(w, h, body, defs, text_boxes=[(56, 4, w - 58, h - 8)])
 
 
 def video_btn():
