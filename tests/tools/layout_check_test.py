@@ -119,5 +119,50 @@ class TextOverArtTest(unittest.TestCase):
                         self.assertTrue(b[2] > 0 and b[3] > 0 and layout_check.inside(b, [0, 0, w, h], 0))
 
 
+class EmptyPanelTest(unittest.TestCase):
+    """A popup's panel may not leave a large stretch of plain art with nothing on it."""
+    PANEL = node("image", 75, 250, 600, 800, 1, "equipmentView/detailZone")
+    PLAIN = ('<svg xmlns="http://www.w3.org/2000/svg" width="600" height="800" viewBox="0 0 600 800">'
+             '<rect x="0" y="0" width="600" height="800" rx="30" fill="#2c3a5a"/>%s</svg>')
+    # An anvil's worth of drawing across the panel's middle.
+    DRAWN = '<path d="M60 300 H540 V520 H60 Z" fill="none" stroke="#cfe0ff" stroke-width="6"/>' + "".join(
+        '<circle cx="%d" cy="%d" r="10" fill="#ffd24a"/>' % (x, y) for x in range(90, 540, 60) for y in (340, 420, 500))
+
+    def faults(self, art, children):
+        nodes = [STAGE_ROOT, SCREEN, self.PANEL] + children
+        return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE, lambda pic: None,
+                                                                   lambda pic: self.PLAIN % art)})
+
+    def test_blank_stretches_of_a_panel(self):
+        top = [node("text", 200, 280, 350, 40, 2, text="铜项链"), node("image", 110, 340, 125, 125, 2, "equipmentView/0-3-0"),
+               node("text", 290, 360, 250, 40, 2, text="Lv.10/10")]
+        bottom = [node("image", 110, 840, 530, 90, 2, "equipmentView/epic"), node("image", 120, 940, 500, 96, 2, "equipmentView/equipBtn")]
+        cases = [
+            ("texts at the top and buttons at the bottom, nothing between", "", top + bottom, ["empty panel"]),
+            ("the same with art between", self.DRAWN, top + bottom, []),
+            ("a panel filled by what is written on it", "",
+             top + bottom + [node("image", 100, 480, 550, 340, 2, "equipmentView/propBack")], []),
+        ]
+        for what, art, children, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.faults(art, children), expected)
+
+    def test_only_a_popup_panel_is_held_to_it(self):
+        # A list's background reaching the stage's edge carries its list in a scroll view of its own.
+        band = node("image", 0, 650, 750, 684, 1, "equipmentView/equipmentBg")
+        kinds_ = {b.split(":")[0] for b in layout_check.check([STAGE_ROOT, SCREEN, band], STAGE, lambda pic: None,
+                                                              lambda pic: self.PLAIN % "")}
+        self.assertEqual(kinds_, set())
+
+    def test_the_largest_blank_rectangle(self):
+        import panel_art
+        grid = [[c == "." for c in row] for row in ("#....#",
+                                                     "#....#",
+                                                     "###.##",
+                                                     "......")]
+        self.assertEqual(panel_art.largest_rectangle(grid), (8, (1, 0, 4, 2)))
+        self.assertEqual(panel_art.largest_rectangle([[False, False]]), (0, None))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -14,6 +14,8 @@ broken:
   text over art     a text written on a picture that declares its free areas (`data-text-boxes`
                     in its SVG, written by tools/pictures) whose glyphs, where they lie over the
                     picture, leave all of them
+  empty panel       a popup's panel (a large picture clear of the stage's edges) with a blank
+                    stretch: plain art, nothing written on it, over a fifth of the panel
 
     layout_check.py --exe build/kivaro                 # every screen, every window, a line each
     layout_check.py --exe build/kivaro --only shop --window 540x960
@@ -33,9 +35,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "same_game"))
 import same_game  # noqa: E402  (its screens and the way it opens them)
+import panel_art  # noqa: E402
 
 WINDOWS = [(540, 960), (1080, 1920), (1080, 2340)]
 TOLERANCE = 1.5  # stage units
+PANEL_MIN = 400  # stage units across and down: a popup's panel
+EMPTY_SHARE = 0.2  # the largest blank stretch a panel may have, as a share of it
 
 # A combat of each theme: the level's first stage, its begin buff taken, into the fight.
 FIGHTS = [("combat_glass", 1, 1100), ("combat_sea", 3, 800), ("combat_desert", 11, 1200)]
@@ -157,6 +162,15 @@ def text_boxes(picture):
         return None
 
 
+@functools.lru_cache(maxsize=None)
+def picture_svg(picture):
+    try:
+        with open(os.path.join(ROOT, "assets", "images", picture + ".svg"), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
 def parse_text_boxes(head):
     m = re.search(r'<svg[^>]*\swidth="([\d.]+)"[^>]*\sheight="([\d.]+)"[^>]*\sdata-text-boxes="([^"]*)"', head)
     if not m:
@@ -171,7 +185,7 @@ def boxes_on_stage(n, declared):
     return [[n["x"] + b[0] * sx, n["y"] + b[1] * sy, b[2] * sx, b[3] * sy] for b in boxes]
 
 
-def check(nodes, stage, boxes_of=text_boxes):
+def check(nodes, stage, boxes_of=text_boxes, art_of=picture_svg):
     """Every fault in one dump, as lines of text."""
     ui = [n for n in nodes if n["kind"] != "model"]
     models = [n for n in nodes if n["kind"] == "model"]
@@ -231,6 +245,20 @@ def check(nodes, stage, boxes_of=text_boxes):
             if q[0] + t < cx < q[0] + q[2] - t and q[1] + t < cy < q[1] + q[3] - t:
                 bad.append("covered button: %s under %s" % (describe(b), describe(c)))
                 break
+    # A popup's panel with a blank stretch: plain art with nothing written on it.
+    for i, n in enumerate(ui):
+        if not (n["kind"] == "image" and shown(n) and n.get("picture") and n["w"] >= PANEL_MIN and
+                n["h"] >= PANEL_MIN and n["x"] > 1 and n["y"] > 1 and n["x"] + n["w"] < stage[0] - 1 and
+                n["y"] + n["h"] < stage[1] - 1):
+            continue
+        svg = art_of(n["picture"])
+        if not svg:
+            continue
+        covers = [rect(m) for j, m in enumerate(ui) if j > i and shown(m) and i in ancestors(ui, j)]
+        share, box = panel_art.blank_stretch([n["x"], n["y"], n["w"], n["h"]], covers, svg)
+        if share > EMPTY_SHARE:
+            bad.append("empty panel: %s is blank over (%g, %g, %g x %g), %d%% of it" % (
+                describe(n), box[0], box[1], box[2], box[3], round(100 * share)))
     overlay = next((i for i, n in enumerate(ui) if n["name"] == "SdkOverlay"), None)
     if overlay is not None:
         for i in range(overlay + 1, len(ui)):
