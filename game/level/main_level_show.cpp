@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sky.h"
 #include "framework/object_util.h"
+#include "game/level/camera_sc.h"
 #include "game/level/game_config.h"
 #include "game/level/json_cfg.h"
 #include "game/level/run_player.h"
@@ -18,7 +19,7 @@
 namespace game {
 namespace {
 constexpr float kPlayerBornOffsetX = 13.0f;  // where a run's player starts
-constexpr float kFieldOfView = 60.0f;        // the main camera's, as runs use it
+constexpr float kFieldOfView = CameraSc::kFieldOfView;  // the main camera's own
 
 // The backdrop is framed for a 9:16 screen, the character near its left edge. A taller screen
 // keeps the width of that view (a wider vertical field of view), so the character stands where
