@@ -72,11 +72,14 @@ layout-check: build
 
 # Every screen and a combat of each theme rendered by the game and tiled into one PNG:
 # SHEET=FILE (default build/contact-sheet.png), SHEET_WINDOW=WxH (default 540x960), SHEET_ARGS for more.
+# BASE=<commit> builds that commit in a temporary worktree and writes before/after pairs into
+# PAIRS (default: the sheet's name + "-pairs"), the sheet tiling the pairs.
 SHEET ?= $(BUILD)/contact-sheet.png
 SHEET_WINDOW ?= 540x960
+PAIRS ?=
 contact-sheet: build
 	LP_NUM_THREADS=$${LP_NUM_THREADS:-2} python3 tools/contact_sheet/contact_sheet.py $(SHEET) --exe $(BUILD)/kivaro \
-	  --window $(SHEET_WINDOW) --jobs $(JOBS) $(SHEET_ARGS)
+	  --window $(SHEET_WINDOW) --jobs $(JOBS) $(if $(BASE),--base $(BASE)) $(if $(PAIRS),--pairs $(PAIRS)) $(SHEET_ARGS)
 
 # Every level on three seeds, played whole by the built-in player, under the sanitizers: a line
 # per run, and the world's objects and timers back to the menu's after each. Played as the bot

@@ -41,6 +41,7 @@
 #include "game/level/run_player.h"
 #include "game/player/player_sc.h"
 #include "game/common/resource_mgr.h"
+#include "game/flow/run_wiring.h"
 #include "game/flow/shell_reset.h"
 #include "bench/bench_world.h"
 #include "bench/peak_memory.h"
@@ -60,6 +61,7 @@ std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engi
   game::SetUpPhysicsLayers();
   bench::AddStage();
   bench::AddMainCamera();
+  game::WireRun();  // the enemies' and the player's view of the run, as a run begins with
   engine::GameObject* levelObj = engine::GameObject::Create("Level");
   auto* level = levelObj->AddComponent<game::LevelMgr>();
   level->curGameLevel = 15;

@@ -49,6 +49,58 @@ float WideBarY(float rowHeight) {
   }
 }
 
+// The small bars of a crowd would cover one another: each shown bar is nudged up in small steps
+// until the bars shown before it cover no more than a small share of it. A bar keeps its lift
+// while that still fits and lowering gains little, so the bars do not jitter as enemies sway.
+// Only shown bars are listed (in the order they were shown), so a bar's scan is over the few on
+// screen, never over every enemy alive.
+struct ShownBar {
+  engine::Ref<pexa::Image2D> back;
+  float lift = 0;
+};
+struct ShownBarList {
+  std::vector<ShownBar> bars;
+};
+
+float CoveredArea(float x, float y, float w, float h, const pexa::Image2D* other) {
+  const float ow = std::min(x + w * 0.5f, other->x() + other->width() * 0.5f) -
+                   std::max(x - w * 0.5f, other->x() - other->width() * 0.5f);
+  const float oh = std::min(y + h * 0.5f, other->y() + other->height() * 0.5f) -
+                   std::max(y - h * 0.5f, other->y() - other->height() * 0.5f);
+  return ow > 0 && oh > 0 ? ow * oh : 0;
+}
+
+void PlaceOrdinaryBar(pexa::Image2D* back, float x, float y) {
+  constexpr float kStep = 4;
+  constexpr int kMaxSteps = 40;
+  constexpr float kShare = 0.1f;
+  auto& bars = RunContext::Get().Part<ShownBarList>().bars;
+  std::erase_if(bars, [](const ShownBar& b) { return !b.back.Get(); });
+  auto mine = std::find_if(bars.begin(), bars.end(), [&](const ShownBar& b) { return b.back.Get() == back; });
+  if (!back->visible()) {
+    if (mine != bars.end()) bars.erase(mine);
+    back->pos(x, y);
+    return;
+  }
+  if (mine == bars.end()) mine = bars.insert(bars.end(), ShownBar{engine::Ref<pexa::Image2D>(back), 0});
+  const float w = back->width(), h = back->height();
+  auto fits = [&](float lift) {
+    for (auto b = bars.begin(); b != mine; ++b) {
+      const pexa::Image2D* other = b->back.Get();
+      if (other->visible() && CoveredArea(x, y - lift, w, h, other) > kShare * w * h) return false;
+    }
+    return true;
+  };
+  float lowest = kMaxSteps * kStep;
+  for (int k = 0; k < kMaxSteps; ++k)
+    if (fits(k * kStep)) {
+      lowest = k * kStep;
+      break;
+    }
+  if (!fits(mine->lift) || lowest <= mine->lift - 2 * kStep) mine->lift = lowest;
+  back->pos(x, y - mine->lift);
+}
+
 }  // namespace
 
 void EnemyBase::CreateHpBar() {
@@ -95,7 +147,7 @@ void EnemyBase::RefreshHpBar() {
   if (IsNormalEnemy) {
     engine::GameObject* point = burnPoint.Get();
     engine::Vec2 at = pexa::Stage::WorldPosToStage(point ? point->transform().position() : Pos());
-    back->pos(at.x, at.y - hpUiUpY);
+    PlaceOrdinaryBar(back, at.x, at.y - hpUiUpY);
     return;
   }
   if (pexa::Text2D* num = hpNum.Get()) {

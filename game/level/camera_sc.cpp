@@ -22,13 +22,17 @@ const char* CameraStateName(CameraState state) {
 }
 
 CameraSc* CameraSc::Ensure() {
-  if (CameraSc* sc = globalSc::cameraSc.Get())
-    if (!sc->IsDestroyed() && !sc->gameObject()->IsDestroyed()) return sc;
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return nullptr;
-  RunFraming::Ensure(cam->gameObject());
-  if (CameraSc* sc = cam->gameObject()->GetComponent<CameraSc>()) return sc;
-  return cam->gameObject()->AddComponent<CameraSc>();
+  CameraSc* sc = globalSc::cameraSc.Get();
+  if (!sc || sc->IsDestroyed() || sc->gameObject()->IsDestroyed()) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return nullptr;
+    RunFraming::Ensure(cam->gameObject());
+    sc = cam->gameObject()->GetComponent<CameraSc>();
+    if (!sc) sc = cam->gameObject()->AddComponent<CameraSc>();
+  }
+  // A run sees with the camera's own field of view, whatever the menu's backdrop left there.
+  if (engine::Camera* cam = sc->Cam()) cam->fieldOfView = kFieldOfView;
+  return sc;
 }
 
 void CameraSc::Awake() {

@@ -23,6 +23,7 @@ const char* CameraStateName(CameraState state);
 class CameraSc : public engine::ComponentT<CameraSc> {
  public:
   static constexpr int32_t kSwitchTime = 500;  // ms of a view change
+  static constexpr float kFieldOfView = 60.0f;  // vertical, degrees: the run's view
 
   engine::Vec3 curVec{0};       // offset from the player, world axes
   pexa::EaseDic easeDic;        // Vector3_1 the offset, Vector3_2 the Euler angles, with their targets

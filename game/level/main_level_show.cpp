@@ -1,12 +1,16 @@
 #include "game/level/main_level_show.h"
 
+#include <cmath>
+
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/scene.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/sky.h"
 #include "framework/object_util.h"
+#include "game/level/camera_sc.h"
 #include "game/level/game_config.h"
 #include "game/level/json_cfg.h"
 #include "game/level/run_player.h"
@@ -15,7 +19,21 @@
 namespace game {
 namespace {
 constexpr float kPlayerBornOffsetX = 13.0f;  // where a run's player starts
+constexpr float kFieldOfView = CameraSc::kFieldOfView;  // the main camera's own
+
+// The backdrop is framed for a 9:16 screen, the character near its left edge. A taller screen
+// keeps the width of that view (a wider vertical field of view), so the character stands where
+// it does on 9:16, in stage units from the screen's middle, and the taller screen shows more
+// floor and sky; a 9:16 or wider screen keeps the camera's own field of view.
+float MenuFieldOfView() {
+  constexpr float kDesignAspect = 9.0f / 16.0f;
+  constexpr float kDegrees = 57.29578f;
+  if (engine::Screen::width <= 0 || engine::Screen::height <= 0) return kFieldOfView;
+  const float aspect = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+  if (aspect >= kDesignAspect) return kFieldOfView;
+  return 2 * std::atan(std::tan(kFieldOfView / 2 / kDegrees) * kDesignAspect / aspect) * kDegrees;
 }
+}  // namespace
 
 MainLevelShow* MainLevelShow::Show(int32_t level) {
   // Only a backdrop's own object is replaced, never a run's.
@@ -64,6 +82,7 @@ void MainLevelShow::PlaceCamera() {
   engine::Camera* cam = engine::Camera::main();
   engine::GameObject* p = player.Get();
   if (!cam || !p) return;
+  cam->fieldOfView = MenuFieldOfView();
   cam->transform().SetRotation(engine::Euler(GameConfig::mainViewCameraRot) * p->transform().rotation());
   cam->transform().SetPosition(p->transform().position() + p->transform().rotation() * GameConfig::mainViewCameraVec);
 }
@@ -73,12 +92,21 @@ void MainLevelShow::FixedUpdate() {
   if (!p) return;
   p->transform().Translate(engine::Vec3(RunPlayer::Drift(), 0, 0));
   engine::Camera* cam = engine::Camera::main();
-  if (cam) cam->transform().SetPosition(p->transform().position() + p->transform().rotation() * GameConfig::mainViewCameraVec);
+  if (cam) {
+    cam->fieldOfView = MenuFieldOfView();  // the window may have changed its shape
+    cam->transform().SetPosition(p->transform().position() + p->transform().rotation() * GameConfig::mainViewCameraVec);
+  }
   if (curCombatSegMgr) curCombatSegMgr->SegCreateCheck(curSegType);
   RemoveBlocksBehind(*combatBlockList, p->transform().position().x);
 }
 
 void MainLevelShow::OnDestroy() {
+  // The camera goes back to its own view unless another backdrop has already taken it.
+  bool replaced = false;
+  if (engine::Engine* eng = engine::Engine::TryGet())
+    for (engine::GameObject* g : eng->scene().roots())
+      if (g != gameObject() && !g->IsDestroyed() && g->GetComponent<MainLevelShow>()) replaced = true;
+  if (engine::Camera* cam = engine::Camera::main(); cam && !replaced) cam->fieldOfView = kFieldOfView;
   for (const auto& b : *combatBlockList) pexa::GameObject3D::DestroyObj(b);
   combatBlockList->clear();
   pexa::GameObject3D::DestroyObj(player);

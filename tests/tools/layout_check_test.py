@@ -25,7 +25,8 @@ SCREEN = node("image", 0, 0, 750, 1334, 0, "mainView/bg", hit=True)
 
 
 def kinds(nodes):
-    return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE)})
+    """The kinds of fault in a made-up dump; its pictures declare no free areas for texts."""
+    return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE, lambda picture: None)})
 
 
 class RulesTest(unittest.TestCase):
@@ -68,6 +69,99 @@ class RulesTest(unittest.TestCase):
         self.assertEqual(kinds([STAGE_ROOT, SCREEN, overlay, mask, model]), ["model over layer"])
         self.assertEqual(kinds([STAGE_ROOT, SCREEN, overlay, model]), [])
         self.assertEqual(kinds([STAGE_ROOT, SCREEN, overlay, mask]), [])
+
+
+class TextOverArtTest(unittest.TestCase):
+    """Numbers written over a picture's art stay in the free areas the picture declares."""
+    # A pack picture of 300 x 200 with two number boxes, drawn one and a half times its size.
+    PACK = (300.0, 200.0, [[160, 110, 50, 36], [240, 110, 50, 36]])
+    PICTURE = node("image", 100, 500, 450, 300, 1, "shopView/c2")
+
+    def faults(self, ink, boxes=PACK):
+        nodes = [STAGE_ROOT, SCREEN, self.PICTURE, node("text", ink[0], ink[1], ink[2], ink[3], 2, text="5000", ink=ink)]
+        return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE, lambda pic: boxes)})
+
+    def test_a_number_inside_a_box_or_past_it(self):
+        # The first box lies at (340, 665, 75 x 54) on the stage.
+        cases = [
+            ("inside the first box", [345, 670, 60, 30], []),
+            ("inside the second box", [465, 670, 60, 30], []),
+            ("a long number past the box's right", [345, 670, 100, 30], ["text over art"]),
+            ("between the boxes, over the art", [420, 670, 40, 30], ["text over art"]),
+            ("above the boxes, over the art", [345, 600, 60, 30], ["text over art"]),
+            ("a heading standing above the picture, over nothing", [300, 440, 150, 50], []),
+            ("a heading reaching down into the art", [300, 480, 150, 50], ["text over art"]),
+        ]
+        for what, ink, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.faults(ink), expected)
+        self.assertEqual(self.faults([420, 670, 40, 30], boxes=None), [], "a picture without boxes has no rule")
+
+    def test_the_boxes_the_generator_writes_are_the_boxes_read(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "pictures"))
+        import style  # noqa: E402
+        svg = style.doc(300, 200, [style.rect(0, 0, 300, 200, 10, "#ffffff")], text_boxes=[(160, 110, 50, 36.5)])
+        self.assertEqual(layout_check.parse_text_boxes(svg), (300.0, 200.0, [[160, 110, 50, 36.5]]))
+        self.assertIsNone(layout_check.parse_text_boxes(style.doc(300, 200, [])))
+
+    def test_every_declared_box_lies_inside_its_picture(self):
+        images = os.path.join(ROOT, "assets", "images")
+        for folder in sorted(os.listdir(images)):
+            for name in sorted(os.listdir(os.path.join(images, folder))):
+                if not name.endswith(".svg"):
+                    continue
+                declared = layout_check.text_boxes(folder + "/" + name[:-4])
+                if not declared:
+                    continue
+                w, h, boxes = declared
+                for b in boxes:
+                    with self.subTest(picture=folder + "/" + name, box=b):
+                        self.assertTrue(b[2] > 0 and b[3] > 0 and layout_check.inside(b, [0, 0, w, h], 0))
+
+
+class EmptyPanelTest(unittest.TestCase):
+    """A popup's panel may not leave a large stretch of plain art with nothing on it."""
+    PANEL = node("image", 75, 250, 600, 800, 1, "equipmentView/detailZone")
+    PLAIN = ('<svg xmlns="http://www.w3.org/2000/svg" width="600" height="800" viewBox="0 0 600 800">'
+             '<rect x="0" y="0" width="600" height="800" rx="30" fill="#2c3a5a"/>%s</svg>')
+    # An anvil's worth of drawing across the panel's middle.
+    DRAWN = '<path d="M60 300 H540 V520 H60 Z" fill="none" stroke="#cfe0ff" stroke-width="6"/>' + "".join(
+        '<circle cx="%d" cy="%d" r="10" fill="#ffd24a"/>' % (x, y) for x in range(90, 540, 60) for y in (340, 420, 500))
+
+    def faults(self, art, children):
+        nodes = [STAGE_ROOT, SCREEN, self.PANEL] + children
+        return sorted({b.split(":")[0] for b in layout_check.check(nodes, STAGE, lambda pic: None,
+                                                                   lambda pic: self.PLAIN % art)})
+
+    def test_blank_stretches_of_a_panel(self):
+        top = [node("text", 200, 280, 350, 40, 2, text="铜项链"), node("image", 110, 340, 125, 125, 2, "equipmentView/0-3-0"),
+               node("text", 290, 360, 250, 40, 2, text="Lv.10/10")]
+        bottom = [node("image", 110, 840, 530, 90, 2, "equipmentView/epic"), node("image", 120, 940, 500, 96, 2, "equipmentView/equipBtn")]
+        cases = [
+            ("texts at the top and buttons at the bottom, nothing between", "", top + bottom, ["empty panel"]),
+            ("the same with art between", self.DRAWN, top + bottom, []),
+            ("a panel filled by what is written on it", "",
+             top + bottom + [node("image", 100, 480, 550, 340, 2, "equipmentView/propBack")], []),
+        ]
+        for what, art, children, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.faults(art, children), expected)
+
+    def test_only_a_popup_panel_is_held_to_it(self):
+        # A list's background reaching the stage's edge carries its list in a scroll view of its own.
+        band = node("image", 0, 650, 750, 684, 1, "equipmentView/equipmentBg")
+        kinds_ = {b.split(":")[0] for b in layout_check.check([STAGE_ROOT, SCREEN, band], STAGE, lambda pic: None,
+                                                              lambda pic: self.PLAIN % "")}
+        self.assertEqual(kinds_, set())
+
+    def test_the_largest_blank_rectangle(self):
+        import panel_art
+        grid = [[c == "." for c in row] for row in ("#....#",
+                                                     "#....#",
+                                                     "###.##",
+                                                     "......")]
+        self.assertEqual(panel_art.largest_rectangle(grid), (8, (1, 0, 4, 2)))
+        self.assertEqual(panel_art.largest_rectangle([[False, False]]), (0, None))
 
 
 if __name__ == "__main__":

@@ -11,14 +11,21 @@ broken:
                     decoration) and is neither its own nor a popup's layer above it
   model over layer  a screen's 3D model (drawn after the whole canvas) where the services'
                     layer (interstitials, videos, the quit question) shows something
+  text over art     a text written on a picture that declares its free areas (`data-text-boxes`
+                    in its SVG, written by tools/pictures) whose glyphs, where they lie over the
+                    picture, leave all of them
+  empty panel       a popup's panel (a large picture clear of the stage's edges) with a blank
+                    stretch: plain art, nothing written on it, over a fifth of the panel
 
     layout_check.py --exe build/kivaro                 # every screen, every window, a line each
     layout_check.py --exe build/kivaro --only shop --window 540x960
 """
 import argparse
 import concurrent.futures
+import functools
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,9 +35,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "same_game"))
 import same_game  # noqa: E402  (its screens and the way it opens them)
+import panel_art  # noqa: E402
 
 WINDOWS = [(540, 960), (1080, 1920), (1080, 2340)]
 TOLERANCE = 1.5  # stage units
+PANEL_MIN = 400  # stage units across and down: a popup's panel
+EMPTY_SHARE = 0.2  # the largest blank stretch a panel may have, as a share of it
 
 # A combat of each theme: the level's first stage, its begin buff taken, into the fight.
 FIGHTS = [("combat_glass", 1, 1100), ("combat_sea", 3, 800), ("combat_desert", 11, 1200)]
@@ -48,6 +58,8 @@ EXTRA = [
     ("rare_talent_info", same_game.RICH_SAVE, lambda exe, window: rare_talent_at_top(exe, window), []),
     # A normal talent half under the counters: its panel opens below it.
     ("talent_info", same_game.RICH_SAVE, TALENTS + "tap-image talentView/maxHp0\nframes 3\n", []),
+    # The first fall: steered off the track, the drop notice with the stage reached.
+    ("drop_notice", same_game.RICH_SAVE, same_game.BEGUN + "key left down\nframes 290\n", []),
 ] + [(name, same_game.RICH_SAVE, fight(level, frames), []) for name, level, frames in FIGHTS]
 
 
@@ -109,6 +121,13 @@ def inside(inner, outer, t=TOLERANCE):
             inner[0] + inner[2] <= outer[0] + outer[2] + t and inner[1] + inner[3] <= outer[1] + outer[3] + t)
 
 
+def intersection(a, b):
+    """The common part of two rectangles, or None."""
+    x0, y0 = max(a[0], b[0]), max(a[1], b[1])
+    x1, y1 = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return [x0, y0, x1 - x0, y1 - y0] if x1 > x0 and y1 > y0 else None
+
+
 def overlap(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
@@ -133,7 +152,40 @@ def full_stage(n, stage):
     return r[0] <= 1 and r[1] <= 1 and r[0] + r[2] >= stage[0] - 1 and r[1] + r[3] >= stage[1] - 1
 
 
-def check(nodes, stage):
+@functools.lru_cache(maxsize=None)
+def text_boxes(picture):
+    """The free areas a picture declares for texts, as (native width, height, [boxes]), or None."""
+    try:
+        with open(os.path.join(ROOT, "assets", "images", picture + ".svg"), encoding="utf-8") as f:
+            return parse_text_boxes(f.read(2048))
+    except OSError:
+        return None
+
+
+@functools.lru_cache(maxsize=None)
+def picture_svg(picture):
+    try:
+        with open(os.path.join(ROOT, "assets", "images", picture + ".svg"), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def parse_text_boxes(head):
+    m = re.search(r'<svg[^>]*\swidth="([\d.]+)"[^>]*\sheight="([\d.]+)"[^>]*\sdata-text-boxes="([^"]*)"', head)
+    if not m:
+        return None
+    return float(m.group(1)), float(m.group(2)), [[float(v) for v in b.split(",")] for b in m.group(3).split()]
+
+
+def boxes_on_stage(n, declared):
+    """A picture's declared free areas where the picture lies on the stage."""
+    w, h, boxes = declared
+    sx, sy = n["w"] / w, n["h"] / h
+    return [[n["x"] + b[0] * sx, n["y"] + b[1] * sy, b[2] * sx, b[3] * sy] for b in boxes]
+
+
+def check(nodes, stage, boxes_of=text_boxes, art_of=picture_svg):
     """Every fault in one dump, as lines of text."""
     ui = [n for n in nodes if n["kind"] != "model"]
     models = [n for n in nodes if n["kind"] == "model"]
@@ -151,6 +203,12 @@ def check(nodes, stage):
                 ink, q = n["ink"], rect(ui[p])
                 if overlap(ink, q) and (ink[0] < q[0] - TOLERANCE or ink[0] + ink[2] > q[0] + q[2] + TOLERANCE):
                     bad.append("text overflows: %s, glyphs %s, past %s" % (describe(n), n["ink"], describe(ui[p])))
+                # Over the picture, the glyphs keep to one of its free areas (beside it there is no art).
+                declared = boxes_of(ui[p]["picture"]) if ui[p].get("picture") else None
+                over = intersection(ink, [ui[p]["x"], ui[p]["y"], ui[p]["w"], ui[p]["h"]])
+                if declared and over and not any(inside(over, b) for b in boxes_on_stage(ui[p], declared)):
+                    bad.append("text over art: %s, glyphs %s, outside the free areas of %s" % (
+                        describe(n), n["ink"], describe(ui[p])))
     # A panel (a picture that takes presses and carries a title or a text) opened inside a scroll
     # view must show whole: its view is its stage.
     holders = {n.get("parent", -1) for n in ui if n["kind"] == "text"}
@@ -187,6 +245,20 @@ def check(nodes, stage):
             if q[0] + t < cx < q[0] + q[2] - t and q[1] + t < cy < q[1] + q[3] - t:
                 bad.append("covered button: %s under %s" % (describe(b), describe(c)))
                 break
+    # A popup's panel with a blank stretch: plain art with nothing written on it.
+    for i, n in enumerate(ui):
+        if not (n["kind"] == "image" and shown(n) and n.get("picture") and n["w"] >= PANEL_MIN and
+                n["h"] >= PANEL_MIN and n["x"] > 1 and n["y"] > 1 and n["x"] + n["w"] < stage[0] - 1 and
+                n["y"] + n["h"] < stage[1] - 1):
+            continue
+        svg = art_of(n["picture"])
+        if not svg:
+            continue
+        covers = [rect(m) for j, m in enumerate(ui) if j > i and shown(m) and i in ancestors(ui, j)]
+        share, box = panel_art.blank_stretch([n["x"], n["y"], n["w"], n["h"]], covers, svg)
+        if share > EMPTY_SHARE:
+            bad.append("empty panel: %s is blank over (%g, %g, %g x %g), %d%% of it" % (
+                describe(n), box[0], box[1], box[2], box[3], round(100 * share)))
     overlay = next((i for i, n in enumerate(ui) if n["name"] == "SdkOverlay"), None)
     if overlay is not None:
         for i in range(overlay + 1, len(ui)):

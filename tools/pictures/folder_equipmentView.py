@@ -1,12 +1,15 @@
 """equipmentView: the equipment page, the item popup, compose and resolve screens, and the item
 pictures every reward uses (quality frames, one picture per equipment kind, quality-and-type
 badges, scrolls, coin, diamond, experience, key, stamina)."""
+import math
+
 import style as S
 
 FOLDER = "equipmentView"
 # Titles the popups carry in their art.
 ITEM_TITLE = "装备详情"
 RESOLVE_TITLE = "分解装备"
+UPGRADE_HINT = "消耗金币和强化书，提升等级与属性"
 
 QUALITIES = ["normal", "excellent", "rare", "epic", "legend", "myth"]
 QUALITY_CH = ["普通", "精良", "稀有", "史诗", "传说", "神话"]
@@ -262,8 +265,26 @@ def tip_bg():
 
 
 def middle_back():
-    defs = S.gradient("mb", "#1f2838", "#33415a", mid="#2a3550")
-    return S.doc(750, 250, [S.rect(0, 0, 750, 250, 0, "url(#mb)")], defs)
+    """The reward popup's band: the rewards stand in its middle in a burst of light, between gold
+    edges, so the wide band reads as a stage for them."""
+    w, h = 750, 250
+    defs = (S.gradient("mb", "#1f2838", "#33415a", mid="#2a3550") +
+            '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffe9a8" '
+            'stop-opacity="0.55"/><stop offset="1" stop-color="#ffe9a8" stop-opacity="0"/></radialGradient>')
+    body = [S.rect(0, 0, w, h, 0, "url(#mb)")]
+    rays = []
+    for k in range(16):  # a fan of soft rays from the middle, clipped by the band
+        a0, a1 = (k * 22.5 - 4.5), (k * 22.5 + 4.5)
+        pts = [(375, 125)] + [(375 + 520 * math.cos(math.radians(a)), 125 + 520 * math.sin(math.radians(a))) for a in (a0, a1)]
+        rays.append("M%s %s L%s %s L%s %s Z" % tuple(S._num(v) for p in pts for v in p))
+    body += ['<clipPath id="band"><rect x="0" y="0" width="%d" height="%d"/></clipPath>' % (w, h),
+             '<path d="%s" fill="#ffe9a8" opacity="0.07" clip-path="url(#band)"/>' % " ".join(rays),
+             '<ellipse cx="375" cy="125" rx="330" ry="120" fill="url(#glow)"/>',
+             S.rect(0, 0, w, 5, 0, "#ffd24a", opacity=0.85), S.rect(0, h - 5, w, 5, 0, "#ffd24a", opacity=0.85),
+             S.rect(0, 9, w, 2, 0, "#ffd24a", opacity=0.35), S.rect(0, h - 11, w, 2, 0, "#ffd24a", opacity=0.35),
+             _sparkle(92, 70, 16, 0.8), _sparkle(148, 180, 10, 0.6), _sparkle(40, 150, 8, 0.5),
+             _sparkle(660, 64, 12, 0.7), _sparkle(612, 176, 16, 0.8), _sparkle(712, 132, 8, 0.5)]
+    return S.doc(w, h, body, defs)
 
 
 def dark_panel(w, h, title="", left=False):
@@ -276,6 +297,37 @@ def dark_panel(w, h, title="", left=False):
     body += S.title_strip(w, h, title, "#4f6aa8", "#16203a", 0.12, left)
     body.append(S.rect(28, 70, w - 56, h - 110, S.RADIUS_PANEL * 0.6, "url(#dpi)", "#5a6f96", 3))
     return S.doc(w, h, body, defs)
+
+
+def _sparkle(x, y, r, opacity):
+    return ('<path d="M%s %s l%s %s l%s %s l%s %s l%s %s z" fill="#ffd24a" opacity="%s"/>' % (
+        S._num(x), S._num(y - r), S._num(r * 0.28), S._num(r * 0.72), S._num(r * 0.72), S._num(r * 0.28),
+        S._num(-r * 0.72), S._num(r * 0.28), S._num(-r * 0.28), S._num(r * 0.72), S._num(opacity))
+            + '<path d="M%s %s l%s %s l%s %s z" fill="#ffd24a" opacity="%s"/>' % (
+        S._num(x), S._num(y + r), S._num(-r * 0.28), S._num(-r * 0.72), S._num(-r * 0.72), S._num(-r * 0.28),
+        S._num(opacity)))
+
+
+def detail_zone():
+    """The item popup: the dark panel, the middle given to what an upgrade does (an anvil under
+    a hammer, with a line saying so) and the scroll row set on a plate of its own."""
+    w, h = 600, 820
+    art = ['<defs>%s</defs>' % S.gradient("forge", "#2a3a60", "#1d2947"),
+           # Between the stats (to about 260) and the scroll row (582 to 662).
+           S.rect(48, 290, w - 96, 268, 24, "url(#forge)", "#5a6f96", 3),
+           '<ellipse cx="300" cy="468" rx="150" ry="16" fill="#0e1424" opacity="0.5"/>',
+           '<g transform="translate(300 420)" fill="#9fbcf0" stroke="#e4eeff" stroke-width="4" '
+           'stroke-linejoin="round" opacity="0.55">'
+           '<path d="M-96 -34 H64 Q104 -34 120 -60 Q118 -12 66 2 H38 V22 Q38 30 58 34 V46 H-58 V34 '
+           'Q-38 30 -38 22 V2 H-70 Q-96 -6 -96 -34 Z"/>'
+           '<g transform="rotate(-38 10 -70)"><rect x="4" y="-150" width="14" height="96" rx="6"/>'
+           '<rect x="-28" y="-166" width="78" height="34" rx="8"/></g></g>',
+           _sparkle(214, 344, 18, 0.9), _sparkle(392, 332, 14, 0.8), _sparkle(430, 392, 10, 0.7),
+           _sparkle(178, 404, 10, 0.7),
+           S.label(UPGRADE_HINT, 300, 518, 24, fill="#cfe0ff", bold=False),
+           # The scroll row's plate.
+           S.rect(44, 576, w - 88, 92, 22, "#0e1424", "#5a6f96", 2, opacity=0.45)]
+    return dark_panel(w, h, ITEM_TITLE, left=True).replace("</svg>", "\n".join("  " + a for a in art) + "\n</svg>")
 
 
 def sort_button(text, colour):
@@ -315,7 +367,7 @@ def pictures():
     p["upgradeArrow"] = up_arrow_badge()
 
     # The item popup.
-    p["detailZone"] = dark_panel(600, 820, ITEM_TITLE, left=True)  # the quality ribbon takes the middle
+    p["detailZone"] = detail_zone()  # the quality ribbon takes the middle of the top
     p["atkIcon"] = small_icon("atk")
     p["hpIcon"] = small_icon("hp")
     p["resolve"] = S.button(120, 56, "分解", "red")

@@ -36,7 +36,8 @@ def seg_zone():
     body = [S.rect(0, top, w, h - 2 * top, 0, "url(#sz)", opacity=0.9),
             S.rect(0, top, w, 6, 0, "#ffd24a"), S.rect(0, h - top - 6, w, 6, 0, "#ffd24a"),
             S.rect(0, top + 20, w, 30, 0, "#ffffff", opacity=0.08)]
-    return S.doc(w, h, body, defs)
+    # The heading in the clear strip above the band, the rest inside the band's gold edges.
+    return S.doc(w, h, body, defs, text_boxes=[(0, 0, w, top), (0, top + 6, w, h - 2 * top - 12)])
 
 
 def pictures():

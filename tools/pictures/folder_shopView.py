@@ -49,7 +49,7 @@ def pack(k):
             S.label("+", 222, 92, 28, fill="#8a4a1a"),
             '<g transform="translate(%s 180)">%s</g>' % (w / 2 - 70, _gift_box(140))]
     defs += S.gradient("gb", "#ff9a86", "#e8413a") + S.gradient("gl", "#fff27a", "#ffb21e")
-    return S.doc(w, h, body, defs)
+    return S.doc(w, h, body, defs, text_boxes=[(183 - 36, 128 - 14, 72, 28), (262 - 36, 128 - 14, 72, 28)])
 
 
 def _gift_box(size):

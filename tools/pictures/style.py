@@ -77,10 +77,15 @@ def gradient(gid, top, bottom, mid=None):
     return '<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">%s</linearGradient>' % (gid, stops)
 
 
-def doc(width, height, body, defs=""):
-    """The whole SVG text of a picture of that native size."""
-    head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">'
-            % (_num(width), _num(height), _num(width), _num(height)))
+def doc(width, height, body, defs="", text_boxes=()):
+    """The whole SVG text of a picture of that native size. `text_boxes` are the free areas
+    (x, y, w, h) where the screens write texts over the art; the layout check keeps every text
+    written on the picture inside one of them."""
+    boxes = ""
+    if text_boxes:
+        boxes = ' data-text-boxes="%s"' % " ".join(",".join(_num(v) for v in b) for b in text_boxes)
+    head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s"%s>'
+            % (_num(width), _num(height), _num(width), _num(height), boxes))
     parts = [head]
     if defs:
         parts.append("  <defs>" + defs + "</defs>")
@@ -267,7 +272,8 @@ def quality_frame(size, quality="grey", r=RADIUS_FRAME):
         rect(size - b - plate_w, b + 2, plate_w, plate_h, plate_h / 2, "#000000", opacity=0.22),
         rect(size - b - plate_w, size - b - 4 - plate_h, plate_w, plate_h, plate_h / 2, "#000000", opacity=0.22),
     ]
-    return doc(size, size, body, defs)
+    plates = [(size - b - plate_w, b + 2, plate_w, plate_h), (size - b - plate_w, size - b - 4 - plate_h, plate_w, plate_h)]
+    return doc(size, size, body, defs, text_boxes=plates)
 
 
 def badge(w, h, text="", colour="red"):

@@ -122,3 +122,72 @@ TEST_F(EnemyBarsTest, WideBarsOfSeveralElitesStackApart) {
 
 }  // namespace
 }  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// A crowded wave: ordinary enemies close together. Their small bars, as drawn, may touch but
+// none covers another by more than a small share, each stays close over its own enemy, and
+// the arrangement holds still from frame to frame while the crowd stands.
+TEST_F(EnemyBarsTest, CrowdedOrdinaryBarsKeepApart) {
+  std::vector<engine::Ref<EnemyBase>> crowd;
+  const Vec3 at = run_->Cell(5);
+  for (int i = 0; i < 8; ++i) crowd.emplace_back(Spawn("Bud", 1, at + Vec3(0.15f * (i % 4), 0, 0.1f * (i / 4))));
+  for (auto& e : crowd) ASSERT_TRUE(UntilBorn(e));
+  for (auto& e : crowd) EXPECT_FALSE(e->BeenShoot(1));  // shows every bar
+  Frames(1);
+  struct Rect {
+    float x, y, w, h;
+  };
+  auto bars = [] {
+    std::vector<Rect> out;
+    for (const auto& u : testing_support::ParseDumpUi(app::DumpUiLines()))
+      if (u.picture == "inGameView/hpBack") out.push_back({u.x, u.y, u.w, u.h});
+    return out;
+  };
+  auto lift = [](EnemyBase* e) {
+    return pexa::Stage::WorldPosToStage(e->burnPoint->transform().position()).y - e->hpUiUpY - e->hpBack->y();
+  };
+  auto lifts = [&] {
+    std::vector<float> out;
+    for (auto& e : crowd) out.push_back(lift(e.Get()));
+    return out;
+  };
+  ASSERT_EQ(bars().size(), crowd.size());
+  const float h = bars()[0].h;
+  Frames(1);  // the first frame shown settles the crowd
+  const std::vector<float> before = lifts();
+  for (int frame = 0; frame < 20; ++frame) {
+    SCOPED_TRACE(frame);
+    std::vector<Rect> now = bars();
+    ASSERT_EQ(now.size(), crowd.size());
+    for (size_t i = 0; i < now.size(); ++i)
+      for (size_t j = i + 1; j < now.size(); ++j) {
+        const Rect &a = now[i], &b = now[j];
+        const float ow = std::max(0.f, std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x));
+        const float oh = std::max(0.f, std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y));
+        EXPECT_LE(ow * oh, 0.15f * a.w * a.h) << "bars " << i << " and " << j << " at (" << a.x << ", " << a.y
+                                              << ") and (" << b.x << ", " << b.y << ")";
+      }
+    for (auto& e : crowd) {
+      const engine::Vec2 head = pexa::Stage::WorldPosToStage(e->burnPoint->transform().position());
+      const float y = e->hpBack->y();
+      EXPECT_NEAR(e->hpBack->x(), head.x, 1e-3f) << "over its own enemy";
+      EXPECT_LE(y, head.y - e->hpUiUpY + 1e-3f) << "never below its place";
+      EXPECT_GE(y, head.y - e->hpUiUpY - 10 * h) << "lifted only as far as the crowd needs";
+    }
+    Frames(1);
+  }
+  const std::vector<float> after = lifts();
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-3f) << "no jitter, bar " << i;
+  EXPECT_GT(*std::max_element(after.begin(), after.end()), h) << "the crowd did need lifting";
+  // The crowd thins out: the one left alone comes back down over its enemy.
+  for (size_t i = 0; i + 1 < crowd.size(); ++i) EXPECT_TRUE(crowd[i]->BeenShoot(crowd[i]->hp));
+  Frames(2);
+  EXPECT_LT(lift(crowd.back().Get()), h * 0.5f) << "alone, the bar sits over its enemy";
+  EXPECT_TRUE(crowd.back()->BeenShoot(crowd.back()->hp));
+  Frames(1);
+}
+
+}  // namespace
+}  // namespace enemy_test
