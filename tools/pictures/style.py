@@ -5,7 +5,7 @@ units (pictures are authored at design scale). Everything is flat with a soft ve
 a light outline and a glossy highlight band, like the loading screen.
 
     import style as S
-    S.button(220, 90, "开始游戏", "green")
+    S.button(220, 90, T("pic.mainView.beginBtn"), "green")
     S.panel(600, 760)
     S.icon("coin", 64)
 """
