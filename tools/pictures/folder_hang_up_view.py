@@ -51,7 +51,7 @@ def video_btn():
     defs, body = S.plate(w, h, top, bottom, outline)
     defs += I.defs("video")
     body.append(I.body("video", 46, 16, 16))
-    body.append(S.label(T("pic.hangUpView.videoBtn"), 130, 40, 32, stroke=stroke, stroke_width=4, width=140))
+    body.append(S.label(T("pic.hangUpView.videoBtn"), 130, 40, 32, stroke=stroke, stroke_width=4, width=124))
     return S.doc(w, h, body, defs)
 
 

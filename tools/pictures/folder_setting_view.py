@@ -17,7 +17,7 @@ def zone():
             S.rect(130, 20, 194, 12, 6, S.WHITE, opacity=0.35),
             S.label(T("pic.settingView.zone"), 227, 42, 32, stroke="#b8561d", stroke_width=4, width=214),
             S.rect(20, 84, w - 40, 88, 24, "#fbecd2", "#ecd3ad", 3),
-            S.label(T("pic.settingView.zone.level"), 60, 128, 22, fill=S.TEXT_DARK, bold=True, width=76)]
+            S.label(T("pic.settingView.zone.level"), 60, 128, 22, fill=S.TEXT_DARK, bold=True, width=46)]
     return S.doc(w, h, body, defs)
 
 

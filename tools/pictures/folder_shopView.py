@@ -39,7 +39,8 @@ def pack(k):
     defs = S.gradient("c", top, bottom) + S.gradient("ci", S.WHITE, top) + S._icon_defs(left) + S._icon_defs(right)
     body = [S.rect(2, 6, w - 4, h - 8, S.RADIUS_CARD, "#000000", opacity=0.15),
             S.rect(2, 2, w - 4, h - 8, S.RADIUS_CARD, "url(#c)", outline, 4),
-            S.label(T("pic.shopView.pack", n=k), w / 2, 40, 32, stroke="#8a4a1a", width=w - 30),
+            # The screen lays its offer badge over the top-left corner (76 wide): the title keeps clear of it.
+            S.label(T("pic.shopView.pack", n=k), w / 2, 40, 32, stroke="#8a4a1a", width=w - 2 * 88),
             S.rect(20, 66, w - 40, 92, 18, "url(#ci)", opacity=0.7),
             # The screen writes each part's amount (size 20) centred at x 183 and 262, y 128: the
             # icons stand above that line and each amount gets a dark plate to read on.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The web build's asset folder: assets/ as the desktop reads it, every picture also rasterised
+"""The web build's asset folder: assets/ as the desktop reads it, every picture (of the shared set,
+assets/images/, and of each language's own, assets/images-<code>/) also rasterised
 by librsvg (rsvg-convert, the desktop's own rasteriser) at its native size beside its SVG
 (reduced to a palette by pngquant, then squeezed by optipng), pictures with text labels also at the size the canvas asks for
 on a 540-pixel-wide screen (text rasterised at its size is hinted as the desktop hints it; a
@@ -46,6 +47,15 @@ FONTS = {  # the faces fontconfig gives the desktop: "sans-serif:lang=zh-cn" and
     "game.ttf": ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
     "latin.ttf": ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
 }
+
+
+def picture_folders(assets):
+    """"images" and each language's "images-<code>" under a folder."""
+    found = ["images"] if os.path.isdir(os.path.join(assets, "images")) else []
+    if os.path.isdir(assets):
+        found += sorted(d for d in os.listdir(assets)
+                        if re.fullmatch(r"images-[a-z]+", d) and os.path.isdir(os.path.join(assets, d)))
+    return found
 
 
 def newer(src, dst):
@@ -136,7 +146,8 @@ def main():
     for sub in ("prefabs", "SkyBox", "sound"):
         keep |= sync_tree(os.path.join(assets, sub), os.path.join(a.out, sub), changed)
     jobs = []
-    for base, _, files in os.walk(os.path.join(assets, "images")):
+    picture_sets = picture_folders(assets)
+    for base, _, files in (entry for folder in picture_sets for entry in os.walk(os.path.join(assets, folder))):
         for f in files:
             if not f.endswith(".svg"):
                 continue
@@ -170,7 +181,7 @@ def main():
             for f in [pool.submit(raster, *j) for j in jobs]:
                 f.result()
         changed += [j[1] for j in jobs]
-    for sub in ("prefabs", "SkyBox", "sound", "images"):
+    for sub in ["prefabs", "SkyBox", "sound"] + sorted(set(picture_sets) | set(picture_folders(a.out))):
         for base, _, files in os.walk(os.path.join(a.out, sub)):
             for f in files:
                 p = os.path.normpath(os.path.join(base, f))
