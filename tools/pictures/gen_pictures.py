@@ -2,7 +2,7 @@
 """Writes every generated picture: the Chinese set to assets/images/<FOLDER>/<name>.svg, and the
 English set, only the pictures whose labels differ, to assets/images-en/<FOLDER>/<name>.svg.
 
-Run from anywhere: python3 tools/pictures/gen_pictures.py [--check]. Every module
+Run from anywhere: python3 tools/pictures/gen_pictures.py [--check] [--fitted]. Every module
 tools/pictures/folder_*.py is one picture folder: it sets FOLDER (for example "mainView") and
 defines pictures() returning {name: svg_text}, built with style.py; the labels it writes come
 from the text table through texts.T("pic...."). Each module is built once per language. A
@@ -10,7 +10,8 @@ picture that comes out the same in English (no label, or a label both languages 
 written to the English set: the game falls back to the Chinese file. The output is committed;
 edit the modules and the table, not the SVG. --check writes nothing and exits 1 when a committed
 picture differs from what its module builds, when the English set holds a file no module
-builds, or when the table holds a picture label no module asks for.
+builds, or when the table holds a picture label no module asks for. --fitted lists the English
+labels drawn smaller than their builders asked, or wrapped.
 """
 import glob
 import importlib
@@ -121,6 +122,11 @@ def main():
     unused = sorted(k for k in texts.rows() if k.startswith("pic.") and k not in used)
     for k in unused:
         problems.append("a picture label no module writes: %s (in %s)" % (k, texts.TABLE))
+    if "--fitted" in sys.argv[1:]:
+        import style
+        for text, asked, size, lines in sorted(set((t, a, z, tuple(l)) for t, a, z, l in style.fitted)):
+            print("fitted: %r %s -> %s%s" % (text, style._num(asked), style._num(size),
+                                               " in %d lines" % len(lines) if len(lines) > 1 else ""))
     if check:
         for line in problems:
             print(line)

@@ -148,6 +148,9 @@ class LabelError(SystemExit):
     pass
 
 
+fitted = []  # (text, size asked, size drawn, lines) of every label of the second language made to fit
+
+
 def _outline(size, stroke, stroke_width):
     if not stroke:
         return 0.0
@@ -166,6 +169,7 @@ def _wraps(words, n):
 
 def _fit(text, size, stroke, stroke_width, bold, width, height):
     """(lines, size, stroke width) of a label of the second language in its room."""
+    asked = size
     size = max(size, MIN_LABEL)
 
     def widest(lines, sz):
@@ -193,6 +197,8 @@ def _fit(text, size, stroke, stroke_width, bold, width, height):
         if sz is not None:
             # An outline given for the full size keeps its share of the smaller glyphs.
             sw = stroke_width if stroke_width is None or sz == size else stroke_width * sz / size
+            if sz != asked or len(lines) > 1:
+                fitted.append((text, asked, sz, lines))
             return lines, sz, sw
     raise LabelError("label %r does not fit %s x %s units at %s or more: rewrite it" % (
         text, _num(width) if width else "any", _num(height) if height else "any", MIN_LABEL))
