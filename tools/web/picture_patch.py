@@ -5,18 +5,16 @@ one PNG ("name@S.patch.png"), and a note of where they go over the shared raster
 the shared raster's path, relative to the note's folder and without ".png", on the first line;
 then a line "x y w h top" per rectangle, top being its first row in the PNG). The game lays the
 patch over the shared raster (engine/render/web_svg_raster.cpp), which comes out as the whole
-raster would. Rendering is librsvg's and cairo's through ctypes, as rsvg-convert draws.
+raster would. The rasters compared are rsvg-convert's, as the shared one is made (it stretches a
+picture to the size asked), read back through cairo by ctypes.
 """
 import ctypes
 import ctypes.util
+import os
+import subprocess
+import tempfile
 
-_rsvg = ctypes.CDLL(ctypes.util.find_library("rsvg-2") or "librsvg-2.so.2")
 _cairo = ctypes.CDLL(ctypes.util.find_library("cairo") or "libcairo.so.2")
-_rsvg.rsvg_handle_new_from_data.restype = ctypes.c_void_p
-_rsvg.rsvg_handle_new_from_data.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p]
-_rsvg.rsvg_handle_render_document.argtypes = [ctypes.c_void_p] * 4
-_rsvg.rsvg_handle_render_document.restype = ctypes.c_int
-_rsvg.g_object_unref.argtypes = [ctypes.c_void_p]
 _cairo.cairo_image_surface_create.restype = ctypes.c_void_p
 _cairo.cairo_image_surface_create.argtypes = [ctypes.c_int, ctypes.c_int, ctypes.c_int]
 _cairo.cairo_create.restype = ctypes.c_void_p
@@ -33,6 +31,12 @@ _cairo.cairo_rectangle.argtypes = [ctypes.c_void_p] + [ctypes.c_double] * 4
 _cairo.cairo_fill.argtypes = [ctypes.c_void_p]
 _cairo.cairo_surface_write_to_png.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
 _cairo.cairo_surface_write_to_png.restype = ctypes.c_int
+_cairo.cairo_image_surface_create_from_png.restype = ctypes.c_void_p
+_cairo.cairo_image_surface_create_from_png.argtypes = [ctypes.c_char_p]
+_cairo.cairo_surface_status.argtypes = [ctypes.c_void_p]
+_cairo.cairo_image_surface_get_width.argtypes = [ctypes.c_void_p]
+_cairo.cairo_image_surface_get_height.argtypes = [ctypes.c_void_p]
+_cairo.cairo_image_surface_get_stride.argtypes = [ctypes.c_void_p]
 OPERATOR_SOURCE = 1
 
 # A patch covering more than this share of the picture saves too little: the whole raster is shipped.
@@ -40,27 +44,24 @@ WORTH = 0.75
 GAP = 8  # rows alike between two bands of differing rows that are patched apart
 
 
-class _Rect(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_double), ("y", ctypes.c_double),
-                ("width", ctypes.c_double), ("height", ctypes.c_double)]
-
-
 class Raster:
-    """An ARGB32 cairo surface with the picture drawn at w x h."""
+    """An ARGB32 cairo surface with the picture as rsvg-convert draws it at w x h."""
 
     def __init__(self, svg_file, w, h):
-        with open(svg_file, "rb") as f:
-            data = f.read()
+        fd, png = tempfile.mkstemp(suffix=".png")
+        os.close(fd)
+        try:
+            subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", png, svg_file],
+                           check=True)
+            self.surface = _cairo.cairo_image_surface_create_from_png(png.encode())
+        finally:
+            os.remove(png)
+        if _cairo.cairo_surface_status(self.surface) != 0:
+            raise ValueError("cannot read the raster of " + svg_file)
         self.w, self.h = w, h
-        self.surface = _cairo.cairo_image_surface_create(0, w, h)
-        cr = _cairo.cairo_create(self.surface)
-        handle = _rsvg.rsvg_handle_new_from_data(data, len(data), None)
-        if not handle:
-            raise ValueError("librsvg cannot read " + svg_file)
-        _rsvg.rsvg_handle_render_document(handle, cr, ctypes.byref(_Rect(0, 0, w, h)), None)
-        _rsvg.g_object_unref(handle)
-        _cairo.cairo_destroy(cr)
-        _cairo.cairo_surface_flush(self.surface)
+        if (_cairo.cairo_image_surface_get_width(self.surface), _cairo.cairo_image_surface_get_height(self.surface),
+                _cairo.cairo_image_surface_get_stride(self.surface)) != (w, h, w * 4):
+            raise ValueError("the raster of %s is not %d x %d" % (svg_file, w, h))
         self.pixels = ctypes.string_at(_cairo.cairo_image_surface_get_data(self.surface), w * h * 4)
 
     def close(self):
