@@ -28,7 +28,7 @@ def switch(icon, text, on):
     defs, body = S.plate(w, h, top, bottom, outline, r=28)
     defs += I.defs(icon)
     body.append(I.body(icon, 58, 16, 22))
-    body.append(S.label(text, 124, 38, 30, stroke=stroke, stroke_width=4, width=124))
+    body.append(S.label(text, 124, 38, 30, stroke=stroke, stroke_width=4, width=104))
     state = T("pic.settingView.on") if on else T("pic.settingView.off")
     body.append(S.rect(92, 60, 64, 32, 16, "#ffffff", opacity=0.9))
     body.append(S.label(state, 124, 76, 22, fill=stroke, width=60))
