@@ -1,6 +1,10 @@
 """loadingView (age notice): the notice panel and its confirm button, next to the loading
 screen's own pictures."""
+from xml.sax.saxutils import escape
+
+import label_metrics
 import style as S
+import texts
 from texts import T
 
 FOLDER = "loadingView"
@@ -24,11 +28,15 @@ def age_zone():
             S.rect(30, 96, w - 60, 370, 24, "url(#well)", "#ecd3ad", 3),
             '<circle cx="506" cy="63" r="29" fill="#3fae3a" stroke="#ffffff" stroke-width="4"/>',
             S.label("8+", 506, 62, 27, stroke="#2c7d27", stroke_width=3)]
-    for i, line in enumerate(notice_lines()):
+    lines = notice_lines()
+    for i, line in enumerate(lines):
         # SVG collapses the leading blanks, so a continued line is moved under its first word.
         x = 84 if line.startswith(" ") else 54
+        # The well holds seven lines, each ending 16 short of its right edge.
+        if texts.lang() != "zh" and (len(lines) > 7 or label_metrics.width(line.strip(), 26, bold=False) > w - 46 - x):
+            raise S.LabelError("age notice line %r does not fit the well (seven lines of %d units)" % (line, w - 46 - x))
         body.append('<text x="%d" y="%d" font-family="%s" font-size="26" fill="%s">%s</text>'
-                    % (x, 150 + i * 46, S.FONT_FAMILY, S.TEXT_DARK, line.strip()))
+                    % (x, 150 + i * 46, S.FONT_FAMILY, S.TEXT_DARK, escape(line.strip())))
     return S.doc(w, h, body, defs)
 
 
