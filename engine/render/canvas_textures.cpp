@@ -1,6 +1,7 @@
 #include "engine/render/canvas_textures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -61,7 +62,7 @@ bool CanvasTextures::Page::Place(int w, int h, int* x, int* y) {
   return true;
 }
 
-CanvasTextures::CanvasTextures() { OpenPage(); }
+CanvasTextures::CanvasTextures() : filesGeneration_(PictureCatalog::generation()) { OpenPage(); }
 
 CanvasTextures::~CanvasTextures() {
   for (Page& p : pages_) glDeleteTextures(1, &p.texture);
@@ -177,8 +178,9 @@ const CanvasRegion* CanvasTextures::FlatSwatch(const std::string& name) {
     if (std::optional<Vec2> native = PictureCatalog::NativeSize(name)) {
       int nw = static_cast<int>(std::ceil(native->x)), nh = static_cast<int>(std::ceil(native->y));
       if (nw > 0 && nh > 0 && !OwnTexture(nw, nh)) {
-        std::string error;
-        if (auto c = FlatColour(RasterizeSvg(PictureCatalog::PathOf(name), nw, nh, &error))) {
+        std::string error, file = PictureCatalog::PathOf(name);
+        drawnFrom_[name] = file;
+        if (auto c = FlatColour(RasterizeSvg(file, nw, nh, &error))) {
           f.flat = true;
           f.rgba = *c;
         }
@@ -202,7 +204,34 @@ const CanvasRegion* CanvasTextures::FlatSwatch(const std::string& name) {
   return r.ok ? &r : nullptr;
 }
 
+void CanvasTextures::FollowPictureFiles() {
+  uint64_t generation = PictureCatalog::generation();
+  if (generation == filesGeneration_) return;
+  filesGeneration_ = generation;
+  for (auto it = drawnFrom_.begin(); it != drawnFrom_.end();) {
+    if (PictureCatalog::PathOf(it->first) == it->second) {
+      ++it;
+      continue;
+    }
+    DropPicture(it->first);
+    it = drawnFrom_.erase(it);
+  }
+}
+
+void CanvasTextures::DropPicture(const std::string& name) {
+  // Its atlas cells stay taken until their page is recycled; nothing points at them any more.
+  auto first = [&](auto& map) { return map.lower_bound(PictureView{name, INT_MIN, INT_MIN}); };
+  for (auto it = first(pictures_); it != pictures_.end() && it->first.name == name;) it = pictures_.erase(it);
+  for (auto it = first(own_); it != own_.end() && it->first.name == name;) {
+    glDeleteTextures(1, &it->second.region.texture);
+    it = own_.erase(it);
+  }
+  flat_.erase(name);
+  reported_.erase(name);
+}
+
 const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int h) {
+  FollowPictureFiles();
   PictureView key{name, w, h};
   if (OwnTexture(w, h)) {
     if (const CanvasRegion* swatch = FlatSwatch(name)) return *swatch;
@@ -218,8 +247,9 @@ const CanvasRegion& CanvasTextures::Picture(const std::string& name, int w, int 
       return it->second.region;
     }
   }
-  std::string error;
-  RgbaImage img = RasterizeSvg(PictureCatalog::PathOf(name), w, h, &error);
+  std::string error, file = PictureCatalog::PathOf(name);
+  drawnFrom_[name] = file;
+  RgbaImage img = RasterizeSvg(file, w, h, &error);
   if (img.empty() && reported_.insert(name).second) Log("render: cannot draw picture '" + name + "': " + error);
   if (OwnTexture(w, h)) {
     Own& o = own_[PictureKey{name, w, h}];
@@ -271,6 +301,7 @@ void CanvasTextures::Clear() {
   glyphs_.clear();
   flat_.clear();
   reported_.clear();
+  drawnFrom_.clear();
   for (size_t i = 1; i < pages_.size(); ++i) glDeleteTextures(1, &pages_[i].texture);
   pages_.resize(1);
   pages_[0].shelves.clear();

@@ -7,7 +7,9 @@
 // repeats its edge, so filtering at a picture's edge never reaches a neighbour or stale pixels.
 // A picture of one flat colour asked for at a large size (a full-screen dimming mask) is a
 // small swatch of that colour on the atlas, stretched: it looks the same and costs no raster,
-// upload or texture of the screen's size.
+// upload or texture of the screen's size. When the picture catalogue's files change (another
+// language's pictures), the rasters of every picture whose file changed are dropped, so the next
+// draw shows the new one; the others stay.
 // Renderer-internal: holds GL types.
 #include <array>
 #include <cstdint>
@@ -60,6 +62,9 @@ class CanvasTextures {
   const CanvasRegion& White();
   // Drops every raster (and the log-once memory of missing pictures).
   void Clear();
+  // Drops the rasters of the pictures whose file PictureCatalog::PathOf names has changed since
+  // they were made (done by Picture() itself once the catalogue's generation moves).
+  void FollowPictureFiles();
 
   int rasterCount() const { return rasterCount_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -113,6 +118,7 @@ class CanvasTextures {
   CanvasRegion UploadToPage(int w, int h, const uint8_t* rgba, int* page);
   int OpenPage(GLuint texture = 0);  // a new page, on the texture given or a new one
   void DropEntriesOf(int page);
+  void DropPicture(const std::string& name);
   void Touch(const Entry& e);
 
   std::vector<Page> pages_;
@@ -121,6 +127,10 @@ class CanvasTextures {
   std::map<GlyphKey, Entry> glyphs_;
   std::map<std::string, Flat, std::less<>> flat_;
   std::set<std::string> reported_;  // pictures that failed, logged once
+  // The file each picture's rasters (any size, its swatch) were made from, and the catalogue's
+  // generation they were checked against.
+  std::map<std::string, std::string, std::less<>> drawnFrom_;
+  uint64_t filesGeneration_ = 0;
   CanvasRegion white_;
   std::vector<uint8_t> scratch_;
   int64_t frame_ = 0;

@@ -4,9 +4,13 @@
 // canvas asks for on a 540-pixel-wide screen, "name@WxH.png". A picture asked for at w x h is that
 // raster when there is one; otherwise the native one, averaged down over the exact area each
 // output pixel covers (or stretched), in premultiplied alpha as the desktop's rasters are.
+// A picture of a language's own set may come as a patch instead ("name@S.patch" and
+// "name@S.patch.png", tools/web/picture_patch.py): its shared picture's raster of that size with
+// the part where the words differ laid over it.
 #ifdef __EMSCRIPTEN__
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -38,6 +42,31 @@ bool LoadPng(const std::string& file, Raster* out) {
     out->px[i * 4 + 3] = a;
   }
   stbi_image_free(data);
+  return true;
+}
+
+// The raster "stem.png", or the one a patch note "stem.patch" builds: the shared raster named on
+// its first line (relative to the note's folder) with the rectangles "x y w h top" of the lines
+// after it laid over it, each from the rows top.. of "stem.patch.png".
+bool LoadRaster(const std::string& stem, Raster* out) {
+  if (LoadPng(stem + ".png", out)) return true;
+  std::ifstream note(stem + ".patch");
+  std::string base;
+  if (!std::getline(note, base) || base.empty() || base.front() == '/') return false;
+  const std::string folder = stem.substr(0, stem.rfind('/') + 1);
+  Raster patch;
+  if (!LoadPng(folder + base + ".png", out) || !LoadPng(stem + ".patch.png", &patch)) return false;
+  int x, y, w, h, top;
+  while (note >> x >> y >> w >> h >> top) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || top < 0 || x + w > out->w || y + h > out->h || w > patch.w ||
+        top + h > patch.h) {
+      Log("render: the patch " + stem + " does not fit its picture");
+      return false;
+    }
+    for (int row = 0; row < h; ++row)
+      std::copy_n(&patch.px[static_cast<size_t>(top + row) * patch.w * 4], static_cast<size_t>(w) * 4,
+                  &out->px[(static_cast<size_t>(y + row) * out->w + x) * 4]);
+  }
   return true;
 }
 
@@ -86,7 +115,7 @@ RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::stri
   bool found = false;
   std::string used;
   for (const std::string& suffix : {"@" + std::to_string(width) + "x" + std::to_string(height), std::string("@100")}) {
-    if (!LoadPng(stem + suffix + ".png", &src)) continue;
+    if (!LoadRaster(stem + suffix, &src)) continue;
     found = true;
     used = suffix;
     break;

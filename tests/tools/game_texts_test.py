@@ -32,6 +32,14 @@ class LiteralsTest(unittest.TestCase):
             with self.subTest(source=source):
                 self.assertEqual(game_texts.cpp_string_literals(source), expected)
 
+    def test_table_texts_of_both_languages_but_not_picture_labels(self):
+        table = ("id\tzh\ten\n"
+                 "pic.mainView.beginBtn\t图\tPicture\n"
+                 "screen.quit\t确定退出？\tQuit the game?\n"
+                 "tip.lines\t一\\n二\tfirst\\nsecond \\\\ \\t\n")
+        self.assertEqual(game_texts.table_texts(table),
+                         ["确定退出？", "Quit the game?", "一\n二", "first\nsecond \\ \t"])
+
     def test_gathers_code_and_asset_texts(self):
         chars = game_texts.gather(ROOT)
         for c in "确定退出游戏吗？浏览器存储已满，进度未能保存0123456789k":

@@ -3,6 +3,7 @@ take-all buttons, and the pause screen's title and buttons."""
 import buff_icons
 import run_style as R
 import style as S
+from texts import T
 
 FOLDER = "buffView"
 CARD_W, CARD_H = 220, 460
@@ -32,9 +33,6 @@ def star_frame(colour):
     return S.doc(34, 34, body, defs)
 
 
-BUFF_TITLE = "选择一项强化"
-
-
 def inset(svg, w, h, margin):
     """A picture drawn inside a wider canvas, `margin` clear at each side: the offer's title is
     stretched across the stage, and its ribbon's tails must end inside the screen."""
@@ -51,15 +49,15 @@ def pictures():
         "starBlue": star_frame("blue"),
         "starYellow": star_frame("yellow"),
         "star": S.icon("star", 26),
-        "title": inset(S.title_bar(690, 120, BUFF_TITLE), 750, 120, 30),
-        "tips": R.dark_plate(300, 46, "刷新可重抽三张卡牌", 22),
-        "freshBtn": R.video_button(250, 90, "刷新", "blue"),
-        "normalFresh": S.button(250, 90, "免费刷新", "green"),
+        "title": inset(S.title_bar(690, 120, T("pic.buffView.title")), 750, 120, 30),
+        "tips": R.dark_plate(300, 46, T("pic.buffView.tips"), 22),
+        "freshBtn": R.video_button(250, 90, T("pic.buffView.freshBtn"), "blue"),
+        "normalFresh": S.button(250, 90, T("pic.buffView.normalFresh"), "green"),
         "numTag": S.badge(56, 44, "", "red"),
-        "videoBtn": R.video_button(250, 90, "全部获得", "orange"),
-        "pauseTag": S.title_bar(460, 110, "游戏暂停"),
-        "endGame": S.button(260, 96, "结束游戏", "red"),
-        "continue": S.button(260, 96, "继续游戏", "green"),
+        "videoBtn": R.video_button(250, 90, T("pic.buffView.videoBtn"), "orange"),
+        "pauseTag": S.title_bar(460, 110, T("pic.buffView.pauseTag")),
+        "endGame": S.button(260, 96, T("pic.buffView.endGame"), "red"),
+        "continue": S.button(260, 96, T("pic.buffView.continue"), "green"),
     }
     out.update(buff_icons.icons())
     return out

@@ -4,17 +4,11 @@ badges, scrolls, coin, diamond, experience, key, stamina)."""
 import math
 
 import style as S
+from texts import T
 
 FOLDER = "equipmentView"
-# Titles the popups carry in their art.
-ITEM_TITLE = "装备详情"
-RESOLVE_TITLE = "分解装备"
-UPGRADE_HINT = "消耗金币和强化书，提升等级与属性"
-
 QUALITIES = ["normal", "excellent", "rare", "epic", "legend", "myth"]
-QUALITY_CH = ["普通", "精良", "稀有", "史诗", "传说", "神话"]
 SLOTS = ["weapon", "ring", "clothes", "necklace", "trousers", "shoes"]
-SLOT_GLYPH = ["武", "戒", "衣", "链", "裤", "鞋"]
 
 # Per quality of the kinds: (metal light, metal dark, accent) — iron, jade steel, blue with gold.
 ITEM_TINTS = [
@@ -111,7 +105,7 @@ def qua_badge(q, t):
     defs = S.gradient("b", top, bottom)
     body = ['<circle cx="34" cy="36" r="30" fill="#000000" opacity="0.15"/>',
             '<circle cx="34" cy="34" r="30" fill="url(#b)" stroke="#ffffff" stroke-width="4"/>',
-            S.label(SLOT_GLYPH[t], 34, 34, 32, stroke="#00000066", stroke_width=3)]
+            S.label(T("pic.equipmentView.slot." + SLOTS[t]), 34, 34, 32, stroke="#00000066", stroke_width=3, width=52)]
     return S.doc(100, 100, body, defs)
 
 
@@ -120,7 +114,7 @@ def scroll(t):
     defs = S._icon_defs("scroll") + S.gradient("seal", "#ff9a86", "#d8322c")
     body = [S._icon_body("scroll", 100),
             '<circle cx="72" cy="72" r="20" fill="url(#seal)" stroke="#ffffff" stroke-width="3"/>',
-            S.label(SLOT_GLYPH[t], 72, 72, 22)]
+            S.label(T("pic.equipmentView.slot." + SLOTS[t]), 72, 72, 22, width=34)]
     return S.doc(100, 100, body, defs)
 
 
@@ -128,7 +122,7 @@ def exp_icon():
     defs = S.gradient("e", "#c6f59a", "#3fae3a")
     body = ['<circle cx="50" cy="52" r="44" fill="#2c7d27" opacity="0.35"/>',
             '<circle cx="50" cy="48" r="44" fill="url(#e)" stroke="#ffffff" stroke-width="5"/>',
-            S.label("EXP", 50, 48, 30, stroke="#2c7d27", stroke_width=4)]
+            S.label(T("pic.equipmentView.exp"), 50, 48, 30, stroke="#2c7d27", stroke_width=4)]
     return S.doc(100, 100, body, defs)
 
 
@@ -146,7 +140,7 @@ def key_icon():
 def tag(q):
     """The quality ribbon on top of the item popup."""
     colour = ["grey", "green", "blue", "purple", "orange", "red"][q]
-    return S.badge(200, 56, QUALITY_CH[q], colour)
+    return S.badge(200, 56, T("pic.equipmentView.quality." + QUALITIES[q]), colour)
 
 
 def stat_panel(kind):
@@ -202,7 +196,7 @@ def title_plate(w, h, text):
     defs = S.gradient("t", "#ffd98a", "#f5a04a")
     body = [S.rect(0, 0, w, h, 0, "url(#t)"),
             S.rect(0, h - 4, w, 4, 0, "#c8742c", opacity=0.6),
-            S.label(text, 40, h / 2, h * 0.5, stroke="#b8561d", anchor="start")]
+            S.label(text, 40, h / 2, h * 0.5, stroke="#b8561d", anchor="start", width=w - 80)]
     return S.doc(w, h, body, defs)
 
 
@@ -324,10 +318,10 @@ def detail_zone():
            '<rect x="-28" y="-166" width="78" height="34" rx="8"/></g></g>',
            _sparkle(214, 344, 18, 0.9), _sparkle(392, 332, 14, 0.8), _sparkle(430, 392, 10, 0.7),
            _sparkle(178, 404, 10, 0.7),
-           S.label(UPGRADE_HINT, 300, 518, 24, fill="#cfe0ff", bold=False),
+           S.label(T("pic.equipmentView.detailZone.hint"), 300, 518, 24, fill="#cfe0ff", bold=False, width=540),
            # The scroll row's plate.
            S.rect(44, 576, w - 88, 92, 22, "#0e1424", "#5a6f96", 2, opacity=0.45)]
-    return dark_panel(w, h, ITEM_TITLE, left=True).replace("</svg>", "\n".join("  " + a for a in art) + "\n</svg>")
+    return dark_panel(w, h, T("pic.equipmentView.detailZone"), left=True).replace("</svg>", "\n".join("  " + a for a in art) + "\n</svg>")
 
 
 def sort_button(text, colour):
@@ -360,19 +354,19 @@ def pictures():
     p["atk"] = stat_panel("atk")
     p["hp"] = stat_panel("hp")
     p["equipmentBg"] = lower_area()
-    p["equipmentTag"] = title_plate(750, 80, "装备")
-    p["compose"] = S.button(150, 60, "合成", "purple")
-    p["strengthenScrollBar"] = title_plate(750, 56, "强化卷轴")
-    p["equipmentBar"] = title_plate(750, 56, "背包")
+    p["equipmentTag"] = title_plate(750, 80, T("pic.equipmentView.equipmentTag"))
+    p["compose"] = S.button(150, 60, T("pic.equipmentView.compose"), "purple")
+    p["strengthenScrollBar"] = title_plate(750, 56, T("pic.equipmentView.strengthenScrollBar"))
+    p["equipmentBar"] = title_plate(750, 56, T("pic.equipmentView.equipmentBar"))
     p["upgradeArrow"] = up_arrow_badge()
 
     # The item popup.
     p["detailZone"] = detail_zone()  # the quality ribbon takes the middle of the top
     p["atkIcon"] = small_icon("atk")
     p["hpIcon"] = small_icon("hp")
-    p["resolve"] = S.button(120, 56, "分解", "red")
-    p["equipBtn"] = S.button(230, 96, "穿戴", "green")
-    p["unEquipBtn"] = S.button(230, 96, "卸下", "orange")
+    p["resolve"] = S.button(120, 56, T("pic.equipmentView.resolve"), "red")
+    p["equipBtn"] = S.button(230, 96, T("pic.equipmentView.equipBtn"), "green")
+    p["unEquipBtn"] = S.button(230, 96, T("pic.equipmentView.unEquipBtn"), "orange")
     p["upgradeBtn"] = upgrade_button()
     p["tipBg"] = tip_bg()
 
@@ -383,16 +377,16 @@ def pictures():
     p["upArrow"] = S.icon("arrow_up", 50)
     p["rightArrow"] = S.icon("arrow_right", 36)
     p["addTag"] = S.icon("plus", 44)
-    p["qua1"] = sort_button("合成排序", "blue")
-    p["qua0"] = sort_button("品质排序", "orange")
+    p["qua1"] = sort_button(T("pic.equipmentView.qua1"), "blue")
+    p["qua0"] = sort_button(T("pic.equipmentView.qua0"), "orange")
     p["bottomZone"] = bottom_zone()
-    p["composeBtn"] = S.button(260, 96, "合成", "purple")
+    p["composeBtn"] = S.button(260, 96, T("pic.equipmentView.compose"), "purple")
     p["backBtn"] = S.icon_button("arrow_left", 80)
     p["composeBg"] = dark_bg("#3b2a66", "#1c1533")
     p["shine"] = shine()
-    p["clickBackBtn"] = S.button(240, 90, "返回", "orange")
-    p["resolveZone"] = dark_panel(560, 640, RESOLVE_TITLE)
-    p["resolveBtn"] = S.button(184, 84, "分解", "red")
+    p["clickBackBtn"] = S.button(240, 90, T("pic.equipmentView.clickBackBtn"), "orange")
+    p["resolveZone"] = dark_panel(560, 640, T("pic.equipmentView.resolveZone"))
+    p["resolveBtn"] = S.button(184, 84, T("pic.equipmentView.resolve"), "red")
 
     # The reward popup's band.
     p["middleBack"] = middle_back()
@@ -404,6 +398,6 @@ def upgrade_button():
     top, bottom, outline, stroke = S.BUTTON_COLOURS["yellow"]
     defs, body = S.plate(230, 96, top, bottom, outline)
     defs += S._icon_defs("coin")
-    body.append(S.label("升级", 115, 32, 30, stroke=stroke))
+    body.append(S.label(T("pic.equipmentView.upgradeBtn"), 115, 32, 30, stroke=stroke, width=190))
     body.append('<g transform="translate(98 50) scale(0.28)">%s</g>' % "".join(S._ICONS["coin"]))
     return S.doc(230, 96, body, defs)

@@ -2,10 +2,9 @@
 button and the "double" label beside it."""
 import run_style as R
 import style as S
+from texts import T
 
 FOLDER = "gameEndView"
-WIN_HEADING = "挑战成功"
-FAIL_HEADING = "挑战失败"
 ZONE_W, ZONE_H = 750, 388
 
 
@@ -17,7 +16,7 @@ def zone(top, bottom, edge, title=None):
             S.rect(40, 20, ZONE_W - 80, 26, 13, "#ffffff", opacity=0.35),
             S.rect(36, 96, ZONE_W - 72, ZONE_H - 118, 30, "url(#zi)", edge, 3, opacity=0.9)]
     if title:
-        body.append(S.label(title, ZONE_W / 2, 56, 40, stroke="#7a3a10", stroke_width=5))
+        body.append(S.label(title, ZONE_W / 2, 56, 40, stroke="#7a3a10", stroke_width=5, width=ZONE_W - 120))
     return S.doc(ZONE_W, ZONE_H, body, defs)
 
 
@@ -31,7 +30,7 @@ def result_tag(text, ribbon, stars, stroke):
             '<path d="M540 120 L470 100 L470 180 L540 200 L510 150 Z" fill="url(#sr)" stroke="#ffffff" '
             'stroke-width="5" stroke-linejoin="round"/>',
             S.rect(80, 80, 400, 110, 55, "url(#sr)", "#ffffff", 6),
-            S.label(text, 280, 135, 62, stroke=stroke, stroke_width=7)]
+            S.label(text, 280, 135, 62, stroke=stroke, stroke_width=7, width=380)]
     for i, (x, y, r) in enumerate(((180, 46, 22), (280, 30, 30), (380, 46, 22))):
         body.append('<g transform="translate(%d %d) scale(%s)"><path d="M0 -50 L12 -16 L48 -15 L19 7 L29 41 '
                     'L0 21 L-29 41 L-19 7 L-48 -15 L-12 -16 Z" fill="url(#st)" stroke="#ffffff" stroke-width="8" '
@@ -52,7 +51,7 @@ def exp_icon(size=80):
     body = ['<g transform="scale(%s)">' % S._num(size / 100.0),
             '<path d="M50 4 L62 34 L96 36 L70 58 L79 92 L50 74 L21 92 L30 58 L4 36 L38 34 Z" fill="url(#ex)" '
             'stroke="#ffffff" stroke-width="5" stroke-linejoin="round"/>',
-            S.label("EXP", 50, 54, 24, stroke="#1f6a20", stroke_width=4), '</g>']
+            S.label(T("pic.gameEndView.exp"), 50, 54, 24, stroke="#1f6a20", stroke_width=4), '</g>']
     return S.doc(size, size, body, defs)
 
 
@@ -71,16 +70,16 @@ def double_label():
     body = ['<path d="M30 6 H236 Q246 6 246 16 V76 Q246 86 236 86 H30 L4 46 Z" fill="url(#dl)" stroke="#ffffff" '
             'stroke-width="4" stroke-linejoin="round"/>',
             '<circle cx="34" cy="46" r="7" fill="#ffffff"/>',
-            S.label("视频奖励", 140, 30, 28, stroke="#9c5a10", stroke_width=4),
-            S.label("×2 翻倍", 140, 64, 30, fill="#ff4a3a", stroke="#ffffff", stroke_width=5)]
+            S.label(T("pic.gameEndView.double.video"), 140, 30, 28, stroke="#9c5a10", stroke_width=4, width=196),
+            S.label(T("pic.gameEndView.double.amount"), 140, 64, 30, fill="#ff4a3a", stroke="#ffffff", stroke_width=5, width=196)]
     return S.doc(w, h, body, defs)
 
 
 def pictures():
     return {
-        "successTag": result_tag(WIN_HEADING, ("#ff7a5a", "#e0352f"), ("#ffe27a", "#ff9a2c"), "#8a1a10"),
-        "failTag": result_tag(FAIL_HEADING, ("#8aa0c0", "#4a5a78"), ("#d8dee8", "#8a94a6"), "#27324a"),
-        "detailZone": zone("#ffd66a", "#f5862c", "#fff4dc", "本关收获"),
+        "successTag": result_tag(T("pic.gameEndView.successTag"), ("#ff7a5a", "#e0352f"), ("#ffe27a", "#ff9a2c"), "#8a1a10"),
+        "failTag": result_tag(T("pic.gameEndView.failTag"), ("#8aa0c0", "#4a5a78"), ("#d8dee8", "#8a94a6"), "#27324a"),
+        "detailZone": zone("#ffd66a", "#f5862c", "#fff4dc", T("pic.gameEndView.detailZone")),
         "failZone": zone("#8aa0c0", "#4a5a78", "#e6eef8"),
         "iconZone": icon_zone(),
         "coin": S.icon("coin", 80),
@@ -88,6 +87,6 @@ def pictures():
         "exp": exp_icon(),
         "left": wing(False),
         "right": wing(True),
-        "sureBtn": S.button(250, 96, "领取奖励", "green"),
+        "sureBtn": S.button(250, 96, T("pic.gameEndView.sureBtn"), "green"),
         "double": double_label(),
     }

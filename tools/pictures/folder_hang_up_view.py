@@ -1,6 +1,7 @@
 """hangUpView: the idle reward popup, its time and rate plates and its two buttons."""
 import menu_icons as I
 import style as S
+from texts import T
 
 FOLDER = "hangUpView"
 
@@ -20,7 +21,7 @@ def zone():
             # The title ribbon over the top edge.
             S.rect(120, 8, 320, 76, 38, "url(#tb)", S.CREAM, 5),
             S.rect(144, 16, 272, 16, 8, S.WHITE, opacity=0.35),
-            S.label("挂机收益", 280, 45, 38, stroke="#b8561d", stroke_width=5),
+            S.label(T("pic.hangUpView.zone"), 280, 45, 38, stroke="#b8561d", stroke_width=5, width=300),
             # The well the pile is shown in, with a sunken place for each tile it can hold.
             S.rect(30, 270, w - 60, 240, 26, "url(#well)", "#ecd3ad", 3)]
     for r in range(2):
@@ -39,7 +40,7 @@ def zone():
     for x, y, size in ((372, 618, 50), (416, 626, 46), (456, 614, 42), (396, 592, 44), (436, 588, 40),
                        (418, 560, 38), (300, 532, 34), (340, 546, 30)):
         body.append(I.shared("coin", size, x - size / 2, y - size / 2))
-    body.append(S.label("离线最多累计16小时收益", 280, 700, 22, fill="#b07a4a", bold=False))
+    body.append(S.label(T("pic.hangUpView.zone.limit"), 280, 700, 22, fill="#b07a4a", bold=False, width=480))
     return S.doc(w, h, body, defs)
 
 
@@ -63,7 +64,7 @@ def exp_icon_plate():
     defs = S.gradient("pl", "#5b3a1e", "#3d2411") + S.gradient("ex", "#9ad8ff", "#3a8ef0")
     body = [S.rect(14, 4, w - 16, h - 8, (h - 8) / 2, "url(#pl)", "#ffd08a", 3, opacity=0.9),
             '<circle cx="26" cy="28" r="24" fill="url(#ex)" stroke="#ffffff" stroke-width="3"/>',
-            S.label("EXP", 26, 27, 15, stroke="#1f5aa8", stroke_width=2)]
+            S.label(T("pic.hangUpView.expBg"), 26, 27, 15, stroke="#1f5aa8", stroke_width=2)]
     return S.doc(w, h, body, defs, text_boxes=[(56, 4, w - 58, h - 8)])
 
 
@@ -73,7 +74,7 @@ def video_btn():
     defs, body = S.plate(w, h, top, bottom, outline)
     defs += I.defs("video")
     body.append(I.body("video", 46, 16, 16))
-    body.append(S.label("快速收益", 130, 40, 32, stroke=stroke, stroke_width=4))
+    body.append(S.label(T("pic.hangUpView.videoBtn"), 130, 40, 32, stroke=stroke, stroke_width=4, width=124))
     return S.doc(w, h, body, defs)
 
 
@@ -84,6 +85,6 @@ def pictures():
         "timeBg": time_bg(),
         "coinBg": plate("coin"),
         "expBg": exp_icon_plate(),
-        "getBtn": S.button(210, 84, "领取", "orange", size=34),
+        "getBtn": S.button(210, 84, T("pic.hangUpView.getBtn"), "orange", size=34),
         "videoBtn": video_btn(),
     }

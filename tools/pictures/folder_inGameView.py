@@ -2,6 +2,7 @@
 notice of the first fall."""
 import run_style as R
 import style as S
+from texts import T
 
 FOLDER = "inGameView"
 
@@ -46,7 +47,7 @@ def pictures():
         "coinBg": coin_bg(),
         "segZone": seg_zone(),
         "dropTip": R.dark_plate(600, 110, "", 34, r=30).replace(
-            "</svg>", S.label("掉下平台会损失5%生命", 300, 38, 34, stroke="#0b1420", stroke_width=4) + "\n" +
-            S.label("左右滑动，避开缺口！", 300, 78, 30, fill="#ffd24a", stroke="#0b1420", stroke_width=4) + "\n</svg>"),
-        "continue": R.big_word(360, 80, "马上继续…", 48, top="#ffffff", bottom="#bfe9ff", stroke="#1f5aa8"),
+            "</svg>", S.label(T("pic.inGameView.dropTip.cost"), 300, 38, 34, stroke="#0b1420", stroke_width=4, width=560) + "\n" +
+            S.label(T("pic.inGameView.dropTip.hint"), 300, 78, 30, fill="#ffd24a", stroke="#0b1420", stroke_width=4, width=560) + "\n</svg>"),
+        "continue": R.big_word(360, 80, T("pic.inGameView.continue"), 48, top="#ffffff", bottom="#bfe9ff", stroke="#1f5aa8"),
     }

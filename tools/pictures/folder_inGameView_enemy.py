@@ -2,6 +2,7 @@
 bar at the top of the screen with its tag. The frame and trailing bar of the small bar ("hpBack",
 "hpTween") are the player's life bar pictures."""
 import style as S
+from texts import T
 
 FOLDER = "inGameView"
 
@@ -36,6 +37,6 @@ def pictures():
         "eliteBack": elite_back(),
         "eliteTween": fill(ELITE_W - 14, ELITE_H - 14, "#fff3c4", "#ffd36a", "trail"),
         "eliteBar": fill(ELITE_W - 14, ELITE_H - 14, "#ff9f8c", "#d92f2a", "bar"),
-        "eliteTag": tag("精英", "purple"),
-        "bossTag": tag("BOSS", "red"),
+        "eliteTag": tag(T("pic.inGameView.eliteTag"), "purple"),
+        "bossTag": tag(T("pic.inGameView.bossTag"), "red"),
     }

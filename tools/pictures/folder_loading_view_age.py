@@ -1,18 +1,19 @@
 """loadingView (age notice): the notice panel and its confirm button, next to the loading
 screen's own pictures."""
+from xml.sax.saxutils import escape
+
+import label_metrics
 import style as S
+import texts
+from texts import T
 
 FOLDER = "loadingView"
 
-LINES = [
-    "1. 本游戏是一款休闲跑酷闯关游戏，",
-    "   适用于年满8周岁及以上的用户。",
-    "2. 游戏中有卡通形象的轻度战斗，",
-    "   无真实血腥暴力内容。",
-    "3. 未成年用户的游戏时长受防沉迷",
-    "   规则限制，请家长做好监护。",
-    "4. 适度游戏益脑，合理安排时间。",
-]
+
+
+def notice_lines():
+    """The notice's lines; a line that goes on from the one before starts with blanks."""
+    return T("pic.loadingView.ageZone.lines").split("\n")
 
 
 def age_zone():
@@ -23,20 +24,24 @@ def age_zone():
             S.rect(o, 30, w - 2 * o, h - 30 - 2 * o - 6, S.RADIUS_PANEL, "url(#p)", S.WHITE, S.OUTLINE_PANEL),
             S.rect(140, 0, 300, 70, 35, "url(#tb)", S.CREAM, 5),
             S.rect(162, 8, 256, 14, 7, S.WHITE, opacity=0.35),
-            S.label("适龄提示", 290, 34, 36, stroke="#b8561d", stroke_width=5),
+            S.label(T("pic.loadingView.ageZone"), 290, 34, 36, stroke="#b8561d", stroke_width=5, width=270),
             S.rect(30, 96, w - 60, 370, 24, "url(#well)", "#ecd3ad", 3),
             '<circle cx="506" cy="63" r="29" fill="#3fae3a" stroke="#ffffff" stroke-width="4"/>',
             S.label("8+", 506, 62, 27, stroke="#2c7d27", stroke_width=3)]
-    for i, line in enumerate(LINES):
+    lines = notice_lines()
+    for i, line in enumerate(lines):
         # SVG collapses the leading blanks, so a continued line is moved under its first word.
         x = 84 if line.startswith(" ") else 54
+        # The well holds seven lines, each ending 16 short of its right edge.
+        if texts.lang() != "zh" and (len(lines) > 7 or label_metrics.width(line.strip(), 26, bold=False) > w - 46 - x):
+            raise S.LabelError("age notice line %r does not fit the well (seven lines of %d units)" % (line, w - 46 - x))
         body.append('<text x="%d" y="%d" font-family="%s" font-size="26" fill="%s">%s</text>'
-                    % (x, 150 + i * 46, S.FONT_FAMILY, S.TEXT_DARK, line.strip()))
+                    % (x, 150 + i * 46, S.FONT_FAMILY, S.TEXT_DARK, escape(line.strip())))
     return S.doc(w, h, body, defs)
 
 
 def pictures():
     return {
         "ageZone": age_zone(),
-        "sure": S.button(240, 84, "我知道了", "green", size=32),
+        "sure": S.button(240, 84, T("pic.loadingView.sure"), "green", size=32),
     }

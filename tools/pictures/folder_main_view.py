@@ -2,6 +2,7 @@
 dimming mask every popup lays over the stage."""
 import menu_icons as I
 import style as S
+from texts import T
 
 FOLDER = "mainView"
 
@@ -52,7 +53,7 @@ def offline_btn():
             '<ellipse cx="64" cy="24" rx="34" ry="10" fill="#ffffff" opacity="0.35"/>',
             I.body("hourglass", 70, 29, 24),
             S.rect(6, 110, 116, 38, 19, "#b8561d", S.CREAM, 3),
-            S.label("挂机收益", 64, 128, 24, stroke="#7a3a10", stroke_width=3)]
+            S.label(T("pic.mainView.offlineBtn"), 64, 128, 24, stroke="#7a3a10", stroke_width=3, width=108)]
     return S.doc(w, h, body, defs)
 
 
@@ -65,7 +66,7 @@ def level_lock():
     defs = S._icon_defs("lock")
     body = [I.shared("lock", 170, 65, 0),
             S.rect(10, 176, 280, 64, 32, "#0f2a57", "#8ad6ff", 4, opacity=0.92),
-            S.label("通关上一关解锁", 150, 207, 30, stroke="#0f2a57", stroke_width=3)]
+            S.label(T("pic.mainView.levelLock"), 150, 207, 30, stroke="#0f2a57", stroke_width=3, width=264)]
     return S.doc(w, h, body, defs)
 
 
@@ -92,7 +93,7 @@ def tab(w, icon, text, selected, shared_icon=False, locked=False):
         defs += I.defs(icon)
         body.append(I.body(icon, isz, ix, iy))
     stroke = "#b8561d" if selected else ("#3d4756" if locked else "#153f86")
-    body.append(S.label(text, w / 2, h - 28, 30 if selected else 27, stroke=stroke, stroke_width=4))
+    body.append(S.label(text, w / 2, h - 28, 30 if selected else 27, stroke=stroke, stroke_width=4, width=w - 12))
     return S.doc(w, h, body, defs)
 
 
@@ -116,19 +117,19 @@ def pictures():
         "settingBtn": round_button("gear", 88),
         "offlineBtn": offline_btn(),
         "mask": S.mask(),
-        "beginBtn": begin_btn("开始游戏", "green"),
-        "beginBtn0": begin_btn("未解锁", "grey"),
+        "beginBtn": begin_btn(T("pic.mainView.beginBtn"), "green"),
+        "beginBtn0": begin_btn(T("pic.mainView.beginBtn0"), "grey"),
         "left": S.icon_button("arrow_left", 96),
         "right": S.icon_button("arrow_right", 96),
         "levelLock": level_lock(),
-        "combat0": tab(COMBAT_W, "swords", "战斗", False),
-        "combat1": tab(COMBAT_W, "swords", "战斗", True),
-        "shop0": tab(TAB_W, "chest", "商店", False),
-        "shop1": tab(TAB_W, "chest", "商店", True),
-        "lock": tab(TAB_W, "lock", "未开放", False, shared_icon=True, locked=True),
-        "equip0": tab(TAB_W, "shield", "装备", False),
-        "equip1": tab(TAB_W, "shield", "装备", True),
-        "talent0": tab(TAB_W, "book", "天赋", False),
-        "talent1": tab(TAB_W, "book", "天赋", True),
+        "combat0": tab(COMBAT_W, "swords", T("pic.mainView.combat"), False),
+        "combat1": tab(COMBAT_W, "swords", T("pic.mainView.combat"), True),
+        "shop0": tab(TAB_W, "chest", T("pic.mainView.shop"), False),
+        "shop1": tab(TAB_W, "chest", T("pic.mainView.shop"), True),
+        "lock": tab(TAB_W, "lock", T("pic.mainView.lock"), False, shared_icon=True, locked=True),
+        "equip0": tab(TAB_W, "shield", T("pic.mainView.equip"), False),
+        "equip1": tab(TAB_W, "shield", T("pic.mainView.equip"), True),
+        "talent0": tab(TAB_W, "book", T("pic.mainView.talent"), False),
+        "talent1": tab(TAB_W, "book", T("pic.mainView.talent"), True),
         "tips": tips(),
     }

@@ -2,6 +2,7 @@
 first-run hint."""
 import run_style as R
 import style as S
+from texts import T
 
 FOLDER = "mainView"
 
@@ -29,8 +30,8 @@ def finger():
 
 def pictures():
     return {
-        "ready": R.big_word(480, 200, "准备!", 150),
-        "go": R.big_word(360, 200, "GO!", 170, top="#b7f36b", bottom="#2f9e3a", stroke="#1f5a20"),
+        "ready": R.big_word(480, 200, T("pic.mainView.ready"), 150),
+        "go": R.big_word(360, 200, T("pic.mainView.go"), 170, top="#b7f36b", bottom="#2f9e3a", stroke="#1f5a20"),
         "leftArrow": arrow(False),
         "rightArrow": arrow(True),
         "finger": finger(),

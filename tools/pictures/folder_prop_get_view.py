@@ -2,9 +2,9 @@
 heaps, the amounts, the hints and the two buttons."""
 import menu_icons as I
 import style as S
+from texts import T
 
 FOLDER = "propGetView"
-REWARD_TITLE = "恭喜获得"  # the reward popup's title
 
 
 def zone(title):
@@ -16,7 +16,7 @@ def zone(title):
             S.rect(26, 62, w - 52, 250, 24, "url(#well)", "#ecd3ad", 3),
             S.rect(107, 0, 240, 60, 30, "url(#tb)", S.CREAM, 4),
             S.rect(127, 7, 200, 12, 6, S.WHITE, opacity=0.35),
-            S.label(title, 227, 29, 30, stroke="#b8561d", stroke_width=4)]
+            S.label(title, 227, 29, 30, stroke="#b8561d", stroke_width=4, width=224)]
     return S.doc(w, h, body, defs)
 
 
@@ -62,7 +62,7 @@ def amount(text):
 
 
 def tip(text):
-    return S.doc(416, 30, [S.label(text, 208, 15, 22, fill=S.TEXT_DARK, bold=False)])
+    return S.doc(416, 30, [S.label(text, 208, 15, 22, fill=S.TEXT_DARK, bold=False, width=416)])
 
 
 def video_btn():
@@ -71,25 +71,25 @@ def video_btn():
     defs, body = S.plate(w, h, top, bottom, outline)
     defs += I.defs("video")
     body.append(I.body("video", 40, 14, 14))
-    body.append(S.label("免费领取", 112, 34, 28, stroke=stroke, stroke_width=4))
+    body.append(S.label(T("pic.propGetView.videoBtn"), 112, 34, 28, stroke=stroke, stroke_width=4, width=118))
     return S.doc(w, h, body, defs)
 
 
 def pictures():
     p = {
-        "coinZone": zone("获取金币"),
-        "diamondZone": zone("获取钻石"),
-        "phyZone": zone("补充体力"),
+        "coinZone": zone(T("pic.propGetView.coinZone")),
+        "diamondZone": zone(T("pic.propGetView.diamondZone")),
+        "phyZone": zone(T("pic.propGetView.phyZone")),
         "shine": shine(),
         "coinStack": coin_stack(),
         "diamondStack": diamond_stack(),
         "phyStack": phy_stack(),
-        "coinTip": tip("观看视频即可领取大量金币"),
-        "diamondTip": tip("观看视频即可领取大量钻石"),
-        "cancel": S.button(180, 72, "取消", "grey", size=30),
+        "coinTip": tip(T("pic.propGetView.coinTip")),
+        "diamondTip": tip(T("pic.propGetView.diamondTip")),
+        "cancel": S.button(180, 72, T("pic.propGetView.cancel"), "grey", size=30),
         "videoBtn": video_btn(),
         "x30": amount("x30"),
-        "rewardTitle": S.title_bar(420, 84, REWARD_TITLE),
+        "rewardTitle": S.title_bar(420, 84, T("pic.propGetView.rewardTitle")),
     }
     for n in (5000, 6000, 7000, 8000, 9000, 10000):
         p["x%d" % n] = amount("x%d" % n)

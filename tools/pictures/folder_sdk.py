@@ -2,10 +2,9 @@
 Their button labels are texts drawn by the overlay, so the buttons here carry none; the panels
 carry their titles."""
 import style as S
+from texts import T
 
 FOLDER = "sdk"
-INSERT_TITLE = "插屏广告"
-QUIT_TITLE = "退出游戏"
 
 
 def banner():
@@ -21,6 +20,6 @@ def pictures():
         "banner": banner(),
         "btn": S.button(200, 80, "", "orange"),
         "mask": S.mask(),
-        "panel": S.panel(560, 340, inner=False, title=INSERT_TITLE),
-        "quitPanel": S.panel(560, 340, inner=False, title=QUIT_TITLE),
+        "panel": S.panel(560, 340, inner=False, title=T("pic.sdk.panel")),
+        "quitPanel": S.panel(560, 340, inner=False, title=T("pic.sdk.quitPanel")),
     }

@@ -2,9 +2,9 @@
 panels."""
 import style as S
 from folder_equipmentView import dark_panel
+from texts import T
 
 FOLDER = "shopView"
-CHEST_ODDS_TITLE = "开箱概率"  # the odds panel's title, in its art
 
 # Gift pack k: (left part, right part) as icon names; amounts are written by the screen.
 PACK_PARTS = [("diamond", "coin"), ("diamond", "coin")] + [("diamond", "key")] * 5
@@ -39,7 +39,8 @@ def pack(k):
     defs = S.gradient("c", top, bottom) + S.gradient("ci", S.WHITE, top) + S._icon_defs(left) + S._icon_defs(right)
     body = [S.rect(2, 6, w - 4, h - 8, S.RADIUS_CARD, "#000000", opacity=0.15),
             S.rect(2, 2, w - 4, h - 8, S.RADIUS_CARD, "url(#c)", outline, 4),
-            S.label("第%d章礼包" % k, w / 2, 40, 32, stroke="#8a4a1a"),
+            # The screen lays its offer badge over the top-left corner (76 wide): the title keeps clear of it.
+            S.label(T("pic.shopView.pack", n=k), w / 2, 40, 32, stroke="#8a4a1a", width=w - 2 * 88),
             S.rect(20, 66, w - 40, 92, 18, "url(#ci)", opacity=0.7),
             # The screen writes each part's amount (size 20) centred at x 183 and 262, y 128: the
             # icons stand above that line and each amount gets a dark plate to read on.
@@ -66,7 +67,7 @@ def overlay(w, h, text, colour):
     if text:
         defs, plate = S.plate(200, 64, *S.BUTTON_COLOURS[colour][:3])
         body.append('<g transform="translate(%s %s)">%s</g>' % (S._num((w - 200) / 2), S._num(h / 2 - 32), "".join(plate)))
-        body.append(S.label(text, w / 2, h / 2 - 3, 30, stroke=S.BUTTON_COLOURS[colour][3]))
+        body.append(S.label(text, w / 2, h / 2 - 3, 30, stroke=S.BUTTON_COLOURS[colour][3], width=176))
         return S.doc(w, h, body, defs)
     return S.doc(w, h, body)
 
@@ -75,7 +76,7 @@ def lock_overlay(w, h):
     defs = S._icon_defs("lock")
     body = [S.rect(2, 2, w - 4, h - 8, S.RADIUS_CARD, "#101622", opacity=0.6),
             '<g transform="translate(%s %s) scale(0.9)">%s</g>' % (S._num(w / 2 - 45), S._num(h / 2 - 60), "".join(S._ICONS["lock"])),
-            S.label("未解锁", w / 2, h / 2 + 60, 30, stroke="#000000")]
+            S.label(T("pic.shopView.lockBg"), w / 2, h / 2 + 60, 30, stroke="#000000", width=w - 40)]
     return S.doc(w, h, body, defs)
 
 
@@ -121,7 +122,8 @@ def video_button(w, h, text):
     top, bottom, outline, stroke = S.BUTTON_COLOURS["orange"]
     defs, body = S.plate(w, h, top, bottom, outline)
     body.append(_play(34, (h - 3) / 2, h * 0.3))
-    body.append(S.label(text, (60 + w) / 2 if w < 290 else 130, (h - 3) / 2, 28, stroke=stroke))
+    cx = (60 + w) / 2 if w < 290 else 130
+    body.append(S.label(text, cx, (h - 3) / 2, 28, stroke=stroke, width=2 * min(cx - 60, w - 14 - cx)))
     return S.doc(w, h, body, defs)
 
 
@@ -137,7 +139,7 @@ def icon_button(w, h, icon, colour, text=""):
         defs += S._icon_defs(icon)
         body.append('<g transform="translate(22 %s)">%s</g>' % (S._num((h - 3 - isz) / 2), S._icon_body(icon, isz)))
     if text:
-        body.append(S.label(text, (22 + isz + w) / 2, (h - 3) / 2, 30, stroke=stroke))
+        body.append(S.label(text, (22 + isz + w) / 2, (h - 3) / 2, 30, stroke=stroke, width=w - 22 - isz - 24))
     return S.doc(w, h, body, defs)
 
 
@@ -152,7 +154,7 @@ def what_button():
 def title(text):
     defs = S.gradient("t", "#ffd98a", "#f5a04a")
     body = [S.rect(0, 0, 750, 80, 0, "url(#t)"), S.rect(0, 76, 750, 4, 0, "#c8742c", opacity=0.6),
-            S.label(text, 40, 40, 38, stroke="#b8561d", anchor="start")]
+            S.label(text, 40, 40, 38, stroke="#b8561d", anchor="start", width=660)]
     return S.doc(750, 80, body, defs)
 
 
@@ -177,21 +179,21 @@ def shine(size=420):
 
 def pictures():
     p = {"bg": background("#ffe9c8", "#f6c98e"), "chestBg": background("#2a2050", "#120c26"),
-         "title1": title("章节礼包"), "title2": title("宝箱"), "title3": title("每日特惠"),
+         "title1": title(T("pic.shopView.title1")), "title2": title(T("pic.shopView.title2")), "title3": title(T("pic.shopView.title3")),
          "left": arrow("arrow_left"), "right": arrow("arrow_right"),
          "normalChest": S.card(335, 380, "blue"), "niceChest": S.card(335, 380, "purple"),
          "normalChestIcon": chest_icon(False), "niceChestIcon": chest_icon(True), "what": what_button(),
          "diamondBg": price_plate(240, 64, "diamond"), "keyBg": price_plate(280, 64, "key"),
-         "chestVideoBtn": video_button(280, 64, "看视频开启"), "timeBg": S.bar_groove(220, 44),
+         "chestVideoBtn": video_button(280, 64, T("pic.shopView.chestVideoBtn")), "timeBg": S.bar_groove(220, 44),
          "dailyBg": S.card(210, 300, "gold"), "dailyDiamondBg": daily_price("diamond", 93),
-         "dailyCoinBg": daily_price("coin", 84), "sellOut": overlay(210, 300, "已售罄", "grey"),
-         "lockBg": lock_overlay(310, 420), "preferSellOut": overlay(310, 420, "已领取", "grey"),
-         "preferential": S.badge(76, 40, "特惠", "red"),
-         "videoBtn": video_button(280, 70, "看视频领取"), "videoTimeBtn": video_button(300, 70, "看视频"),
-         "shine": shine(), "sureBtn": S.button(220, 90, "确定", "green"),
+         "dailyCoinBg": daily_price("coin", 84), "sellOut": overlay(210, 300, T("pic.shopView.sellOut"), "grey"),
+         "lockBg": lock_overlay(310, 420), "preferSellOut": overlay(310, 420, T("pic.shopView.preferSellOut"), "grey"),
+         "preferential": S.badge(76, 40, T("pic.shopView.preferential"), "red"),
+         "videoBtn": video_button(280, 70, T("pic.shopView.videoBtn")), "videoTimeBtn": video_button(300, 70, T("pic.shopView.videoTimeBtn")),
+         "shine": shine(), "sureBtn": S.button(220, 90, T("pic.shopView.sureBtn"), "green"),
          "diamondGet": icon_button(250, 90, "diamond", "blue"), "keyOpen": icon_button(250, 90, "key", "purple"),
-         "freeGetBtn": icon_button(250, 90, "video", "orange", "免费开启"),
-         "chestTipsZone": dark_panel(560, 480, CHEST_ODDS_TITLE)}
+         "freeGetBtn": icon_button(250, 90, "video", "orange", T("pic.shopView.freeGetBtn")),
+         "chestTipsZone": dark_panel(560, 480, T("pic.shopView.chestTipsZone"))}
     for k in range(1, 8):
         p["c%d" % k] = pack(k)
     return p

@@ -1,24 +1,24 @@
 """talentView: the talent strip (step icons bought and not, rare talent icons, level badges),
 its info panels and buy buttons."""
 import style as S
+import texts
+from texts import T
 
 FOLDER = "talentView"
 
-# Property key -> (glyph, colour of the bought icon)
+# Property key -> colour of the bought icon; its glyph is the label pic.talentView.step.<key>.
 KEYS = {
-    "atk": ("攻", "red"),
-    "maxHp": ("血", "green"),
-    "damageSub": ("抗", "blue"),
-    "elementDamage": ("元", "purple"),
-    "hpRecover": ("恢", "green"),
-    "atkSpeed": ("速", "orange"),
-    "secondSpeed": ("副", "yellow"),
-    "shadowSpeed": ("影", "purple"),
+    "atk": "red",
+    "maxHp": "green",
+    "damageSub": "blue",
+    "elementDamage": "purple",
+    "hpRecover": "green",
+    "atkSpeed": "orange",
+    "secondSpeed": "yellow",
+    "shadowSpeed": "purple",
 }
 
-RARE_NAMES = ["精准打击", "狂怒", "神之守护", "奇迹之手", "生命加护", "力量加护", "移形换影", "弱点洞悉",
-              "幸运四叶草", "跑酷", "牺牲", "镜花水月", "淘金者", "背刺", "天使庇护", "守护之力", "缓冲术",
-              "死神", "附魔"]
+RARE_COUNT = 19  # rare talent k is named by the label pic.talentView.rare.<k>
 
 
 def step_icon(glyph, colour, bought, size=136):
@@ -31,15 +31,15 @@ def step_icon(glyph, colour, bought, size=136):
             '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.35"/>' % (c, size * 0.28, size * 0.28,
                                                                                         size * 0.1),
             # A learnt step shows its value at the lower right: the glyph moves up and left out of its way.
-            S.label(glyph, c - 10, c - 14, size * 0.36, stroke=stroke, stroke_width=5) if bought
-            else S.label(glyph, c, c, size * 0.42, stroke=stroke, stroke_width=5)]
+            S.label(glyph, c - 10, c - 14, size * 0.36, stroke=stroke, stroke_width=5, width=size * 0.62) if bought
+            else S.label(glyph, c, c, size * 0.42, stroke=stroke, stroke_width=5, width=size * 0.74)]
     if not bought:
         body.append('<circle cx="%s" cy="%s" r="%s" fill="#1b2230" opacity="0.25"/>' % (c, c, c - 9))
     return S.doc(size, size, body, defs)
 
 
 def rare_icon(k, bought, size=207):
-    name = RARE_NAMES[k]
+    name = T("pic.talentView.rare.%d" % k)
     top, bottom, outline, stroke = S.BUTTON_COLOURS["purple" if bought else "grey"]
     defs = S.gradient("r", top, bottom) + S.gradient("g", "#fff27a", "#ffb21e")
     c = size / 2
@@ -52,7 +52,9 @@ def rare_icon(k, bought, size=207):
             '<polygon points="%s" fill="url(#r)" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (
                 " ".join(pts), "url(#g)" if bought else "#c3cad2"),
             S.label(name[0], c, c - 16, 70, stroke=stroke, stroke_width=6),
-            S.label(name, c, c + 48, min(30, 150 / len(name)), stroke=stroke, stroke_width=4)]
+            # A Chinese name is sized by its length; another is measured (and wrapped) to fit.
+            S.label(name, c, c + 48, min(30, 150 / len(name)) if texts.lang() == "zh" else 30, stroke=stroke,
+                    stroke_width=4, width=150, height=62)]
     if not bought:
         body.append('<g transform="translate(%s %s) scale(0.34)">%s</g>' % (c + 30, c - 84, "".join(S._ICONS["lock"])))
         defs += S._icon_defs("lock")
@@ -84,12 +86,12 @@ def buy_button(kind, on):
     defs, body = S.plate(w, h, top, bottom, outline)
     defs += S._icon_defs(kind)
     body.append('<g transform="translate(12 33) scale(0.36)">%s</g>' % "".join(S._ICONS[kind]))
-    body.append(S.label("学习", 176, 42, 30, stroke=stroke))
+    body.append(S.label(T("pic.talentView.upgradeBtn"), 176, 42, 30, stroke=stroke, width=86))
     return S.doc(w, h, body, defs)
 
 
 def learnt_mark():
-    return S.badge(170, 60, "已学习", "green")
+    return S.badge(170, 60, T("pic.talentView.select"), "green")
 
 
 def background():
@@ -106,10 +108,11 @@ def pictures():
          "diamondZone": info_panel("diamond"), "select": learnt_mark(),
          "upgradeBtn1": buy_button("coin", True), "upgradeBtn0": buy_button("coin", False),
          "diamondUpgrade1": buy_button("diamond", True), "diamondUpgrade0": buy_button("diamond", False)}
-    for key, (glyph, colour) in KEYS.items():
+    for key, colour in KEYS.items():
+        glyph = T("pic.talentView.step." + key)
         p[key + "0"] = step_icon(glyph, colour, False)
         p[key + "1"] = step_icon(glyph, colour, True)
-    for k in range(len(RARE_NAMES)):
+    for k in range(RARE_COUNT):
         p["%d_0" % k] = rare_icon(k, False)
         p["%d_1" % k] = rare_icon(k, True)
     return p

@@ -1,7 +1,11 @@
 """Shared pieces of the in-run pictures (buff, result and HUD screens): buttons that carry the
 video mark, soft dark plates for texts over the 3D scene."""
+from xml.sax.saxutils import escape
+
+import label_metrics
 import menu_icons as I
 import style as S
+import texts
 
 
 def video_button(w, h, text, colour):
@@ -30,6 +34,11 @@ def dark_plate(w, h, text="", size=30, r=None):
 def big_word(w, h, text, size, top="#fff27a", bottom="#ff9a2c", stroke="#9c3a10"):
     """A heading word in a warm gradient with a thick outline (ready, go, victory)."""
     defs = S.gradient("w", top, bottom)
+    if texts.lang() != "zh":  # a word of the second language is measured and fitted in the picture
+        size = min(size, w * 0.92 / (label_metrics.advance(text) + label_metrics.BOLD_EXTRA + 1 / 9))
+        if size < S.MIN_LABEL:
+            raise S.LabelError("word %r does not fit %d units" % (text, w))
+        text = escape(text)
     y = h / 2 + size * 0.36
     body = ['<text x="%s" y="%s" text-anchor="middle" font-family="%s" font-size="%s" font-weight="bold" '
             'fill="#000000" opacity="0.25">%s</text>' % (S._num(w / 2), S._num(y + 6), S.FONT_FAMILY, S._num(size), text),

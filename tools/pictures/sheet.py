@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Renders pictures onto one PNG contact sheet, to look at the family without the game.
 
-    python3 tools/pictures/sheet.py OUT.png [FOLDER_OR_FILE ...]
+    python3 tools/pictures/sheet.py [--lang en] [--labelled] OUT.png [FOLDER_OR_FILE ...]
 
 With no folders, every folder written by a folder_*.py module (plus the style's own samples
-from samples.py). Uses librsvg and cairo through ctypes; nothing to install beyond the
+from samples.py). With --lang en, a picture of the English set (assets/images-en/) is shown in
+place of its Chinese one; with --labelled, only pictures the English set holds. Uses librsvg and cairo through ctypes; nothing to install beyond the
 game's own libraries.
 """
 import ctypes
@@ -74,17 +75,35 @@ def render(items, out, sheet_w=1500, cell_max=340, pad=16):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    lang, labelled = "zh", False
+    if "--lang" in args:
+        i = args.index("--lang")
+        lang = args[i + 1] if i + 1 < len(args) else ""
+        del args[i:i + 2]
+        if lang not in ("zh", "en"):
+            sys.exit("--lang: zh or en")
+    if "--labelled" in args:
+        args.remove("--labelled")
+        labelled = True
+    if not args:
         sys.exit(__doc__)
-    out, sources = sys.argv[1], sys.argv[2:]
+    out, sources = args[0], args[1:]
+    own = IMAGES if lang == "zh" else IMAGES + "-" + lang
     items = []
     if not sources:
-        import samples
-        items.extend(sorted(samples.pictures().items()))
+        if not labelled:
+            import samples
+            items.extend(sorted(samples.pictures().items()))
         sources = sorted(os.path.basename(p) for p in glob.glob(os.path.join(IMAGES, "*")))
     for src in sources:
         files = [src] if src.endswith(".svg") else sorted(glob.glob(os.path.join(IMAGES, src, "*.svg")))
         for f in files:
+            mine = os.path.join(own, os.path.relpath(f, IMAGES))
+            if os.path.exists(mine):
+                f = mine
+            elif labelled:
+                continue
             with open(f, encoding="utf-8") as fh:
                 items.append((f, fh.read()))
     render(items, out)

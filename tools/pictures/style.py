@@ -5,11 +5,14 @@ units (pictures are authored at design scale). Everything is flat with a soft ve
 a light outline and a glossy highlight band, like the loading screen.
 
     import style as S
-    S.button(220, 90, "开始游戏", "green")
+    S.button(220, 90, T("pic.mainView.beginBtn"), "green")
     S.panel(600, 760)
     S.icon("coin", 64)
 """
 from xml.sax.saxutils import escape
+
+import label_metrics
+import texts
 
 FONT = "WenQuanYi Micro Hei"
 FONT_FAMILY = FONT + ", sans-serif"
@@ -112,12 +115,22 @@ def gloss(x, y, w, h, r):
 
 
 def label(text, cx, cy, size, fill=TEXT_LIGHT, stroke=None, stroke_width=None, anchor="middle",
-          bold=True):
-    """Text centred vertically on cy (CJK glyphs sit about 0.36 em above the baseline)."""
+          bold=True, width=None, height=None):
+    """Text centred vertically on cy (CJK glyphs sit about 0.36 em above the baseline).
+
+    `width` (and `height`) is the room the label has, outline included: a Chinese label is drawn
+    as it is, a label in another language is made smaller to fit it, down to MIN_LABEL, then
+    wrapped at its spaces (or at the line breaks it carries). A label that does not fit even so
+    stops the build with its text named: it must be rewritten, never cut.
+    """
     if not text:
         return ""
+    lines = [text]
+    if texts.lang() != "zh" and (width is not None or "\n" in text):
+        lines, size, stroke_width = _fit(text, size, stroke, stroke_width, bold, width, height)
     s = '<text x="%s" y="%s" text-anchor="%s" font-family="%s" font-size="%s"' % (
-        _num(cx), _num(cy + size * 0.36), anchor, FONT_FAMILY, _num(size))
+        _num(cx), _num(cy + size * 0.36 - (len(lines) - 1) * size * LINE_GAP / 2), anchor, FONT_FAMILY,
+        _num(size))
     if bold:
         s += ' font-weight="bold"'
     s += ' fill="%s"' % fill
@@ -125,13 +138,84 @@ def label(text, cx, cy, size, fill=TEXT_LIGHT, stroke=None, stroke_width=None, a
         sw = stroke_width if stroke_width is not None else max(2, size / 9)
         s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" paint-order="stroke"' % (
             stroke, _num(sw))
-    return s + ">%s</text>" % escape(text)
+    if len(lines) == 1:
+        return s + ">%s</text>" % escape(lines[0])
+    return s + ">%s</text>" % "".join(
+        '<tspan x="%s" dy="%s">%s</tspan>' % (_num(cx), _num(0 if i == 0 else size * LINE_GAP), escape(line))
+        for i, line in enumerate(lines))
+
+
+MIN_LABEL = 20     # no label of the second language is drawn smaller (design units)
+LINE_GAP = 1.12    # line pitch of a wrapped label, in em
+
+
+class LabelError(SystemExit):
+    pass
+
+
+fitted = []  # (text, size asked, size drawn, lines) of every label of the second language made to fit
+
+
+def _outline(size, stroke, stroke_width):
+    if not stroke:
+        return 0.0
+    return stroke_width if stroke_width is not None else max(2, size / 9)
+
+
+def _wraps(words, n):
+    """Every way of cutting the words into n lines, each as a list of line texts."""
+    if n == 1:
+        yield [" ".join(words)]
+        return
+    for cut in range(1, len(words) - n + 2):
+        for rest in _wraps(words[cut:], n - 1):
+            yield [" ".join(words[:cut])] + rest
+
+
+def _fit(text, size, stroke, stroke_width, bold, width, height):
+    """(lines, size, stroke width) of a label of the second language in its room."""
+    asked = size
+    size = max(size, MIN_LABEL)
+
+    def widest(lines, sz):
+        return max(label_metrics.width(line, sz, bold, _outline(sz, stroke, stroke_width)) for line in lines)
+
+    def shrink(lines):
+        """The largest size up to `size` (by steps of a half unit) at which the lines fit."""
+        sz = size
+        while sz > MIN_LABEL and ((width is not None and widest(lines, sz) > width) or
+                                  (height is not None and len(lines) * sz * LINE_GAP > height)):
+            sz = max(MIN_LABEL, sz - 0.5)
+        fits = ((width is None or widest(lines, sz) <= width) and
+                (height is None or len(lines) * sz * LINE_GAP <= height))
+        return sz if fits else None
+
+    if "\n" in text:
+        candidates = [text.split("\n")]
+    else:
+        words = text.split(" ")
+        candidates = [[text]]
+        for n in range(2, min(3, len(words)) + 1):
+            candidates.append(min(_wraps(words, n), key=lambda ls: widest(ls, size)))
+    for lines in candidates:
+        sz = shrink(lines)
+        if sz is not None:
+            # An outline given for the full size keeps its share of the smaller glyphs.
+            sw = stroke_width if stroke_width is None or sz == size else stroke_width * sz / size
+            if sz != asked or len(lines) > 1:
+                fitted.append((text, asked, sz, lines))
+            return lines, sz, sw
+    raise LabelError("label %r does not fit %s x %s units at %s or more: rewrite it" % (
+        text, _num(width) if width else "any", _num(height) if height else "any", MIN_LABEL))
 
 
 def _label_size(text, w, h, size=None):
-    """A font size that fits the label in the plate (CJK glyphs are about one em wide)."""
+    """A font size that fits the label in the plate (CJK glyphs are about one em wide; a label
+    of the second language is measured and fitted by label(), given the plate's width)."""
     if size is not None:
         return size
+    if texts.lang() != "zh":
+        return max(MIN_LABEL, h * 0.46)
     n = max(1, sum(1.0 if ord(c) > 0x2e80 else 0.58 for c in text))
     return max(14, min(h * 0.46, (w * 0.78) / n))
 
@@ -175,12 +259,17 @@ def title_strip(w, h, title, fill, stroke, shine, left=False):
     if not title:
         return [rect(o + 20, o + 14, w - 2 * o - 40, sh, 20, WHITE, opacity=shine)]
     if left:
+        # The ribbon in the middle is up to 200 wide: the title keeps 10 clear of it.
         return [rect(o + 20, o + 14, w - 2 * o - 40, sh, 20, WHITE, opacity=shine),
-                label(title, o + 40, o + 14 + sh / 2, 28, stroke=stroke, stroke_width=4, anchor="start")]
-    tw = min(w - 2 * o - 40, max(200, 46 * len(title) + 60))
+                label(title, o + 40, o + 14 + sh / 2, 28, stroke=stroke, stroke_width=4, anchor="start",
+                      width=w / 2 - 110 - (o + 40))]
+    if texts.lang() == "zh":
+        tw = min(w - 2 * o - 40, max(200, 46 * len(title) + 60))
+    else:
+        tw = min(w - 2 * o - 40, max(200, label_metrics.width(title, 32, True, 4) + 60))
     return [rect((w - tw) / 2, o + 8, tw, 50, 25, fill, WHITE, 3),
             rect((w - tw) / 2 + 16, o + 12, tw - 32, 12, 6, WHITE, opacity=0.35),
-            label(title, w / 2, o + 33, 32, stroke=stroke, stroke_width=4)]
+            label(title, w / 2, o + 33, 32, stroke=stroke, stroke_width=4, width=tw - 40, height=46)]
 
 
 def title_bar(w, h, text="", colour=None):
@@ -196,7 +285,7 @@ def title_bar(w, h, text="", colour=None):
                         ((w - 2, y1), (w - d, y1), (w - d, y2), (w - 2, y2), (w - tab * 0.8, ym)))]
     body = ends + ['<g transform="translate(%s 0)">%s</g>' % (_num(tab), "".join(body))]
     size = _label_size(text, w - 2 * tab, h * 1.15)
-    body.append(label(text, w / 2, (h - 3) / 2, size, stroke=stroke))
+    body.append(label(text, w / 2, (h - 3) / 2, size, stroke=stroke, width=(w - 2 * tab) * 0.84, height=h * 0.8))
     return doc(w, h, body, defs)
 
 
@@ -215,7 +304,7 @@ def button(w, h, text="", colour="green", size=None, icon_name=None):
     if text:
         avail = w - (cx - w / 2) * 2
         fs = _label_size(text, avail, h, size)
-        body.append(label(text, cx, (h - 3) / 2, fs, stroke=stroke))
+        body.append(label(text, cx, (h - 3) / 2, fs, stroke=stroke, width=avail * 0.84, height=h * 0.8))
     return doc(w, h, body, defs)
 
 
@@ -281,7 +370,7 @@ def badge(w, h, text="", colour="red"):
     top, bottom, outline, stroke = BUTTON_COLOURS[colour]
     defs, body = plate(w, h, top, bottom, outline, outline_width=3)
     if text:
-        body.append(label(text, w / 2, (h - 3) / 2, _label_size(text, w, h * 1.25), stroke=stroke))
+        body.append(label(text, w / 2, (h - 3) / 2, _label_size(text, w, h * 1.25), stroke=stroke, width=w * 0.84))
     return doc(w, h, body, defs)
 
 
@@ -404,4 +493,4 @@ def icon_button(name, size=80):
 
 def text_picture(w, h, text, size, fill=TEXT_LIGHT, stroke="#b8561d"):
     """A word written as a picture (headings, big numbers): outlined, on a clear background."""
-    return doc(w, h, [label(text, w / 2, h / 2, size, fill=fill, stroke=stroke)])
+    return doc(w, h, [label(text, w / 2, h / 2, size, fill=fill, stroke=stroke, width=w * 0.92)])

@@ -1,12 +1,15 @@
 """Every character the game can show: the string literals of its C++ sources (comments skipped,
-escapes decoded, raw strings read whole), the strings of its JSON assets, and printable ASCII
-(numbers and names are composed at run time from those)."""
+escapes decoded, raw strings read whole), the strings of its JSON assets, both languages' texts
+of the text table (assets/texts.tsv) but for the picture labels (`pic.` ids, drawn into the
+pictures at build time), and printable ASCII (numbers and names are composed at run time from
+those)."""
 import json
 import os
 import re
 
 SOURCE_DIRS = ("engine", "framework", "game", "app")
 ASSET_DIRS = ("assets/prefabs", "assets/SkyBox", "assets/sound")
+TEXT_TABLE = "assets/texts.tsv"
 
 _ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
             "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
@@ -90,6 +93,18 @@ def _json_strings(value, out):
             _json_strings(v, out)
 
 
+def table_texts(text):
+    """The cells of a text table's rows the code draws (every id but `pic.` ones), unescaped."""
+    out = []
+    for line in text.split("\n")[1:]:
+        cells = line.split("\t")
+        if len(cells) < 2 or cells[0].startswith("pic."):
+            continue
+        for cell in cells[1:]:
+            out.append(re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), cell))
+    return out
+
+
 def gather(root):
     """The set of characters of every text the game can show."""
     chars = set(chr(c) for c in range(0x20, 0x7F))
@@ -109,4 +124,9 @@ def gather(root):
                         _json_strings(json.load(fh), strings)
                         for s in strings:
                             chars.update(s)
+    table = os.path.join(root, TEXT_TABLE)
+    if os.path.exists(table):
+        with open(table, encoding="utf-8") as fh:
+            for s in table_texts(fh.read()):
+                chars.update(s)
     return {c for c in chars if c.isprintable() or c == " "}

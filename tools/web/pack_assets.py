@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The web build's asset folder: assets/ as the desktop reads it, every picture also rasterised
-by librsvg (rsvg-convert, the desktop's own rasteriser) at its native size beside its SVG
-(reduced to a palette by pngquant, then squeezed by optipng), pictures with text labels also at the size the canvas asks for
-on a 540-pixel-wide screen (text rasterised at its size is hinted as the desktop hints it; a
-downscaled one is not; these stay lossless), the models' JSON without its spaces,
+"""The web build's asset folder: assets/ as the desktop reads it, every picture (of the shared set,
+assets/images/, and of each language's own, assets/images-<code>/) also rasterised
+by librsvg (rsvg-convert, the desktop's own rasteriser) at its native size beside its SVG,
+pictures with text labels also at the size the canvas asks for on a 540-pixel-wide screen (text
+rasterised at its size is hinted as the desktop hints it; a downscaled one is not), each reduced
+to a palette by pngquant, then squeezed by optipng; a picture of a language's own set as a patch
+over its shared picture's raster where that is much smaller (tools/web/picture_patch.py), the models' JSON without its spaces,
 the SVGs themselves reduced to their root element (the game reads only their size), and the two fonts the desktop finds through fontconfig cut down to the
 characters the game can show. Only what changed is redone; `.stamp` is touched when anything
 did, so the link packs the folder again.
@@ -22,10 +24,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_texts  # noqa: E402
+import picture_patch  # noqa: E402
 
 # Every picture at its native size ("@100"); those with text labels also at the pixel size the
 # canvas asks for at the stage scale of a 540-pixel-wide screen ("@WxH"). Larger ones do not fit
-# the download budget.
+# the download budget (gzipped .wasm + .js + .data at most 6 MB), nor would lossless ones with
+# both languages' pictures.
 TEXT_STAGE_SCALE = 540 / 750
 
 
@@ -48,6 +52,15 @@ FONTS = {  # the faces fontconfig gives the desktop: "sans-serif:lang=zh-cn" and
 }
 
 
+def picture_folders(assets):
+    """"images" and each language's "images-<code>" under a folder."""
+    found = ["images"] if os.path.isdir(os.path.join(assets, "images")) else []
+    if os.path.isdir(assets):
+        found += sorted(d for d in os.listdir(assets)
+                        if re.fullmatch(r"images-[a-z]+", d) and os.path.isdir(os.path.join(assets, d)))
+    return found
+
+
 def newer(src, dst):
     return not os.path.exists(dst) or os.path.getmtime(src) > os.path.getmtime(dst)
 
@@ -62,21 +75,51 @@ def svg_size(path):
     return float(w.group(1)), float(h.group(1))
 
 
-def raster(svg, png, size, quantise):
+def raster(svg, png, size, quantise=True):
     tmp = png + ".tmp"
     size = [str(v) for v in size]
     subprocess.run(["rsvg-convert", "-w", size[0], "-h", size[1], "-f", "png",
                     "-o", tmp, svg], check=True)
+    # pngquant: a palette of up to 256 colours with dithering: fewer than one pixel in a million
+    # moves by more than 32/255, and the file shrinks by two fifths. Exit 98/99: kept as is.
+    squeeze(tmp, quantise)
+    os.replace(tmp, png)
+
+
+def squeeze(png, quantise=True):
+    """pngquant (when quantise) and optipng over a PNG file, in place."""
     if quantise and shutil.which("pngquant"):
-        # A palette of up to 256 colours with dithering: fewer than one pixel in a million
-        # moves by more than 32/255, and the file shrinks by two fifths. Exit 98/99: kept as is.
         r = subprocess.run(["pngquant", "--quality=80-100", "--speed", "4", "--skip-if-larger", "--force",
-                            "--output", tmp, tmp])
+                            "--output", png, png])
         if r.returncode not in (0, 98, 99):
             r.check_returncode()
     if shutil.which("optipng"):
-        subprocess.run(["optipng", "-quiet", "-o2", tmp], check=True)
-    os.replace(tmp, png)
+        subprocess.run(["optipng", "-quiet", "-o2", png], check=True)
+
+
+def own_raster(svg, shared_svg, png, size, shared_stem, quantise=True):
+    """A raster of a language's own picture: a patch over the shared picture's raster of that size
+    (shared_stem + ".png"; png's ".patch" note and ".patch.png" beside it) where that saves much,
+    else the whole raster."""
+    stem = png[:-len(".png")]
+    own, boxes = picture_patch.make(svg, shared_svg, size)
+    try:
+        if boxes is None:
+            raster(svg, png, size, quantise)
+            gone = [stem + ".patch", stem + ".patch.png"]
+        else:
+            tmp = stem + ".patch.tmp.png"
+            tops = own.write_parts(boxes, tmp)
+            squeeze(tmp, quantise)
+            os.replace(tmp, stem + ".patch.png")
+            with open(stem + ".patch", "w") as f:
+                f.write(picture_patch.note(os.path.relpath(shared_stem, os.path.dirname(png)), boxes, tops))
+            gone = [png]
+    finally:
+        own.close()
+    for p in gone:
+        if os.path.exists(p):
+            os.remove(p)
 
 
 def sync_tree(src, dst, changed):
@@ -136,7 +179,8 @@ def main():
     for sub in ("prefabs", "SkyBox", "sound"):
         keep |= sync_tree(os.path.join(assets, sub), os.path.join(a.out, sub), changed)
     jobs = []
-    for base, _, files in os.walk(os.path.join(assets, "images")):
+    picture_sets = picture_folders(assets)
+    for base, _, files in (entry for folder in picture_sets for entry in os.walk(os.path.join(assets, folder))):
         for f in files:
             if not f.endswith(".svg"):
                 continue
@@ -159,18 +203,36 @@ def main():
                 if "<text" in fh.read():
                     size = text_size(w, h)
                     rasters.append(("@%dx%d" % size, size))
+            # A language's own picture is drawn over its shared one where the shared one has that raster.
+            shared_svg = None
+            folder = rel.split(os.sep)[0]
+            if folder != "images":
+                candidate = os.path.join(assets, "images", os.path.relpath(svg, os.path.join(assets, folder)))
+                if os.path.exists(candidate) and svg_size(candidate) == (w, h):
+                    shared_svg = candidate
+                    with open(candidate, encoding="utf-8") as fh:
+                        shared_text = "<text" in fh.read()
             for suffix, size in rasters:
                 png = os.path.join(a.out, rel + suffix + ".png")
-                keep.add(os.path.normpath(png))
-                if newer(svg, png):
-                    jobs.append((svg, png, size, suffix == "@100"))
+                outs = [png]
+                patchable = shared_svg is not None and (suffix == "@100" or shared_text)
+                if patchable:
+                    outs += [png[:-4] + ".patch", png[:-4] + ".patch.png"]
+                keep.update(os.path.normpath(p) for p in outs)
+                made = [p for p in outs if os.path.exists(p)]
+                if not made or any(newer(svg, p) or (patchable and newer(shared_svg, p)) for p in made):
+                    if patchable:
+                        shared_stem = os.path.join(a.out, "images", os.path.relpath(png, os.path.join(a.out, folder)))[:-4]
+                        jobs.append((own_raster, (svg, shared_svg, png, size, shared_stem), outs))
+                    else:
+                        jobs.append((raster, (svg, png, size), outs))
     if jobs:
         print("pack_assets: rasterising %d pictures" % len(jobs))
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-            for f in [pool.submit(raster, *j) for j in jobs]:
+            for f in [pool.submit(fn, *args) for fn, args, _ in jobs]:
                 f.result()
-        changed += [j[1] for j in jobs]
-    for sub in ("prefabs", "SkyBox", "sound", "images"):
+        changed += [p for _, _, outs in jobs for p in outs]
+    for sub in ["prefabs", "SkyBox", "sound"] + sorted(set(picture_sets) | set(picture_folders(a.out))):
         for base, _, files in os.walk(os.path.join(a.out, sub)):
             for f in files:
                 p = os.path.normpath(os.path.join(base, f))

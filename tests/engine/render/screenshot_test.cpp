@@ -506,3 +506,61 @@ TEST_F(ScreenshotTest, AStretchedFlatPictureKeepsItsColourAndAlpha) {
     engine::Destroy(small->gameObject());
   }
 }
+
+// A switch of the pictures' language shows the other language's file at the next frame, for a
+// picture on the atlas, one with a texture of its own and a flat one stretched over a large node,
+// without anyone asking the renderer; a picture both languages share is not rasterised again.
+TEST_F(ScreenshotTest, ALanguageSwitchRedrawsThePicturesWhoseFileChanged) {
+  const std::filesystem::path enDir = dataDir_ / "images-en" / "test";
+  std::filesystem::create_directories(enDir);
+  auto write = [](const std::filesystem::path& file, int w, int h, const char* fill) {
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h
+                        << "'><rect width='" << w << "' height='" << h << "' fill='" << fill << "'/></svg>";
+  };
+  struct Case {
+    const char* name;
+    Vec2 pos, size;
+    int w, h;  // native size
+    bool english;
+  };
+  const Case cases[] = {
+      {"flat", Vec2(0), Vec2(kW, kH), 16, 16, true},             // a swatch, under the others
+      {"word", Vec2(-70, 150), Vec2(100, 60), 100, 60, true},    // on the atlas
+      {"big", Vec2(0, -60), Vec2(260, 280), 260, 280, true},     // a texture of its own
+      {"plain", Vec2(60, 150), Vec2(60, 40), 60, 40, false},     // shared
+  };
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  std::vector<engine::UiNode*> nodes;
+  for (const Case& c : cases) {
+    write(picDir_ / "test" / (std::string(c.name) + ".svg"), c.w, c.h, c.english ? "#e02020" : "#2040e0");
+    if (c.english) write(enDir / (std::string(c.name) + ".svg"), c.w, c.h, "#20c040");
+    engine::GameObject* g = engine::GameObject::Create(c.name, canvas);
+    auto* n = g->AddComponent<engine::UiNode>();
+    n->localPosition = c.pos;
+    n->size = c.size;
+    EXPECT_TRUE(g->AddComponent<engine::UiImage>()->SetPicture(std::string("test/") + c.name));
+    nodes.push_back(n);
+  }
+  auto colours = [&] {
+    Capture();
+    std::vector<std::string> out;
+    for (engine::UiNode* n : nodes) {
+      std::array<Vec2, 4> cc = n->CanvasCorners();
+      Vec2 lo = engine::Canvas::CanvasToScreen(cc[0]), hi = engine::Canvas::CanvasToScreen(cc[2]);
+      // The full-screen one is looked at in a corner no other covers.
+      Rgb c = n == nodes.front() ? At(3, 3) : At((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+      out.push_back(c.r > 150 && c.g < 80 ? "red" : c.g > 150 && c.r < 80 ? "green" : c.b > 150 ? "blue" : "?");
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(colours(), (V{"red", "red", "red", "blue"}));
+  const int rasters = platform_->renderer()->canvas().rasterCount();
+  engine::PictureCatalog::SetLanguage("en");
+  EXPECT_EQ(colours(), (V{"green", "green", "green", "blue"}));
+  // The word, the big one and the swatch: the shared picture kept its raster.
+  EXPECT_EQ(platform_->renderer()->canvas().rasterCount(), rasters + 3);
+  engine::PictureCatalog::SetLanguage("zh");
+  EXPECT_EQ(colours(), (V{"red", "red", "red", "blue"}));
+}
