@@ -20,6 +20,8 @@ class PictureCatalog {
   static void SetRoot(const std::string& folder);
   static const std::string& root();
   static void ClearCache();
+  // The language whose labelled pictures to show: "zh" (the default set) or "en".
+  static void SetLanguage(const std::string& code);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -320,7 +321,7 @@ pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, 
   btn->pos(37, 187);
   Txt(btn, TextStyle{}.Size(23), text.price, Left(55, 51));
   if (s.playerLevel < needLevel)
-    Txt(panel, TextStyle{}.Size(22).Color("#FF0000").Bold(), "等级不足", Centre(pw / 2, 170));
+    Txt(panel, TextStyle{}.Size(22).Color("#FF0000").Bold(), Text("talent.leveltoolow"), Centre(pw / 2, 170));
   buyBtn_ = btn;
   engine::Ref<TalentView> self(this);
   if (buyEnabled_)

@@ -9,7 +9,8 @@ into one PNG.
 
 Each shot runs on a fresh data folder with the seed of the same-game tool (a window run takes
 no fixed clock).
-`--lang` is taken for the day the game has a text table: it is passed as `--lang` then.
+`--lang zh|en` is passed on to the game (`contact_sheet.py OUT.png --lang en` is every screen in
+English).
 Drawing uses cairo through ctypes, as tools/pictures/sheet.py does.
 """
 import argparse
@@ -125,7 +126,7 @@ def main():
     ap.add_argument("out")
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "kivaro"))
     ap.add_argument("--window", default="540x960", help="WxH: 540x960, 1080x1920, 1080x2340...")
-    ap.add_argument("--lang", help="a language, once the game has more than one")
+    ap.add_argument("--lang", help="the game's language, zh or en (default zh)")
     ap.add_argument("--only", action="append", help="a shot's name (again for more)")
     ap.add_argument("--columns", type=int, default=8)
     ap.add_argument("--jobs", type=int, default=4)

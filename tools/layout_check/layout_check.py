@@ -14,6 +14,7 @@ broken:
 
     layout_check.py --exe build/kivaro                 # every screen, every window, a line each
     layout_check.py --exe build/kivaro --only shop --window 540x960
+    layout_check.py --exe build/kivaro --lang en       # the same in English
 """
 import argparse
 import concurrent.futures
@@ -200,11 +201,11 @@ def check(nodes, stage):
     return bad
 
 
-def check_screen(exe, item, window):
+def check_screen(exe, item, window, lang=None):
     name, save, _, extra = item
     stage = (750.0, 750.0 * window[1] / window[0])
-    rc, nodes, errors = dump(exe, save, script_of(item, exe, window), extra, window)
-    where = "%s at %dx%d" % (name, window[0], window[1])
+    rc, nodes, errors = dump(exe, save, script_of(item, exe, window), extra + (["--lang", lang] if lang else []), window)
+    where = "%s at %dx%d%s" % (name, window[0], window[1], " in %s" % lang if lang else "")
     if rc != 0 or errors or not nodes:
         return ["%s: the script failed (status %d) %s" % (where, rc, " ".join(errors))]
     return ["%s: %s" % (where, b) for b in check(nodes, stage)]
@@ -216,16 +217,18 @@ def main():
     ap.add_argument("--only", action="append", help="a screen's name (again for more)")
     ap.add_argument("--window", action="append", help="WxH (again for more); default the three shapes")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--lang", help="the game's language (zh, en); default the game's own for a script, zh")
     a = ap.parse_args()
     items = [s for s in screens() if not a.only or s[0] in a.only]
     windows = [tuple(int(v) for v in w.split("x")) for w in a.window] if a.window else WINDOWS
     work = [(s, w) for s in items for w in windows]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        results = list(pool.map(lambda sw: check_screen(a.exe, sw[0], sw[1]), work))
+        results = list(pool.map(lambda sw: check_screen(a.exe, sw[0], sw[1], a.lang), work))
     faults = [line for r in results for line in r]
     for line in faults:
         print(line)
-    print("layout check: %d screens at %d window shapes, %d faults" % (len(items), len(windows), len(faults)))
+    print("layout check: %d screens at %d window shapes%s, %d faults" % (
+        len(items), len(windows), " in %s" % a.lang if a.lang else "", len(faults)))
     return 1 if faults else 0
 
 

@@ -1,12 +1,14 @@
 """Every character the game can show: the string literals of its C++ sources (comments skipped,
-escapes decoded, raw strings read whole), the strings of its JSON assets, and printable ASCII
-(numbers and names are composed at run time from those)."""
+escapes decoded, raw strings read whole), both languages of the text table (assets/texts.tsv),
+the strings of its JSON assets, and printable ASCII (numbers and names are composed at run time
+from those)."""
 import json
 import os
 import re
 
 SOURCE_DIRS = ("engine", "framework", "game", "app")
 ASSET_DIRS = ("assets/prefabs", "assets/SkyBox", "assets/sound")
+TEXT_TABLE = "assets/texts.tsv"
 
 _ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
             "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
@@ -90,9 +92,23 @@ def _json_strings(value, out):
             _json_strings(v, out)
 
 
+def table_texts(text):
+    """Every cell of the text table but the ids, escapes (\\n, \\t, \\\\) decoded."""
+    out = []
+    for line in text.split("\n")[1:]:
+        for cell in line.rstrip("\r").split("\t")[1:]:
+            out.append(re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), cell))
+    return out
+
+
 def gather(root):
     """The set of characters of every text the game can show."""
     chars = set(chr(c) for c in range(0x20, 0x7F))
+    table = os.path.join(root, TEXT_TABLE)
+    if os.path.exists(table):
+        with open(table, encoding="utf-8") as fh:
+            for s in table_texts(fh.read()):
+                chars.update(s)
     for d in SOURCE_DIRS:
         for base, _, files in os.walk(os.path.join(root, d)):
             for f in files:
