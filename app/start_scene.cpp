@@ -13,11 +13,6 @@ namespace app {
 
 void RegisterGameScriptCommands();
 
-namespace {
-// The system's language, which only a player's own run follows: tests, --headless, scripts, the
-// built-in player, replays and runs of a set number of frames start in Chinese unless --lang
-// says otherwise, whatever the machine's locale. The browser's page puts navigator.language in
-// LANG.
 std::string SystemLanguage(const Options& o) {
   if (o.headless || !o.script.empty() || o.autoplay || !o.replay.empty() || o.frames || o.gallery) return "";
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -26,7 +21,6 @@ std::string SystemLanguage(const Options& o) {
   }
   return "";
 }
-}  // namespace
 
 // The scene the game boots in: the interface canvas with the shell, the main camera and the
 // sun. These objects survive every change between the menu and a run.
