@@ -423,7 +423,7 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
       Txt(root, TextStyle::Outlined(30).Color(color), EquipmentMgr::QualityName(equipmentStr), Centre(0, 0));
   qua->pos(W / 2, shineTop - 10 - qua->height() / 2);
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
-  pexa::Text2D* name = Txt(root, TextStyle::Outlined(45).Color(color), row ? row->name : "", Centre(0, 0));
+  pexa::Text2D* name = Txt(root, TextStyle::Outlined(45).Color(color), row ? Text(row->name) : "", Centre(0, 0));
   name->pos(W / 2, qua->y() - qua->height() / 2 - name->height() / 2);
 
   // The comparison: label, then old value, arrow, new value.

@@ -55,7 +55,7 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   Img(panel, kFolder + tagPic, Centre(pw / 2, 0), tagPic);
 
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
-  pexa::Text2D* name = Txt(panel, TextStyle::Outlined(35), row ? row->name : "", Centre(0, 0));
+  pexa::Text2D* name = Txt(panel, TextStyle::Outlined(35), row ? Text(row->name) : "", Centre(0, 0));
   name->pos(pw / 2, 90);
 
   ItemTile tile = EquipmentTile::CreateByWidth(equipmentStr, 125, 25, -1, panel);

@@ -307,7 +307,7 @@ void ShopView::FreshDailyReward() {
           BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else {
       const EquipmentCfgRow* cfg = EquipmentMgr::HasEquipment(remark) ? EquipmentMgr::GetEquipmentCfgData(remark) : nullptr;
-      name = cfg ? cfg->name : "";
+      name = cfg ? Text(cfg->name) : "";
       if (cfg) EquipmentTile::Create(remark, 120, 0, 1, slot).frame->pos(w / 2, h / 2);
     }
     Txt(slot, TextStyle::Outlined(30), name, Centre(w / 2, 33));

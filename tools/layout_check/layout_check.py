@@ -11,6 +11,8 @@ broken:
                     decoration) and is neither its own nor a popup's layer above it
   model over layer  a screen's 3D model (drawn after the whole canvas) where the services'
                     layer (interstitials, videos, the quit question) shows something
+  text id shown     a text that reads as an id of the text table (assets/texts.tsv): code that
+                    shows an id where it meant the text
 
     layout_check.py --exe build/kivaro                 # every screen, every window, a line each
     layout_check.py --exe build/kivaro --only shop --window 540x960
@@ -134,13 +136,28 @@ def full_stage(n, stage):
     return r[0] <= 1 and r[1] <= 1 and r[0] + r[2] >= stage[0] - 1 and r[1] + r[3] >= stage[1] - 1
 
 
+_TEXT_IDS = None
+
+
+def text_ids():
+    """The ids of the text table."""
+    global _TEXT_IDS
+    if _TEXT_IDS is None:
+        with open(os.path.join(ROOT, "assets", "texts.tsv"), encoding="utf-8") as f:
+            _TEXT_IDS = {line.split("\t")[0] for line in f.read().split("\n")[1:] if line}
+    return _TEXT_IDS
+
+
 def check(nodes, stage):
     """Every fault in one dump, as lines of text."""
     ui = [n for n in nodes if n["kind"] != "model"]
     models = [n for n in nodes if n["kind"] == "model"]
     bad = []
     whole = [0, 0, stage[0], stage[1]]
+    ids = text_ids()
     for n in ui:
+        if n["kind"] == "text" and n.get("text") and n["text"].strip() in ids:
+            bad.append("text id shown: " + describe(n))
         if shown(n) and not inside(rect(n), whole):
             bad.append("off the stage: " + describe(n))
         if n["kind"] == "text" and n.get("ink") and shown(n) and not n.get("clip"):
