@@ -280,7 +280,8 @@ void TalentView::OpenNormalPanel(int index) {
   TalentInfo info = it == TalentMgr::infoDic().end() ? TalentInfo{} : it->second;
 
   coinZone_ = BuildPanel(icon, zone,
-                         {"coinZone", info.title, info.desc + pexa::Text2D::GetColorStr("#00FF00", info.valueStr), 23,
+                         {"coinZone", info.title,
+                          FormatText("talent.info.line", {info.desc, pexa::Text2D::GetColorStr("#00FF00", info.valueStr)}), 23,
                           "upgradeBtn", ConvertNumStr(row.needCoin)},
                          index, s.normalTalentIndex, row.needLevel, false);
 }
