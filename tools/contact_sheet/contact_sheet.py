@@ -62,9 +62,7 @@ def shoot(exe, item, window, folder, lang):
     data = tempfile.mkdtemp(prefix="kivaro-sheet-")
     png = os.path.join(folder, name + ".png")
     try:
-        if save is not None:
-            with open(os.path.join(data, "save"), "w") as f:
-                json.dump(save, f)
+        layout_check.put_save(data, save)
         cmd = [exe, "--data-dir", data, "--seed", "1",
                "--window", "%dx%d" % window, "--script", "-", "--screenshot", png] + extra
         if lang:

@@ -44,10 +44,24 @@ def fight(level, frames):
 
 
 TALENTS = same_game.TO_MENU + "tap-image mainView/talent0\nframes 15\n"
+# A save that is there but cannot be read (a folder named save): the game says so in a tip.
+UNREADABLE = "a folder named save"
+
+
+def put_save(data, save):
+    """The save of a screen into the data folder `data`: a record, nothing, or UNREADABLE."""
+    if save == UNREADABLE:
+        os.mkdir(os.path.join(data, "save"))
+    elif save is not None:
+        with open(os.path.join(data, "save"), "w") as f:
+            json.dump(save, f)
+
+
 # Screens only the check opens: (name, save, script, extra options).
 EXTRA = [
     ("equipment_interstitial", same_game.RICH_SAVE, same_game.EQUIP, ["--ads", "demo"]),
     ("quit_question", same_game.RICH_SAVE, same_game.TO_MENU + "key back\nframes 2\n", []),
+    ("unreadable_save", UNREADABLE, "frames 30\n", []),
     ("rare_talent_info", same_game.RICH_SAVE, lambda exe, window: rare_talent_at_top(exe, window), []),
     # A normal talent half under the counters: its panel opens below it.
     ("talent_info", same_game.RICH_SAVE, TALENTS + "tap-image talentView/maxHp0\nframes 3\n", []),
@@ -81,9 +95,7 @@ def screens():
 def dump(exe, save, script, extra, window):
     data = tempfile.mkdtemp(prefix="kivaro-layout-")
     try:
-        if save is not None:
-            with open(os.path.join(data, "save"), "w") as f:
-                json.dump(save, f)
+        put_save(data, save)
         p = subprocess.run([exe, "--headless", "--data-dir", data, "--clock", str(same_game.CLOCK_MS), "--seed", "1",
                             "--window", "%dx%d" % window] + extra + ["--script", "-"],
                            input=script + "dump-layout\n", capture_output=True, text=True)
