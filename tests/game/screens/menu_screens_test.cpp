@@ -121,7 +121,7 @@ TEST_F(MenuScreensTest, AGiftNamesTheItemAndItsQuality) {
     std::vector<UiLine> ui = Ui();
     const game::EquipmentCfgRow* row = game::EquipmentMgr::GetEquipmentCfgData(v->presentEquipmentStr);
     ASSERT_TRUE(row);
-    const UiLine* name = testing_support::FindText(ui, row->name);
+    const UiLine* name = testing_support::FindText(ui, game::Text(row->name));
     const UiLine* ribbon = testing_support::FindPicture(
         ui, "equipmentView/" + game::EquipmentMgr::GetEquipmentQua(v->presentEquipmentStr) + "Tag");
     const UiLine* sure = testing_support::FindPicture(ui, "shopView/sureBtn");
