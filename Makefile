@@ -68,7 +68,7 @@ same-game: build
 
 # The layout check alone (it also runs in `make test`): every screen at the three window shapes.
 layout-check: build
-	python3 tools/layout_check/layout_check.py --exe $(BUILD)/kivaro --jobs $(JOBS)
+	python3 tools/layout_check/layout_check.py --exe $(BUILD)/kivaro --jobs $(JOBS) $(LAYOUT_ARGS)
 
 # Every screen and a combat of each theme rendered by the game and tiled into one PNG:
 # SHEET=FILE (default build/contact-sheet.png), SHEET_WINDOW=WxH (default 540x960), SHEET_ARGS for more.

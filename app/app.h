@@ -18,6 +18,12 @@ std::unique_ptr<engine::IPlatform> CreatePlatform(const Options& options, std::s
 // Builds the start scene (canvas object with the shell, main camera, light) (app/start_scene.cpp).
 void BuildStartScene(engine::Engine& engine, const Options& options);
 
+// The system's language tag (LC_ALL, else LC_MESSAGES, else LANG; the web page sets LANG from
+// the browser's language), which only a player's own run follows: "" for --headless, --script,
+// --autoplay, --replay, --frames and --gallery, which start in Chinese unless --lang says
+// otherwise, whatever the machine's locale (app/start_scene.cpp).
+std::string SystemLanguage(const Options& options);
+
 // Runs the script of --script; returns the exit status (app/script_driver.cpp).
 int RunScript(engine::Engine& engine, engine::IPlatform& platform, const Options& options);
 

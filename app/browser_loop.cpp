@@ -15,6 +15,7 @@
 #include "game/level/global_sc.h"
 #include "game/services/sdk.h"
 #include "game/screens/sdk_overlay.h"
+#include "game/common/text_table.h"
 
 namespace app {
 namespace {
@@ -34,7 +35,7 @@ void Step() {
   StepFrame(*game->engine, *game->platform, ms);
   // Told over the menu or a run, not over the loading screen, which the player barely sees.
   const bool canShow = game::SdkOverlay::layer() && (game::globalSc::mainView.Get() || game::globalSc::gameView.Get());
-  if (game->notice.ShouldTell(engine::WebStorage::FailureCount(), canShow)) game::sdk::ShowTips(kStorageFullTip);
+  if (game->notice.ShouldTell(engine::WebStorage::FailureCount(), canShow)) game::sdk::ShowTips(game::Text(kStorageFullTip));
 }
 
 void Frame() {

@@ -10,7 +10,7 @@ namespace {
 std::set<std::string>& Available() {
   static std::set<std::string> s{"--ads", "--data-dir", "--headless", "--clock", "--seed", "--frames", "--verbose", "--help",
                                  "--window", "--screenshot", "--gallery", "--script",
-                                 "--autoplay", "--autoplay-spend", "--record", "--replay", "--frame-log"};
+                                 "--autoplay", "--autoplay-spend", "--record", "--replay", "--frame-log", "--lang"};
   return s;
 }
 
@@ -47,6 +47,8 @@ std::string UsageText() {
          "  --replay FILE         play a recorded run back (on a copy of its save)\n"
          "  --frame-log FILE      a line per shown frame: the time of its buffer swap, the run's\n"
          "                        phase, the physics steps so far and the time scale\n"
+         "  --lang zh|en          the language of the texts and pictures (default: the save's\n"
+         "                        choice, else the system's for a player's own run, else zh)\n"
          "  --help                this text\n";
 }
 
@@ -61,13 +63,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     static const std::set<std::string> known{"--data-dir", "--window", "--headless", "--clock", "--seed",
                                              "--frames", "--verbose", "--gallery", "--script", "--screenshot",
                                              "--ads", "--autoplay", "--autoplay-spend", "--record", "--replay",
-                                             "--frame-log", "--help", "-h"};
+                                             "--frame-log", "--lang", "--help", "-h"};
     std::string name = a == "-h" ? "--help" : a;
     if (!known.count(a)) return fail("unknown option '" + a + "' (see --help)");
     if (!IsOptionAvailable(name)) return fail("option '" + a + "' is not available in this build yet");
     static const std::set<std::string> takesValue{"--data-dir", "--window", "--clock", "--seed", "--frames",
                                                   "--script", "--screenshot", "--ads", "--autoplay",
-                                                  "--record", "--replay", "--frame-log"};
+                                                  "--record", "--replay", "--frame-log", "--lang"};
     std::string v;
     if (takesValue.count(name)) {
       if (i + 1 >= args.size()) return fail("option '" + a + "' needs a value");
@@ -127,6 +129,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "--frame-log") {
       if (v.empty()) return fail("--frame-log needs a file");
       o.frameLog = v;
+    } else if (name == "--lang") {
+      if (v != "zh" && v != "en") return fail("--lang expects zh or en");
+      o.lang = v;
     } else if (name == "--help") {
       o.help = true;
     }

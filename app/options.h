@@ -24,6 +24,7 @@ struct Options {
   std::string record;  // --record FILE
   std::string replay;  // --replay FILE
   std::string frameLog;  // --frame-log FILE: a line per shown frame (app/frame_log.h)
+  std::string lang;      // --lang zh|en: the language shown, whatever the save and the system say
   bool help = false;
 };
 

@@ -48,6 +48,6 @@ class StorageNotice {
 };
 
 // The tip, in the game's words.
-constexpr const char* kStorageFullTip = "浏览器存储已满，进度未能保存";
+constexpr const char* kStorageFullTip = "tip.storage.full";
 
 }  // namespace app

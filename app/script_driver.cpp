@@ -24,6 +24,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "engine/core/screen.h"
+#include "game/common/text_table.h"
 
 namespace app {
 namespace {
@@ -226,13 +227,17 @@ void RegisterBuiltins() {
       return false;
     }
     std::vector<engine::UiNode*> nodes = engine::UiSystem::NodesInDrawOrder();
+    // A script names a text in either language: a text of the table matches its other reading.
+    const std::vector<std::string> readings = game::TextTable::AllReadings(a[0]);
     // An exact match wins over a node that only contains the text.
     for (int pass = 0; pass < 2; ++pass)
       for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         auto* t = dynamic_cast<engine::UiText*>((*it)->graphic());
         if (!t) continue;
         std::string plain = engine::StripRichText(t->text());
-        bool match = pass == 0 ? plain == a[0] : plain.find(a[0]) != std::string::npos;
+        bool match = false;
+        for (const std::string& r : readings)
+          match = match || (pass == 0 ? plain == r : plain.find(r) != std::string::npos);
         engine::Vec2 c;
         if (match && Tappable(*it, &c)) return TapNode(ctx, *it);
       }

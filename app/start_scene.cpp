@@ -1,13 +1,26 @@
+#include <cstdlib>
+#include <string>
+
 #include "app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "game/flow/shell_reset.h"
 #include "game/flow/start_canvas.h"
+#include "game/progression/lang_choice.h"
 
 namespace app {
 
 void RegisterGameScriptCommands();
+
+std::string SystemLanguage(const Options& o) {
+  if (o.headless || !o.script.empty() || o.autoplay || !o.replay.empty() || o.frames || o.gallery) return "";
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return v;
+  }
+  return "";
+}
 
 // The scene the game boots in: the interface canvas with the shell, the main camera and the
 // sun. These objects survive every change between the menu and a run.
@@ -26,6 +39,7 @@ void BuildStartScene(engine::Engine& engine, const Options& options) {
 
   // The record's default moments come from the clock the app just installed.
   game::ResetShellState();
+  game::LangChoice::SetStartHints(game::ParseLangCode(options.lang), SystemLanguage(options));
   game::AdsMode ads = game::ParseAdsMode(options.ads).value_or(game::AdsMode::instant);
   game::CreateStartCanvas(ads);
 }

@@ -75,7 +75,7 @@ target_link_options(kivaro PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=1GB -lidbfs.js
   -sEXPORTED_FUNCTIONS=${KIVARO_WEB_EXPORTS}
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,FS,callMain
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,FS,ENV,callMain
   --js-library ${CMAKE_SOURCE_DIR}/engine/platform/web_library.js
   --pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web_pre.js
   --preload-file ${KIVARO_WEB_ASSETS}@/assets)

@@ -221,6 +221,10 @@
       },
       preRun: [
         () => {
+          // The game's first start follows the browser's language (or the address's ?lang=),
+          // read as a desktop reads LANG.
+          const env = Module.ENV || window.ENV;
+          if (env) env.LANG = address.lang || navigator.language || '';
           const fs = Module.FS || window.FS;
           address.fetches.forEach((f, i) => {
             fs.mkdirTree(f.path.slice(0, f.path.lastIndexOf('/')) || '/');

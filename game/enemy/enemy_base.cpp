@@ -18,6 +18,7 @@
 #include "game/progression/talent_mgr.h"
 #include "game/services/sdk.h"
 #include "game/common/resource_mgr.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 
@@ -229,7 +230,7 @@ void EnemyBase::AddBulletCom(engine::GameObject* bullet, float speed) {
 bool EnemyBase::BeenShoot(int32_t inDamage) {
   if (hp <= 0) return false;
   if (shootBeginTime == 0) shootBeginTime = pexa::Timer::currentTime();
-  sdk::SendNoviceEvent("第1次击中怪");
+  sdk::SendNoviceEvent(unshown::kFirstEnemyHit);
   int32_t d = inDamage;
   // Saturated: a tenfold hit never wraps round to a heal.
   if (TalentMgr::IsGetRareTalent(RareTalentType::tenTimesDamage) && engine::Random::Value() < 0.01f)
@@ -256,7 +257,7 @@ bool EnemyBase::BeenShoot(int32_t inDamage) {
 void EnemyBase::Die() {
   EnemyRun& run = EnemyRun::Get();
   if (TalentMgr::IsGetRareTalent(RareTalentType::addCombos)) run.AddComboHits(10);
-  sdk::SendNoviceEvent("第1次打死怪");
+  sdk::SendNoviceEvent(unshown::kFirstEnemyKilled);
   int64_t secs = (pexa::Timer::currentTime() - shootBeginTime) / 1000;
   sdk::SendEvent("kill", run.LevelSegStr() + "-" + std::to_string(secs) + "s");
   hp = 0;

@@ -11,6 +11,7 @@
 #include "game/progression/all_global.h"
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
+#include "game/progression/lang_choice.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ void ResetShellState() {
   pexa::GlobalTimer::Reset();
   pexa::SoundMgr::Reset();
   pexa::Stage::Reset();
+  LangChoice::Reset();
+  LangChoice::Apply(Lang::Zh);
 }
 
 }  // namespace game

@@ -32,7 +32,9 @@
 #include "game/progression/all_global.h"
 #include "game/common/resource_mgr.h"
 #include "game/progression/stamina.h"
+#include "game/progression/lang_choice.h"
 #include "game/flow/run_wiring.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -49,11 +51,12 @@ void StageSc::Start() {
   pexa::Stage::SetDefaultFont("gameFont");
   pexa::StorageMgr::InitStorageData(allGlobal::storage);
   if (allGlobal::storage.BringMomentsToNow(engine::Clock::Now())) pexa::StorageMgr::Save();
+  LangChoice::Apply(LangChoice::AtStart(allGlobal::storage));
   pexa::SoundMgr::SetSoundEnable(allGlobal::storage.soundEnable);
   pexa::SoundMgr::SetMusicEnable(allGlobal::storage.musicEnable);
   // The services' overlays sit above every screen and outlive the clearing of the stage.
   SdkOverlay::Install(gameObject());
-  if (pexa::StorageMgr::SavingDisabled()) sdk::ShowTips(kSaveUnreadableTip);
+  if (pexa::StorageMgr::SavingDisabled()) sdk::ShowTips(Text(kSaveUnreadableTip));
   pexa::Stage::AddViewCom<LoadingView>();
 }
 

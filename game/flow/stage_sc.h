@@ -11,8 +11,8 @@ namespace game {
 
 class StageSc : public engine::ComponentT<StageSc>, public ScreenFlow {
  public:
-  // Shown once at start when the save is there but cannot be read.
-  static constexpr const char* kSaveUnreadableTip = "存档无法读取，本次游戏进度不会保存";
+  // The text shown once at start when the save is there but cannot be read.
+  static constexpr const char* kSaveUnreadableTip = "tip.save.unreadable";
 
   void Awake() override;
   void Start() override;

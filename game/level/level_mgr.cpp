@@ -20,6 +20,8 @@
 #include "game/services/sdk.h"
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
+#include "game/common/unshown_texts.h"
+#include "game/common/text_table.h"
 
 namespace game {
 namespace {
@@ -116,12 +118,12 @@ void LevelMgr::CombatPrepareCheck() {
     if (RunContext::Get().combatTalentRecoverHp) RunContext::Get().combatTalentRecoverHp();
     level->isCombatResistDamage = true;
     level->ShowWaveText(true);
-    sdk::SendNoviceEvent("第1次进入战斗");
+    sdk::SendNoviceEvent(unshown::kFirstCombat);
   });
 }
 
 std::string LevelMgr::WaveText() const {
-  return "波次：" + std::to_string(bornEnemyWaveNum + 1) + "/" + std::to_string(curEnemyData.size());
+  return FormatText("hud.wave", {std::to_string(bornEnemyWaveNum + 1), std::to_string(curEnemyData.size())});
 }
 
 void LevelMgr::ShowWaveText(bool visible) {
@@ -162,7 +164,7 @@ void LevelMgr::CombatWon() {
   if (passSegNum < JsonCfg::StageCount() - 1) {
     curStep = SegStep::getBuff;
     PlaceBuffCore();
-    sdk::SendNoviceEvent("第1阶段过关");
+    sdk::SendNoviceEvent(unshown::kFirstStageCleared);
     return;
   }
   curStep = SegStep::end;
@@ -195,7 +197,7 @@ void LevelMgr::OnBuffGet() {
   std::vector<float> weights{0.5f, 0.4f, 0.1f};
   gameDiamondNum += pexa::ArrayUtil::GetRndElementByPerArr(std::vector<int32_t>{1, 2, 3}, weights);
   StageStart(curCombatSegMgr ? curCombatSegMgr->lastEndPos : engine::Vec3(0));
-  sdk::SendNoviceEvent("进入第2阶段");
+  sdk::SendNoviceEvent(unshown::kSecondStageEntered);
   engine::Ref<LevelMgr> self(this);
   SwitchCameraOrNow(CameraState::run, [self] {
     LevelMgr* level = self.Get();

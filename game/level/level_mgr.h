@@ -100,7 +100,7 @@ class LevelMgr : public engine::ComponentT<LevelMgr> {
   // enemies) and removes itself when it dies.
   void AddEnemy(engine::GameObject* enemy);
   void RemoveEnemy(const engine::GameObject* enemy);
-  // The wave text of the wave check: "波次：" current/total.
+  // The wave text of the wave check (the table's "hud.wave"): current/total.
   std::string WaveText() const;
 
   // A buff pickup waits for its choice (false once the choice is taken).

@@ -46,7 +46,7 @@ struct RunContext {
   std::function<void()> getHeart;
   std::function<void()> drainHp;
 
-  // The HUD: the wave text ("波次：2/4") and whether it shows; the coin display; the drop
+  // The HUD: the wave text ("Wave: 2/4") and whether it shows; the coin display; the drop
   // notice (opened on the first fall of a run, closed when play resumes); the mid-run buff
   // screen (unset, the pickup takes the first card of an offer a moment later and the run goes on).
   std::function<void(const std::string& text, bool visible)> waveText;

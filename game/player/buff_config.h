@@ -47,9 +47,9 @@ struct BuffConfig {
   static constexpr float moonsonCurePer = 0.03f;
   static constexpr float rebornCurePer = 0.3f;
   static constexpr float doubleHitAddDamagePer = 0.001f;
-  // By type - 1.
+  // Text ids (game/common/text_table.h), by type - 1.
   static const std::array<const char*, kBuffTypeCount> buffTitle;
-  // By type - 1: one text for types 1 to 13, one per level for the weapons (the rest empty).
+  // Text ids by type - 1: one text for types 1 to 13, one per level for the weapons (the rest empty).
   static const std::array<std::array<const char*, kWeaponMaxLevel>, kBuffTypeCount> buffDetail;
 };
 

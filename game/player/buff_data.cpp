@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "game/player/player_sc.h"
 #include "game/services/sdk.h"
+#include "game/common/text_table.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 namespace {
@@ -30,11 +32,11 @@ BuffType Pick(std::vector<BuffType>& list) {
 
 const char* WeaponShortName(BuffType t) {
   switch (t) {
-    case BuffType::shadowReplication: return "影分身";
-    case BuffType::dart: return "忍镖";
-    case BuffType::fireBall: return "火球";
-    case BuffType::lightning: return "闪电";
-    default: return "激光";
+    case BuffType::shadowReplication: return unshown::kWeaponShadow;
+    case BuffType::dart: return unshown::kWeaponDart;
+    case BuffType::fireBall: return unshown::kWeaponFireBall;
+    case BuffType::lightning: return unshown::kWeaponLightning;
+    default: return unshown::kWeaponLaser;
   }
 }
 
@@ -67,7 +69,7 @@ bool BuffData::IsNoUniqueBuff(BuffType type) { return IsRepeatable(type); }
 void BuffData::PlayerGetBuff(BuffType type) {
   if (!InRange(type)) return;
   const int32_t level = GetBuffLevel(type) + 1;
-  if (IsWeapon(type)) sdk::SendEvent("weapon", std::string(WeaponShortName(type)) + std::to_string(level) + "级");
+  if (IsWeapon(type)) sdk::SendEvent("weapon", std::string(WeaponShortName(type)) + std::to_string(level) + unshown::kWeaponLevelSuffix);
   buffLevelDic[type] = level;
   if (Has(buffPoolList, type)) {
     Remove(buffPoolList, type);
@@ -148,7 +150,7 @@ std::vector<BuffType> BuffData::GetRndBuff(bool isFreshBuff) {
   return offers;
 }
 
-std::string BuffData::GetBuffTitle(BuffType type) { return InRange(type) ? BuffConfig::buffTitle[N(type) - 1] : ""; }
+std::string BuffData::GetBuffTitle(BuffType type) { return InRange(type) ? Text(BuffConfig::buffTitle[N(type) - 1]) : ""; }
 
 int32_t BuffData::ShownLevel(BuffType type, bool isInBuffView) const {
   // A card for a weapon at 5, or a list entry for one not taken, would name a sixth or a zeroth
@@ -159,8 +161,8 @@ int32_t BuffData::ShownLevel(BuffType type, bool isInBuffView) const {
 
 std::string BuffData::GetBuffDetail(BuffType type, bool isInBuffView) const {
   if (!InRange(type)) return "";
-  if (!IsWeapon(type)) return BuffConfig::buffDetail[N(type) - 1][0];
-  return BuffConfig::buffDetail[N(type) - 1][ShownLevel(type, isInBuffView) - 1];
+  if (!IsWeapon(type)) return Text(BuffConfig::buffDetail[N(type) - 1][0]);
+  return Text(BuffConfig::buffDetail[N(type) - 1][ShownLevel(type, isInBuffView) - 1]);
 }
 
 std::string BuffData::GetBuffImgName(BuffType type, bool isInBuffView) const {

@@ -33,6 +33,7 @@
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
 #include "game/common/destroy_after.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 namespace {
@@ -200,7 +201,7 @@ void PlayerControlModule::DropCheck() {
   if (isDrop) return;
   isDrop = true;
   ++falls;
-  sdk::SendNoviceEvent("第1次掉下去");
+  sdk::SendNoviceEvent(unshown::kFirstFall);
   PlayerSc* sc = OwnerOf(gameObject);
   // The dissolve: "_Cutoff" from 0 to 1 over the 90 frames of the fall.
   dropDic_.Clear();
@@ -239,7 +240,7 @@ void PlayerControlModule::DropRespawned() {
   isDrop = false;
   std::string where;
   if (LevelMgr* lm = globalSc::levelMgr.Get()) where = lm->LevelSegStr();
-  sdk::SendEvent("cliff", where + "-" + (isDropCheck ? "连续掉落" : "非连续掉落"));
+  sdk::SendEvent("cliff", where + "-" + (isDropCheck ? unshown::kFallInARow : unshown::kFallAlone));
   PlayAni("jump");
   isDropCheck = true;
 }
@@ -266,7 +267,7 @@ void PlayerControlModule::OnTrigger(engine::Collider* other) {
     // A mushroom works once.
     for (engine::BoxCollider* box : obj->GetComponents<engine::BoxCollider>()) box->SetEnabled(false);
     pexa::SoundMgr::PlaySound("mushroom");
-    sdk::SendNoviceEvent("第1次吃蘑菇");
+    sdk::SendNoviceEvent(unshown::kFirstMushroom);
     ShowPerfect();
   } else if (Contains(n, "ArrowSpeed")) {
     PlayAni("spurt");

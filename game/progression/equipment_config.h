@@ -10,7 +10,7 @@ namespace game {
 
 struct EquipmentCfgRow {
   std::string equipStr;  // kind key q-t-v
-  std::string name;      // display name, blanks between the characters as shown
+  std::string name;      // the text id of its display name (game/common/text_table.h)
   int32_t levelAdd = 0;  // attack or HP per level above 1
   int32_t atk = 0;       // > 0: an attack item; else an HP item
   int32_t hp = 0;

@@ -12,6 +12,8 @@
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/common/counter_math.h"
+#include "game/common/text_table.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 namespace {
@@ -116,7 +118,11 @@ const std::array<std::string, kEquipmentTypeCount>& EquipmentMgr::equipmentNameA
 }
 
 const std::array<std::string, kEquipmentTypeCount>& EquipmentMgr::equipmentChNameArr() {
-  static const std::array<std::string, kEquipmentTypeCount> a{"武器", "戒指", "上衣", "项链", "裤子", "鞋子"};
+  static const std::array<std::string, kEquipmentTypeCount> a = [] {
+    std::array<std::string, kEquipmentTypeCount> names;
+    for (int i = 0; i < kEquipmentTypeCount; ++i) names[i] = unshown::kSlotNames[i];
+    return names;
+  }();
   return a;
 }
 
@@ -127,7 +133,11 @@ const std::array<std::string, kEquipmentQualityCount>& EquipmentMgr::equipmentQu
 }
 
 const std::array<std::string, kEquipmentQualityCount>& EquipmentMgr::equipmentChQualityArr() {
-  static const std::array<std::string, kEquipmentQualityCount> a{"普通", "精良", "稀有", "史诗", "传说", "神话"};
+  static const std::array<std::string, kEquipmentQualityCount> a = [] {
+    std::array<std::string, kEquipmentQualityCount> names;
+    for (int i = 0; i < kEquipmentQualityCount; ++i) names[i] = unshown::kQualityNames[i];
+    return names;
+  }();
   return a;
 }
 
@@ -191,6 +201,18 @@ std::string EquipmentMgr::GetEquipmentType(const std::string& equipmentStr) {
 std::string EquipmentMgr::GetEquipmentChType(const std::string& equipmentStr) {
   const int32_t t = GetEquipmentTypeId(equipmentStr);
   return t >= 0 ? equipmentChNameArr()[t] : std::string();
+}
+
+std::string EquipmentMgr::SlotName(int32_t slot) {
+  static constexpr std::array<const char*, kEquipmentTypeCount> ids{"slot.weapon",   "slot.ring",     "slot.clothes",
+                                                                    "slot.necklace", "slot.trousers", "slot.shoes"};
+  return slot >= 0 && slot < kEquipmentTypeCount ? Text(ids[slot]) : std::string();
+}
+
+std::string EquipmentMgr::QualityName(const std::string& equipmentStr) {
+  EquipmentIdParts p;
+  if (!ParseId(equipmentStr, &p) || !ValidQuality(p.q)) return std::string();
+  return Text("quality." + equipmentQualityArr()[p.q]);
 }
 
 std::string EquipmentMgr::GetEquipmentIcon(const std::string& equipmentStr) {

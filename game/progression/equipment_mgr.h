@@ -28,15 +28,15 @@ struct EquipmentPropAdd {
   bool operator==(const EquipmentPropAdd&) const = default;
 };
 
-// Texts of the tips the equipment screens show.
+// The text ids of the tips the equipment screens show.
 struct EquipmentTips {
-  static constexpr const char* upgradeNoMaterial = "升级材料不足";
-  static constexpr const char* upgradeMax = "装备已到达上限";
-  static constexpr const char* composeNoMaterial = "合成材料不足";
-  static constexpr const char* composeMax = "品质达到上限";
+  static constexpr const char* upgradeNoMaterial = "tip.upgrade.nomaterial";
+  static constexpr const char* upgradeMax = "tip.upgrade.max";
+  static constexpr const char* composeNoMaterial = "tip.compose.nomaterial";
+  static constexpr const char* composeMax = "tip.compose.max";
 };
 
-// What a rule did: ok, or the tip to show (empty when there is nothing to tell the player).
+// What a rule did: ok, or the text id of the tip to show (empty when there is nothing to tell the player).
 struct EquipmentRuleResult {
   bool ok = false;
   std::string tip;
@@ -55,6 +55,7 @@ struct OwnedItem {
 class EquipmentMgr {
  public:
   static const std::array<std::string, kEquipmentTypeCount>& equipmentNameArr();
+  // The Chinese slot and quality names the analytics reports use (never shown).
   static const std::array<std::string, kEquipmentTypeCount>& equipmentChNameArr();
   static const std::array<std::string, kEquipmentQualityCount>& equipmentQualityArr();
   static const std::array<std::string, kEquipmentQualityCount>& equipmentChQualityArr();
@@ -71,6 +72,10 @@ class EquipmentMgr {
   static std::string GetEquipmentChQua(const std::string& equipmentStr);
   static std::string GetEquipmentType(const std::string& equipmentStr);
   static std::string GetEquipmentChType(const std::string& equipmentStr);
+  // The names the screens show, in the current language: a slot by number ("" for none), an
+  // item's quality ("" for an id naming none).
+  static std::string SlotName(int32_t slot);
+  static std::string QualityName(const std::string& equipmentStr);
   static std::string GetEquipmentIcon(const std::string& equipmentStr);     // q-t-v
   static std::string GetEquipmentQuaIcon(const std::string& equipmentStr);  // q-t
 

@@ -10,6 +10,7 @@
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/common/counter_math.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 namespace {
@@ -126,7 +127,7 @@ void HangUpRules::RequestQuickReward(std::function<void(const PropList&)> onWatc
   sdk::ShowVideo([onWatched = std::move(onWatched)] {
     if (onWatched) onWatched(QuickRewardList());
   });
-  sdk::SendEvent("reward", "挂机快速收益");
+  sdk::SendEvent("reward", unshown::kRewardIdleQuick);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/common/counter_math.h"
+#include "game/common/text_table.h"
 
 namespace game {
 namespace {
@@ -63,11 +64,11 @@ std::string ShopRules::NiceChestGetRndQua() {
 }
 
 std::vector<std::pair<std::string, std::string>> ShopRules::NormalChestOdds() {
-  return {{"精良品质装备", "30%"}, {"普通品质装备", "70%"}};
+  return {{Text("chest.odds.excellent"), "30%"}, {Text("chest.odds.normal"), "70%"}};
 }
 
 std::vector<std::pair<std::string, std::string>> ShopRules::NiceChestOdds() {
-  return {{"稀有品质装备", "20%"}, {"精良品质装备", "40%"}, {"普通品质装备", "40%"}};
+  return {{Text("chest.odds.rare"), "20%"}, {Text("chest.odds.excellent"), "40%"}, {Text("chest.odds.normal"), "40%"}};
 }
 
 ChestPay ShopRules::PayNormalChest() {

@@ -115,6 +115,7 @@ void VisitFields(Record& r, Visitor&& f) {
   f("shareWinList", r.shareWinList);
   f("shareFailList", r.shareFailList);
   f("isMigrate", r.isMigrate);
+  f("lang", r.lang);
 }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::min(std::max(v, lo), hi); }
@@ -220,6 +221,7 @@ void StorageBase::Mend() {
   equipmentLevelList.resize(kept);
   // The next serial must be new to every item held, and stop at the top of the range.
   equipmentId = std::clamp<int32_t>(equipmentId, static_cast<int32_t>(highest), kMaxSerial);
+  if (lang != "zh" && lang != "en") lang.clear();
   // Lists the game only stores: entries that were not texts, and overlong ones, are dropped.
   for (auto* list : {&noviceList, &shareBuffList, &shareWinList, &shareFailList}) {
     std::erase_if(*list, [](const std::string& t) { return t.empty() || t.size() > kMaxOpenTextBytes; });

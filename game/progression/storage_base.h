@@ -67,6 +67,9 @@ struct StorageBase {
   std::vector<std::string> shareWinList;
   std::vector<std::string> shareFailList;
   bool isMigrate = false;
+  // The language the player chose: "zh", "en", or "" to choose at each start from the
+  // system's language; any other text is mended to "".
+  std::string lang;
 
   // Defaults; both moments are taken from engine::Clock now.
   StorageBase();

@@ -1,6 +1,10 @@
 #include "game/progression/talent_mgr.h"
 
+#include <cctype>
+#include <optional>
+
 #include "framework/storage.h"
+#include "game/common/text_table.h"
 #include "game/progression/all_global.h"
 
 namespace game {
@@ -39,28 +43,39 @@ const std::array<TalentRow, TalentMgr::kNormalCount>& TalentMgr::talentList() {
 }
 
 const std::array<RareTalentRow, TalentMgr::kRareCount>& TalentMgr::rareTalentList() {
-  static const std::array<RareTalentRow, kRareCount> rows{{
-      {3, 30, "1%几率造成10倍伤害", "精准打击"},
-      {5, 100, "击杀怪物时获得+10连击数", "狂怒"},
-      {7, 140, "受到致命伤害时保留1点生命(每场战斗只生效1次)", "神之守护"},
-      {10, 200, "可以重置技能3次", "奇迹之手"},
-      {12, 300, "生命上限+10%", "生命加护"},
-      {14, 400, "攻击+10%", "力量加护"},
-      {16, 600, "闪避率+10%", "移形换影"},
-      {18, 750, "暴击率+10%", "弱点洞悉"},
-      {20, 900, "体力回复的上限提高10点", "幸运四叶草"},
-      {25, 1200, "主线章节中，跑酷阶段伤害提升20%", "跑酷"},
-      {30, 1300, "生命值每降低10%，攻速提升1.5%", "牺牲"},
-      {35, 1400, "主线章节中，跑酷阶段伤受到的第一次伤害会完全免疫", "镜花水月"},
-      {40, 1500, "挂机获得金币提升15%", "淘金者"},
-      {45, 1600, "有1%的概率直接杀死怪物(对Boss无效)", "背刺"},
-      {50, 2000, "3秒内受到的第二次伤害降低50%", "天使庇护"},
-      {55, 2250, "撞到障碍物不会死亡，最低保留1点生命", "守护之力"},
-      {60, 2500, "从空中跌落不会受伤", "缓冲术"},
-      {65, 2750, "能够直接击杀生命值低于10%的怪物(包括Boss)", "死神"},
-      {70, 3600, "所有装备基础属性提升5%", "附魔"},
+  // Level and price of each rare talent, in order; its texts are "talent.rare.NN.name" and
+  // ".desc" of the text table, read once per language.
+  static constexpr std::array<std::array<int32_t, 2>, kRareCount> costs{{
+      {3, 30},
+      {5, 100},
+      {7, 140},
+      {10, 200},
+      {12, 300},
+      {14, 400},
+      {16, 600},
+      {18, 750},
+      {20, 900},
+      {25, 1200},
+      {30, 1300},
+      {35, 1400},
+      {40, 1500},
+      {45, 1600},
+      {50, 2000},
+      {55, 2250},
+      {60, 2500},
+      {65, 2750},
+      {70, 3600},
   }};
-  return rows;
+  static std::array<std::optional<std::array<RareTalentRow, kRareCount>>, 2> perLang;
+  auto& rows = perLang[static_cast<size_t>(TextTable::Current())];
+  if (!rows) {
+    rows.emplace();
+    for (int i = 0; i < kRareCount; ++i) {
+      const std::string key = std::string("talent.rare.") + (i < 9 ? "0" : "") + std::to_string(i + 1);
+      (*rows)[i] = {costs[i][0], costs[i][1], Text(key + ".desc"), Text(key + ".name")};
+    }
+  }
+  return *rows;
 }
 
 const std::map<std::string, float>& TalentMgr::talentValueDic() {
@@ -73,17 +88,29 @@ const std::map<std::string, float>& TalentMgr::talentValueDic() {
 }
 
 const std::map<std::string, TalentInfo>& TalentMgr::infoDic() {
-  static const std::map<std::string, TalentInfo> dic{
-      {talentType::atk, {"攻击", "+15", "攻击"}},
-      {talentType::atkSpeed, {"攻击速度", "+5%", "攻速"}},
-      {talentType::damageSub, {"来自怪物伤害减免", "-5", "抵抗"}},
-      {talentType::elementDamage, {"元素属性伤害提升", "+50", "元素"}},
-      {talentType::hpRecover, {"进入战斗关卡时回复血量", "+20", "恢复"}},
-      {talentType::maxHp, {"生命上限", "+50", "生命"}},
-      {talentType::secondSpeed, {"副武器攻速提升", "+5%", "副武器"}},
-      {talentType::shadowSpeed, {"影舞者攻速提升", "+5%", "影武者"}},
-  };
-  return dic;
+  // Each property's amount as shown; its texts are "talent.<property>.desc" and ".title" of the
+  // text table (the property key in lower case), read once per language.
+  static const std::array<std::pair<const char*, const char*>, 8> values{{
+      {talentType::atk, "+15"},
+      {talentType::atkSpeed, "+5%"},
+      {talentType::damageSub, "-5"},
+      {talentType::elementDamage, "+50"},
+      {talentType::hpRecover, "+20"},
+      {talentType::maxHp, "+50"},
+      {talentType::secondSpeed, "+5%"},
+      {talentType::shadowSpeed, "+5%"},
+  }};
+  static std::array<std::optional<std::map<std::string, TalentInfo>>, 2> perLang;
+  auto& dic = perLang[static_cast<size_t>(TextTable::Current())];
+  if (!dic) {
+    dic.emplace();
+    for (const auto& [type, value] : values) {
+      std::string key = "talent.";
+      for (const char* c = type; *c; ++c) key += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+      (*dic)[type] = {Text(key + ".desc"), value, Text(key + ".title")};
+    }
+  }
+  return *dic;
 }
 
 std::map<std::string, float> TalentMgr::GetTalentProperty() {

@@ -67,7 +67,7 @@ enum class TalentBuyResult {
   bought,
   needCoin,     // the screen opens CoinGetView
   needDiamond,  // the screen opens DiamondGetView
-  levelTooLow,  // "等级不足"
+  levelTooLow,  // the screen says the level is too low
   allBought,
 };
 

@@ -13,6 +13,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
 #include "game/level/global_sc.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ void BuffChoiceView::Take(const std::vector<BuffType>& types) {
 namespace {
 // The take-all button of either screen: a rewarded video, then all three cards.
 void AskTakeAll(BuffChoiceView* view) {
-  sdk::SendEvent("reward", "buff全要");
+  sdk::SendEvent("reward", unshown::kRewardAllBuffs);
   engine::Ref<BuffChoiceView> self(view);
   sdk::ShowVideo([self] {
     if (BuffChoiceView* v = self.Get(); v && !v->IsDestroyed()) v->TakeAll();
@@ -102,12 +103,12 @@ void GameBeginBuffView::OnDestroy() {
 void GameBeginBuffView::Finish() {
   if (PlayerSc* player = LivePlayer(); player && player->buffModule) player->buffModule->ParkourRemoveShadow();
   pexa::Stage::AddViewCom<GamePrepareView>();
-  sdk::SendNoviceEvent("第一次选完BUFF");
+  sdk::SendNoviceEvent(unshown::kFirstBuffChosen);
 }
 
 void BuffView::Build(pexa::Image2D& root) {
   pexa::SoundMgr::PlaySound("buff");
-  sdk::SendNoviceEvent("选BUFF");
+  sdk::SendNoviceEvent(unshown::kBuffChoosing);
   BuildContent(root, false);
   CatchPointer(root);
   sdk::ShowInsert();
@@ -163,7 +164,7 @@ void BuffView::Rebuild() {
 }
 
 void BuffView::VideoReroll() {
-  sdk::SendEvent("reward", "刷新");
+  sdk::SendEvent("reward", unshown::kRewardBuffReroll);
   engine::Ref<BuffView> self(this);
   sdk::ShowVideo([self] {
     if (BuffView* v = self.Get(); v && !v->IsDestroyed()) v->Rebuild();
@@ -179,7 +180,7 @@ void BuffView::FreeReroll() {
 
 void BuffView::Finish() {
   if (LevelMgr* level = LiveLevel()) level->OnBuffGet();
-  sdk::SendNoviceEvent("选完BUFF");
+  sdk::SendNoviceEvent(unshown::kBuffChosen);
 }
 
 }  // namespace game

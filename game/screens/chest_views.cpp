@@ -15,6 +15,8 @@
 #include "game/progression/all_global.h"
 #include "game/level/global_sc.h"
 #include "game/common/resource_mgr.h"
+#include "game/common/unshown_texts.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -156,7 +158,7 @@ void NiceChestView::OnSecond() {
       return;
     }
   }
-  sdk::SendEvent("reward", "商店华丽宝箱");
+  sdk::SendEvent("reward", unshown::kRewardNiceChest);
   engine::Ref<NiceChestView> self(this);
   sdk::ShowVideo([self] {
     pexa::SaveBatch batch;
@@ -191,13 +193,14 @@ void ChestTipsViewBase::Build(pexa::Image2D& rootRef) {
 }
 
 std::vector<ChestTipsViewBase::Row> NormalChestTipsView::Rows() const {
-  return {{"excellent", "精良品质装备", "30%", "#6fff45"}, {"normal", "普通品质装备", "70%", "#888888"}};
+  return {{"excellent", Text("chest.odds.excellent"), "30%", "#6fff45"},
+          {"normal", Text("chest.odds.normal"), "70%", "#888888"}};
 }
 
 std::vector<ChestTipsViewBase::Row> NiceChestTipsView::Rows() const {
-  return {{"rare", "稀有品质装备", "20%", "#5eaaff"},
-          {"excellent", "精良品质装备", "40%", "#6fff45"},
-          {"normal", "普通品质装备", "40%", "#888888"}};
+  return {{"rare", Text("chest.odds.rare"), "20%", "#5eaaff"},
+          {"excellent", Text("chest.odds.excellent"), "40%", "#6fff45"},
+          {"normal", Text("chest.odds.normal"), "40%", "#888888"}};
 }
 
 }  // namespace game

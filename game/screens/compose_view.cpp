@@ -13,6 +13,7 @@
 #include "game/screens/equipment_view.h"
 #include "game/screens/screen_hooks.h"
 #include "game/level/global_sc.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -364,10 +365,11 @@ void ComposeView::ShowTarget() {
     engine::Destroy(c->gameObject());
   int32_t matMax = 0;
   for (const std::string& m : composeStrList_) matMax = std::max(matMax, EquipmentMgr::GetMaxLevel(m));
-  float h = CompareLine(panel, 40, 30, "最大等级" + std::to_string(matMax),
+  float h = CompareLine(panel, 40, 30, FormatText("compose.maxlevel", {std::to_string(matMax)}),
                         std::to_string(EquipmentMgr::GetMaxLevel(next)), 40);
-  const std::string label = IsAtkKind(first) ? "攻击+" : "HP+";
-  CompareLine(panel, 40, 30 + h + 20, label + std::to_string(BaseValue(first)), "+" + std::to_string(BaseValue(next)), 30);
+  const char* label = IsAtkKind(first) ? "compose.atk" : "compose.hp";
+  CompareLine(panel, 40, 30 + h + 20, FormatText(label, {std::to_string(BaseValue(first))}),
+              "+" + std::to_string(BaseValue(next)), 30);
 }
 
 void ComposeView::HideTarget() {
@@ -379,7 +381,7 @@ void ComposeView::HideTarget() {
 void ComposeView::OnCompose() {
   EquipmentRuleResult r = EquipmentMgr::ComposeEquipment(composeStrList_);
   if (!r.ok) {
-    if (!r.tip.empty()) ShowTip(r.tip);
+    if (!r.tip.empty()) ShowTip(Text(r.tip));
     return;
   }
   ComposeGetView* v = pexa::Stage::AddViewCom<ComposeGetView>();
@@ -418,10 +420,10 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
   const std::string color = EquipmentTile::QualityColor(p.q);
   const float shineTop = shine->y() - shine->height() / 2;
   pexa::Text2D* qua =
-      Txt(root, TextStyle::Outlined(30).Color(color), EquipmentMgr::GetEquipmentChQua(equipmentStr), Centre(0, 0));
+      Txt(root, TextStyle::Outlined(30).Color(color), EquipmentMgr::QualityName(equipmentStr), Centre(0, 0));
   qua->pos(W / 2, shineTop - 10 - qua->height() / 2);
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
-  pexa::Text2D* name = Txt(root, TextStyle::Outlined(45).Color(color), row ? row->name : "", Centre(0, 0));
+  pexa::Text2D* name = Txt(root, TextStyle::Outlined(45).Color(color), row ? Text(row->name) : "", Centre(0, 0));
   name->pos(W / 2, qua->y() - qua->height() / 2 - name->height() / 2);
 
   // The comparison: label, then old value, arrow, new value.
@@ -436,10 +438,10 @@ void ComposeGetView::Build(pexa::Image2D& rootRef) {
     Txt(root, TextStyle::Outlined(30).Color("#00FF00"), newV, Left(W / 2 + arrow->width() / 2 + 20, arrow->y()));
     y += arrow->height();
   };
-  compare("最大等级", std::to_string(EquipmentMgr::GetMaxLevel(originStr)),
+  compare(Text("compose.compare.maxlevel"), std::to_string(EquipmentMgr::GetMaxLevel(originStr)),
           std::to_string(EquipmentMgr::GetMaxLevel(equipmentStr)));
   y += 20;
-  compare(IsAtkKind(originStr) ? "攻击" : "HP", std::to_string(BaseValue(originStr)),
+  compare(Text(IsAtkKind(originStr) ? "compose.compare.atk" : "compose.compare.hp"), std::to_string(BaseValue(originStr)),
           std::to_string(BaseValue(equipmentStr)));
 
   y += 20;

@@ -4,6 +4,7 @@
 #include "game/level/level_mgr.h"
 #include "game/screens/screen_kit.h"
 #include "game/level/global_sc.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -26,8 +27,8 @@ void DropView::Build(pexa::Image2D& root) {
   LevelMgr* level = globalSc::levelMgr.Get();
   const std::string passed = level && !level->IsDestroyed() ? level->finishSegProgress() : "0/11";
   const TextStyle big = TextStyle::Heading();
-  Txt(zone, big, "阶段" + passed, Centre(zone->width() / 2, zone->height() * 10 / 388));
-  Txt(zone, big.Size(35), "已通关", Centre(zone->width() / 2, zone->height() / 2));
+  Txt(zone, big, FormatText("drop.stage", {passed}), Centre(zone->width() / 2, zone->height() * 10 / 388));
+  Txt(zone, big.Size(35), Text("drop.cleared"), Centre(zone->width() / 2, zone->height() / 2));
   const float zoneTop = zone->y() - zone->height() / 2;
   pexa::Image2D* tip = Img(&root, "inGameView/dropTip", Bottom(w / 2, zoneTop - 100));
   Img(&root, "inGameView/continue", Bottom(w / 2, tip->y() - tip->height() - 50));

@@ -11,6 +11,7 @@
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/level/global_sc.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   Img(panel, kFolder + tagPic, Centre(pw / 2, 0), tagPic);
 
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
-  pexa::Text2D* name = Txt(panel, TextStyle::Outlined(35), row ? row->name : "", Centre(0, 0));
+  pexa::Text2D* name = Txt(panel, TextStyle::Outlined(35), row ? Text(row->name) : "", Centre(0, 0));
   name->pos(pw / 2, 90);
 
   ItemTile tile = EquipmentTile::CreateByWidth(equipmentStr, 125, 25, -1, panel);
@@ -84,7 +85,7 @@ void EquipmentDetail::Build(pexa::Image2D& rootRef) {
   const int32_t t = EquipmentMgr::GetEquipmentTypeId(equipmentStr);
   pexa::Image2D* scroll = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 80, "", 30, panel);
   scroll->pos(87, 622);
-  Txt(panel, TextStyle::Outlined(30), EquipmentMgr::GetEquipmentChType(equipmentStr) + "强化书",
+  Txt(panel, TextStyle::Outlined(30), FormatText("detail.scroll", {EquipmentMgr::SlotName(EquipmentMgr::GetEquipmentTypeId(equipmentStr))}),
       Left(87 + scroll->width() / 2 + 15, 622));
   pexa::Text2D* consume = Txt(panel, TextStyle::Outlined(30), "", Right(522, 622));
   consumeTxt_ = consume;
@@ -120,7 +121,7 @@ void EquipmentDetail::RefreshTexts() {
   const int32_t have = EquipmentMgr::GetCurrentScrollNum(equipmentStr);
   const int32_t need = EquipmentMgr::GetUpgradeNeedScrollNum(equipmentStr);
   if (pexa::Text2D* t = consumeTxt_.Get()) {
-    t->text("消耗 " + std::to_string(have) + "/" + std::to_string(need));
+    t->text(FormatText("detail.cost", {std::to_string(have), std::to_string(need)}));
     t->color(have < need ? "#FF0000" : "#00FF00");
   }
   if (pexa::Text2D* t = coinNeed_.Get()) t->text(Util::ConvertNumStr(EquipmentMgr::GetUpgradeNeedCoinNum(equipmentStr)));
@@ -157,7 +158,7 @@ void EquipmentDetail::OnWear() {
 void EquipmentDetail::OnUpgrade() {
   EquipmentRuleResult r = EquipmentMgr::UpgradeEquipment(equipmentStr);
   if (!r.ok) {
-    if (!r.tip.empty()) ShowTip(r.tip);
+    if (!r.tip.empty()) ShowTip(Text(r.tip));
     return;
   }
   RefreshTexts();

@@ -17,6 +17,8 @@
 #include "game/progression/all_global.h"
 #include "game/level/global_sc.h"
 #include "game/screens/screen_flow.h"
+#include "game/common/unshown_texts.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -59,7 +61,7 @@ void GameEndView::Build(pexa::Image2D& root) {
   BuildPanel(root);
   pexa::SoundMgr::PlaySound(isWin() ? "gameWin" : "fail");
   CatchPointer(root);
-  if (!isWin()) sdk::SendNoviceEvent("第1次死亡");
+  if (!isWin()) sdk::SendNoviceEvent(unshown::kFirstDeath);
   sdk::ShowInsert();
   sdk::ShowBigNative();
   // The loot is the player's as soon as the screen shows: one write for both parts.
@@ -89,7 +91,7 @@ void GameEndView::BuildPanel(pexa::Image2D& root) {
     Place(zone, Centre(w / 2, h / 2));
     LevelMgr* level = globalSc::levelMgr.Get();
     const std::string passed = level && !level->IsDestroyed() ? level->finishSegProgress() : "0/11";
-    pexa::Text2D* title = Txt(zone, kEndText, "通关" + pexa::Text2D::GetColorStr("#07d1f1", passed),
+    pexa::Text2D* title = Txt(zone, kEndText, FormatText("end.cleared", {pexa::Text2D::GetColorStr("#07d1f1", passed)}),
                               Centre(zone->width() / 2, zone->height() * 49 / 388));
     const float tx = title->x(), ty = title->y(), tw = title->width();
     Img(zone, "gameEndView/left", Right(tx - tw / 2 - 30, ty));

@@ -12,6 +12,7 @@
 #include "game/screens/drop_view.h"
 #include "game/screens/screen_kit.h"
 #include "game/level/global_sc.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -43,14 +44,14 @@ void GameView::OnDestroy() {
 void GameView::Build(pexa::Image2D& root) {
   // Bars and numbers added here must never block the touch panel beneath.
   root.mouseEnable(false);
-  pexa::Text2D* seg = Txt(&root, HudText(40, "#FFFFFF"), "阶段: 1/11");
+  pexa::Text2D* seg = Txt(&root, HudText(40, "#FFFFFF"), FormatText("hud.stage", {"1/11"}));
   Place(seg, Centre(pexa::Stage::width() / 2, seg->height() / 2 + 80));
   segProgressTxt = seg;
-  pexa::Text2D* wave = Txt(&root, HudText(30, "#FFFFFF"), "波次: 0/0");
+  pexa::Text2D* wave = Txt(&root, HudText(30, "#FFFFFF"), FormatText("hud.wave.start", {"0", "0"}));
   Place(wave, Centre(wave->width() / 2 + 30, 300));
   wave->visible(false);
   enemyWaveTxt = wave;
-  pexa::Text2D* combo = Txt(&root, HudText(50, "#FFFF00"), "0连击");
+  pexa::Text2D* combo = Txt(&root, HudText(50, "#FFFF00"), FormatText("hud.combo", {"0"}));
   Place(combo, TopLeft(30, wave->y() + wave->height() + 30));
   combo->visible(false);
   doubleHitTxt = combo;
@@ -58,7 +59,7 @@ void GameView::Build(pexa::Image2D& root) {
 
 void GameView::Refresh() {
   if (LevelMgr* level = globalSc::levelMgr.Get(); level && !level->IsDestroyed())
-    SetText(segProgressTxt.Get(), "阶段: " + level->currentSegProgress());
+    SetText(segProgressTxt.Get(), FormatText("hud.stage", {level->currentSegProgress()}));
 }
 
 void GameView::SetWaveText(const std::string& text, bool visible) {
@@ -78,7 +79,7 @@ void GameView::PlayerAtkShowDoubleHit() {
   pexa::Timer::ClearByObj(combo->gameobject());
   combo->visible(true);
   const int32_t hits = player && player->combatModule ? player->combatModule->doubleHitTime : 0;
-  SetText(combo, std::to_string(hits) + "连击");
+  SetText(combo, FormatText("hud.combo", {std::to_string(hits)}));
   combo->scaleX(1);
   combo->scaleY(1);
   ComboStep(0);

@@ -9,6 +9,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/services/sdk.h"
 #include "game/level/global_sc.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void InGameView::OnDestroy() {
 }
 
 void InGameView::Build(pexa::Image2D& root) {
-  sdk::SendNoviceEvent("第1次开始游戏");
+  sdk::SendNoviceEvent(unshown::kFirstGameStart);
   sdk::ShowBanner();
   // Only the buttons take the pointer; the rest of the screen belongs to the touch panel.
   root.mouseEnable(false);

@@ -2,6 +2,7 @@
 
 #include "game/progression/equipment_mgr.h"
 #include "game/screens/screen_kit.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ float AddItemCaption(pexa::Sprite2D* parent, const std::string& equipmentStr, fl
   const EquipmentCfgRow* row = EquipmentMgr::GetEquipmentCfgData(equipmentStr);
   if (!parent || quality.empty() || !row) return y;
   pexa::Image2D* tag = Img(parent, "equipmentView/" + quality + "Tag", Centre(x, y));
-  pexa::Text2D* name = Txt(parent, TextStyle::Outlined(36), row->name, Centre(x, y + tag->height() / 2 + 32));
+  pexa::Text2D* name = Txt(parent, TextStyle::Outlined(36), Text(row->name), Centre(x, y + tag->height() / 2 + 32));
   return name->y() + name->height() / 2;
 }
 

@@ -9,15 +9,15 @@
 #include "game/progression/all_global.h"
 #include "game/common/resource_mgr.h"
 #include "game/screens/screen_flow.h"
+#include "game/common/unshown_texts.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
-std::string LoadingView::registrationLine = "软件著作权登记号：待定";
-
 std::string LoadingView::NoticeText() {
   const char* sep = "\r\n";
-  return std::string() + sep + registrationLine + sep + "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。" + sep +
-         "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。" + sep + "    ";
+  return std::string() + sep + Text("loading.registration") + sep + Text("loading.notice.piracy") + sep +
+         Text("loading.notice.health") + sep + "    ";
 }
 
 void LoadingView::Build(pexa::Image2D& root) {
@@ -35,7 +35,7 @@ void LoadingView::Build(pexa::Image2D& root) {
   pexa::Text2D* notice = Txt(&root, TextStyle::Notice(), NoticeText());
   Place(notice, Centre(w / 2, h - 10 - notice->height() / 2));
 
-  sdk::SendEvent("开始加载");
+  sdk::SendEvent(unshown::kLoadingBegun);
   pexa::Timer::FrameOnce(10, nullptr, [](const pexa::TimerData&) { sdk::Login(); });
   pexa::Bind(this).FrameLoop(1, [](LoadingView& v) { v.OnLoadPass(); });
 }

@@ -10,12 +10,10 @@ namespace game {
 class LoadingView : public Screen {
  public:
   static constexpr int kLoadFrames = 60;
-  // The publisher's software registration line of the notice; set by the build.
-  static std::string registrationLine;
-
   const char* TypeName() const override { return "LoadingView"; }
 
-  // The notice: lines separated by carriage return and line feed.
+  // The notice, in the current language: the publisher's registration line and the health
+  // advice, lines separated by carriage return and line feed.
   static std::string NoticeText();
 
  protected:

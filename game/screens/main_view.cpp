@@ -16,6 +16,7 @@
 #include "game/progression/all_global.h"
 #include "game/level/global_sc.h"
 #include "game/screens/screen_flow.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ void MainView::Build(pexa::Image2D& root) {
   offline->pos(offline->width() / 2 + 20, star->globalRdPos().y + 20 + offline->height() / 2);
   hangUpBtn = offline;
 
-  sdk::SendEvent("进入主界面");
+  sdk::SendEvent(unshown::kMainViewEntered);
   pexa::SoundMgr::PlayMusic("bgm");
   if (engine::Camera* cam = engine::Camera::main()) cam->nearClipPlane = 1;
   sdk::HideBanner();

@@ -5,6 +5,7 @@
 #include "framework/stage.h"
 #include "game/screens/buff_views.h"
 #include "game/screens/screen_kit.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void NoviceView::Build(pexa::Image2D& root) {
   Backdrop(root);
   const float w = pexa::Stage::width(), h = pexa::Stage::height();
   const TextStyle hint = TextStyle::Outlined(50).Spacing(1.2f).Wrap(550);
-  Txt(&root, hint, "左右滑动控制方向，触碰蘑菇进行跳跃", Centre(w / 2, h * 0.4f));
+  Txt(&root, hint, Text("novice.hint"), Centre(w / 2, h * 0.4f));
   pexa::Image2D* f = Img(&root, "mainView/finger", Centre(w / 4, h * 0.6f));
   f->rotation(-40);
   finger = f;

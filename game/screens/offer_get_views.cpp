@@ -6,6 +6,7 @@
 #include "game/progression/all_global.h"
 #include "game/progression/offer_rules.h"
 #include "game/screens/screen_flow.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ void OfferGetView::PayAndClose() {
 int32_t CoinGetView::OfferCoin() { return OfferRules::OfferCoin(allGlobal::storage); }
 
 OfferLook CoinGetView::Look() const {
-  return {"coinZone", "coinStack", "x" + std::to_string(OfferCoin()), "coinTip", "金币"};
+  return {"coinZone", "coinStack", "x" + std::to_string(OfferCoin()), "coinTip", unshown::kOfferCoin};
 }
 
 void CoinGetView::Pay() const { OfferRules::PayCoinOffer(allGlobal::storage); }
@@ -74,12 +75,12 @@ void CoinGetView::Pay() const { OfferRules::PayCoinOffer(allGlobal::storage); }
 int32_t DiamondGetView::OfferDiamond() { return OfferRules::OfferDiamond(allGlobal::storage); }
 
 OfferLook DiamondGetView::Look() const {
-  return {"diamondZone", "diamondStack", "x" + std::to_string(OfferDiamond()), "diamondTip", "钻石"};
+  return {"diamondZone", "diamondStack", "x" + std::to_string(OfferDiamond()), "diamondTip", unshown::kOfferDiamond};
 }
 
 void DiamondGetView::Pay() const { OfferRules::PayDiamondOffer(allGlobal::storage); }
 
-OfferLook PhyGetView::Look() const { return {"phyZone", "phyStack", "x30", nullptr, "体力"}; }
+OfferLook PhyGetView::Look() const { return {"phyZone", "phyStack", "x30", nullptr, unshown::kOfferStamina}; }
 
 void PhyGetView::Pay() const {
   ScreenFlow* shell = ScreenFlow::Get();

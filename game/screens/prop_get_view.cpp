@@ -9,6 +9,7 @@
 #include "game/progression/equipment_types.h"
 #include "game/screens/screen_kit.h"
 #include "game/screens/screen_texts.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void PropGetView::Build(pexa::Image2D& root) {
   band->height(kBandHeight);
   band->alpha(0.8f);
   Img(&root, "propGetView/rewardTitle", Bottom(w / 2, h / 2 - kBandHeight / 2 - 20));
-  Txt(&root, TextStyle::Outlined(28), screenTexts::kTapToGoOn, Top(w / 2, h / 2 + kBandHeight / 2 + 30));
+  Txt(&root, TextStyle::Outlined(28), Text(screenTexts::kTapToGoOn), Top(w / 2, h / 2 + kBandHeight / 2 + 30));
   for (size_t i = 0; i < propList.size(); ++i) AddEntry(band, propList[i], static_cast<int>(i));
   if (!granted_) GrantPropList(propList);  // an opener that filled the list itself
   granted_ = true;

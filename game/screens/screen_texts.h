@@ -1,11 +1,10 @@
 #pragma once
-// Texts the screens show beyond the game's own tables: headings, titles and hints added so a
-// screen says what happened and how to go on. Kept together for the text table to come.
-// (Texts drawn into pictures live with their pictures, in tools/pictures/.)
+// The text ids of hints several screens share (the texts themselves are in assets/texts.tsv).
+// Texts drawn into pictures live with their pictures, in tools/pictures/.
 
 namespace game::screenTexts {
 
-inline constexpr const char* kInsertBody = "广告结束后可继续游戏";
-inline constexpr const char* kTapToGoOn = "点击任意处继续";
+inline constexpr const char* kInsertBody = "ad.insert.body";
+inline constexpr const char* kTapToGoOn = "screen.taptogoon";
 
 }  // namespace game::screenTexts

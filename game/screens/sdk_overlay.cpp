@@ -15,6 +15,7 @@
 #include "game/screens/screen_kit.h"
 #include "game/screens/screen_texts.h"
 #include "game/services/sdk.h"
+#include "game/common/text_table.h"
 
 namespace game {
 namespace {
@@ -87,10 +88,10 @@ class OverlayDemoView : public DemoAdView {
     const float w = pexa::Stage::width(), h = pexa::Stage::height();
     pexa::Image2D* root = Mask(layer);
     video_ = root;
-    Txt(root, TextStyle::Label().Size(40), "广告视频播放中", Centre(w / 2, h * 0.4f));
+    Txt(root, TextStyle::Label().Size(40), Text("ad.video.playing"), Centre(w / 2, h * 0.4f));
     countDown_ = Txt(root, TextStyle::Label().Color("#FFE08A"), CountText(secondsLeft), Centre(w / 2, h * 0.4f + 70));
     DemoAdProvider* provider = provider_;
-    Button("关闭", root, w - 130, 90, [provider] { provider->CloseVideo(); });
+    Button(Text("ad.close"), root, w - 130, 90, [provider] { provider->CloseVideo(); });
   }
   void SetVideoCountDown(int secondsLeft) override {
     if (pexa::Text2D* t = countDown_.Get()) t->text(CountText(secondsLeft));
@@ -106,9 +107,9 @@ class OverlayDemoView : public DemoAdView {
     insert_ = root;
     // The panel carries its title ("插屏广告") in its art.
     pexa::Image2D* panel = Img(root, "sdk/panel", Centre(w / 2, h / 2));
-    Txt(panel, Dark(30), screenTexts::kInsertBody, Centre(panel->width() / 2, 140));
+    Txt(panel, Dark(30), Text(screenTexts::kInsertBody), Centre(panel->width() / 2, 140));
     DemoAdProvider* provider = provider_;
-    Button("关闭", panel, panel->width() / 2, panel->height() - 80, [provider] { provider->CloseInsert(); });
+    Button(Text("ad.close"), panel, panel->width() / 2, panel->height() - 80, [provider] { provider->CloseInsert(); });
   }
   void HideInsert() override { CloseMask(insert_); }
 
@@ -117,12 +118,12 @@ class OverlayDemoView : public DemoAdView {
     pexa::Image2D* layer = gLayer.Get();
     if (!visible || !layer) return;
     pexa::Image2D* strip = Img(layer, "sdk/banner", BottomLeft(0, pexa::Stage::height()));
-    Txt(strip, TextStyle::Label().Size(30), "横幅广告", CentreOf(strip));
+    Txt(strip, TextStyle::Label().Size(30), Text("ad.banner"), CentreOf(strip));
     banner_ = strip;
   }
 
  private:
-  static std::string CountText(int s) { return std::to_string(s) + " 秒后获得奖励"; }
+  static std::string CountText(int s) { return FormatText("ad.countdown", {std::to_string(s)}); }
 
   DemoAdProvider* provider_;  // owns this view
   engine::Ref<pexa::Image2D> video_, insert_, banner_;
@@ -174,14 +175,14 @@ void SdkOverlay::AskExit(std::function<void(bool)> answer) {
   pexa::Image2D* root = Mask(layer);
   gExitPopup = root;
   pexa::Image2D* panel = Img(root, "sdk/quitPanel", Centre(w / 2, h / 2));  // titled in its art
-  Txt(panel, Dark(38), "确定退出游戏吗？", Centre(panel->width() / 2, 140));
+  Txt(panel, Dark(38), Text("quit.question"), Centre(panel->width() / 2, 140));
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
   auto reply = [shared](bool yes) {
     CloseMask(gExitPopup);
     if (*shared) (*shared)(yes);
   };
-  Button("取消", panel, panel->width() / 2 - 130, panel->height() - 80, [reply] { reply(false); });
-  Button("确定", panel, panel->width() / 2 + 130, panel->height() - 80, [reply] { reply(true); });
+  Button(Text("quit.cancel"), panel, panel->width() / 2 - 130, panel->height() - 80, [reply] { reply(false); });
+  Button(Text("quit.confirm"), panel, panel->width() / 2 + 130, panel->height() - 80, [reply] { reply(true); });
 }
 
 void SdkOverlay::ShowTips(const std::string& str) {

@@ -7,6 +7,10 @@
 #include "game/screens/main_view.h"
 #include "game/screens/screen_kit.h"
 #include "game/progression/all_global.h"
+#include "game/common/text_table.h"
+#include "game/progression/lang_choice.h"
+#include "game/screens/screen_flow.h"
+#include "framework/stage.h"
 
 namespace game {
 
@@ -24,6 +28,11 @@ void SettingView::Build(pexa::Image2D& root) {
   Btn(zone, "settingView/exitBtn", TopLeft(396, 9), [self] {
     if (SettingView* v = self.Get()) v->Close();
   });
+  const bool en = TextTable::Current() == Lang::En;
+  langBtn = Btn(&root, en ? "settingView/langEn" : "settingView/langZh", Top(zone->x(), zone->y() + zone->height() / 2 + 24),
+                [self] {
+                  if (SettingView* v = self.Get()) v->SwitchLanguage();
+                });
   pexa::Image2D* progress = Img(zone, "settingView/progress", TopLeft(134, 107));
   pexa::Image2D* bar = Img(progress, "settingView/bar", Left(0, progress->height() / 2));
   bar->x((progress->width() - bar->width()) / 2);
@@ -44,6 +53,17 @@ void SettingView::FlipSound() {
   pexa::SoundMgr::SetSoundEnable(s.soundEnable);
   pexa::StorageMgr::Save();
   RefreshSoundButtons();
+}
+
+void SettingView::SwitchLanguage() {
+  const Lang next = TextTable::Current() == Lang::En ? Lang::Zh : Lang::En;
+  LangChoice::Choose(allGlobal::storage, next);
+  pexa::StorageMgr::Save();
+  // Every text on show was written in the old language: the menu is built again under a new
+  // panel, as the settings button opens it.
+  if (ScreenFlow* flow = ScreenFlow::Get()) flow->EnterMainView();
+  Close();
+  pexa::Stage::AddViewCom<SettingView>();
 }
 
 void SettingView::FlipMusic() {

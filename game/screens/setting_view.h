@@ -1,5 +1,6 @@
 #pragma once
-// The settings panel: sound and music switches, the account level and experience.
+// The settings panel: sound and music switches, the account level and experience, and under
+// the panel the language switch.
 #include "game/screens/popup_base.h"
 
 namespace game {
@@ -11,6 +12,9 @@ class SettingView : public Popup {
   // Each switch flips the saved setting and the sound manager at once.
   void FlipSound();
   void FlipMusic();
+  // Chinese to English or back: saved, and the menu and this panel are built again at once in
+  // the other language.
+  void SwitchLanguage();
 
  protected:
   void Build(pexa::Image2D& root) override;
@@ -18,7 +22,7 @@ class SettingView : public Popup {
  private:
   void RefreshSoundButtons();
 
-  engine::Ref<pexa::Image2D> soundBtn, musicBtn;
+  engine::Ref<pexa::Image2D> soundBtn, musicBtn, langBtn;
 };
 
 }  // namespace game

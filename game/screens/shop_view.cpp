@@ -15,6 +15,7 @@
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
 #include "game/level/global_sc.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -289,13 +290,13 @@ void ShopView::FreshDailyReward() {
     std::string name;
     if (row->itemType == DailyItemType::scroll) {
       int32_t t = remark.empty() ? 0 : std::atoi(remark.c_str());
-      name = (t >= 0 && t < 6 ? EquipmentMgr::equipmentChNameArr()[t] : std::string()) + "卷轴";
+      name = FormatText("shop.scroll", {EquipmentMgr::SlotName(t)});
       pexa::Image2D* tile = EquipmentTile::PropTile(EquipmentTile::ScrollPicture(t), 120, "", 50, slot);
       tile->pos(w / 2, h / 2);
       Txt(tile, TextStyle::Outlined(25), std::to_string(row->num),
           BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else if (row->itemType == DailyItemType::diamond) {
-      name = "钻石";
+      name = Text("shop.diamond");
       pexa::Image2D* tile = Img(slot, "equipmentView/epic", {}, "epic");
       tile->RatioSetHeight(120, true);
       tile->pos(w / 2, h / 2);
@@ -306,7 +307,7 @@ void ShopView::FreshDailyReward() {
           BottomLeft(tile->width() / 2 + 5, tile->height() - 4));
     } else {
       const EquipmentCfgRow* cfg = EquipmentMgr::HasEquipment(remark) ? EquipmentMgr::GetEquipmentCfgData(remark) : nullptr;
-      name = cfg ? cfg->name : "";
+      name = cfg ? Text(cfg->name) : "";
       if (cfg) EquipmentTile::Create(remark, 120, 0, 1, slot).frame->pos(w / 2, h / 2);
     }
     Txt(slot, TextStyle::Outlined(30), name, Centre(w / 2, 33));

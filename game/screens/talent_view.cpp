@@ -15,6 +15,7 @@
 #include "game/screens/screen_hooks.h"
 #include "game/services/sdk.h"
 #include "game/progression/all_global.h"
+#include "game/common/text_table.h"
 
 namespace game {
 
@@ -279,7 +280,8 @@ void TalentView::OpenNormalPanel(int index) {
   TalentInfo info = it == TalentMgr::infoDic().end() ? TalentInfo{} : it->second;
 
   coinZone_ = BuildPanel(icon, zone,
-                         {"coinZone", info.title, info.desc + pexa::Text2D::GetColorStr("#00FF00", info.valueStr), 23,
+                         {"coinZone", info.title,
+                          FormatText("talent.info.line", {info.desc, pexa::Text2D::GetColorStr("#00FF00", info.valueStr)}), 23,
                           "upgradeBtn", ConvertNumStr(row.needCoin)},
                          index, s.normalTalentIndex, row.needLevel, false);
 }
@@ -320,7 +322,7 @@ pexa::Image2D* TalentView::BuildPanel(pexa::Image2D* icon, pexa::Image2D* zone, 
   btn->pos(37, 187);
   Txt(btn, TextStyle{}.Size(23), text.price, Left(55, 51));
   if (s.playerLevel < needLevel)
-    Txt(panel, TextStyle{}.Size(22).Color("#FF0000").Bold(), "等级不足", Centre(pw / 2, 170));
+    Txt(panel, TextStyle{}.Size(22).Color("#FF0000").Bold(), Text("talent.leveltoolow"), Centre(pw / 2, 170));
   buyBtn_ = btn;
   engine::Ref<TalentView> self(this);
   if (buyEnabled_)

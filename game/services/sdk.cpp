@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/common/unshown_texts.h"
 
 namespace game {
 namespace {
@@ -68,7 +69,7 @@ void sdk::ShowVideo(std::function<void()> onCompleteFun) {
       engine::LogDebug("sdk: rewarded video not completed");
       return;
     }
-    engine::LogDebug("激励视频播放成功,获取奖励");
+    engine::LogDebug(unshown::kVideoRewarded);
     if (onCompleteFun) onCompleteFun();
   });
 }

@@ -59,7 +59,8 @@ TEST_F(BootScript, FreshInstallShowsLoadingThenMenuAtThe61stFrameWithDefaults) {
   EXPECT_EQ(save["lastRecoverPhyTime"], kStart);
   EXPECT_EQ(save["hangUpScrollList"].size(), 16u);
   EXPECT_EQ(save.begin().key(), "level");
-  EXPECT_EQ(std::prev(save.end()).key(), "isMigrate");
+  EXPECT_EQ(std::prev(save.end()).key(), "lang");
+  EXPECT_EQ(save["lang"], "") << "a fresh save chooses its language at each start";
 }
 
 TEST_F(BootScript, StaminaRecoversThroughTheClock) {

@@ -30,6 +30,11 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {{"--autoplay-spend", "--headless"}, "--autoplay-spend needs --autoplay"},
       {{"--frame-log"}, "needs a value"},
       {{"--headless", "--frame-log", "f.log"}, "--frame-log"},
+      {{"--lang"}, "needs a value"},
+      {{"--lang", "fr"}, "--lang expects zh or en"},
+      {{"--lang", "EN"}, "--lang expects zh or en"},
+      {{"--lang", ""}, "--lang expects zh or en"},
+      {{"--lang", "zh-CN"}, "--lang expects zh or en"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -53,4 +58,10 @@ TEST(Options, GoodCommandLineIsReadWhole) {
   EXPECT_EQ(o->windowHeight, 960);
   EXPECT_EQ(o->ads, "demo");
   EXPECT_TRUE(o->verbose);
+  EXPECT_EQ(o->lang, "") << "no --lang: the save or the system decides";
+  for (const char* lang : {"zh", "en"}) {
+    auto l = ParseOptions({"--lang", lang}, &error);
+    ASSERT_TRUE(l.has_value()) << error;
+    EXPECT_EQ(l->lang, lang);
+  }
 }

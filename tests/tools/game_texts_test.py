@@ -40,9 +40,20 @@ class LiteralsTest(unittest.TestCase):
         self.assertEqual(game_texts.table_texts(table),
                          ["确定退出？", "Quit the game?", "一\n二", "first\nsecond \\ \t"])
 
+    def test_cells_of_the_text_table(self):
+        cases = [
+            ("id\tzh\ten\na.b\t确定\tOK\n", ["确定", "OK"]),
+            ("id\tzh\ten\na.b\t两行\\n字\tback\\\\slash\r\n", ["两行\n字", "back\\slash"]),
+            ("id\tzh\ten\n", []),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(game_texts.table_texts(text), expected)
+
     def test_gathers_code_and_asset_texts(self):
         chars = game_texts.gather(ROOT)
-        for c in "确定退出游戏吗？浏览器存储已满，进度未能保存0123456789k":
+        # Chinese and English of the text table, besides the code's own literals.
+        for c in "确定退出游戏吗？浏览器存储已满，进度未能保存0123456789kQuit":
             self.assertIn(c, chars)
 
 

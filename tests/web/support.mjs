@@ -106,7 +106,8 @@ export function tempDir(tag) {
 
 // A browser on its own profile folder (kept between launches: saves, caches and the service
 // worker survive a browser restart), a phone-shaped touch screen, every console error noted.
-export async function launch(profile, { width = WIDTH, height = HEIGHT } = {}) {
+// `locale` sets the browser's language (navigator.language); without it, chromium's own.
+export async function launch(profile, { width = WIDTH, height = HEIGHT, locale } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
@@ -115,6 +116,7 @@ export async function launch(profile, { width = WIDTH, height = HEIGHT } = {}) {
     deviceScaleFactor: 1,
     hasTouch: true,
     isMobile: true,
+    ...(locale ? { locale } : {}),
   });
   const errors = [];
   const watch = (page) => {

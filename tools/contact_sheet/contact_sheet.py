@@ -14,7 +14,8 @@ the left, after on the right, labelled), and OUT tiles the pairs.
 
 Each shot runs on a fresh data folder with the seed of the same-game tool (a window run takes
 no fixed clock).
-`--lang` is taken for the day the game has a text table: it is passed as `--lang` then.
+`--lang zh|en` is passed on to the game (`contact_sheet.py OUT.png --lang en` is every screen in
+English).
 Drawing uses cairo through ctypes, as tools/pictures/sheet.py does.
 """
 import argparse
@@ -66,9 +67,7 @@ def shoot(exe, item, window, folder, lang):
     data = tempfile.mkdtemp(prefix="kivaro-sheet-")
     png = os.path.join(folder, name + ".png")
     try:
-        if save is not None:
-            with open(os.path.join(data, "save"), "w") as f:
-                json.dump(save, f)
+        layout_check.put_save(data, save)
         cmd = [exe, "--data-dir", data, "--seed", "1",
                "--window", "%dx%d" % window, "--script", "-", "--screenshot", png] + extra
         if lang:
@@ -175,7 +174,7 @@ def main():
     ap.add_argument("out")
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "kivaro"))
     ap.add_argument("--window", default="540x960", help="WxH: 540x960, 1080x1920, 1080x2340...")
-    ap.add_argument("--lang", help="a language, once the game has more than one")
+    ap.add_argument("--lang", help="the game's language, zh or en (default zh)")
     ap.add_argument("--only", action="append", help="a shot's name (again for more)")
     ap.add_argument("--columns", type=int, default=8)
     ap.add_argument("--jobs", type=int, default=4)

@@ -16,9 +16,12 @@ broken:
                     picture, leave all of them
   empty panel       a popup's panel (a large picture clear of the stage's edges) with a blank
                     stretch: plain art, nothing written on it, over a fifth of the panel
+  text id shown     a text that reads as an id of the text table (assets/texts.tsv): code that
+                    shows an id where it meant the text
 
     layout_check.py --exe build/kivaro                 # every screen, every window, a line each
     layout_check.py --exe build/kivaro --only shop --window 540x960
+    layout_check.py --exe build/kivaro --lang en       # the same in English
 """
 import argparse
 import concurrent.futures
@@ -51,10 +54,24 @@ def fight(level, frames):
 
 
 TALENTS = same_game.TO_MENU + "tap-image mainView/talent0\nframes 15\n"
+# A save that is there but cannot be read (a folder named save): the game says so in a tip.
+UNREADABLE = "a folder named save"
+
+
+def put_save(data, save):
+    """The save of a screen into the data folder `data`: a record, nothing, or UNREADABLE."""
+    if save == UNREADABLE:
+        os.mkdir(os.path.join(data, "save"))
+    elif save is not None:
+        with open(os.path.join(data, "save"), "w") as f:
+            json.dump(save, f)
+
+
 # Screens only the check opens: (name, save, script, extra options).
 EXTRA = [
     ("equipment_interstitial", same_game.RICH_SAVE, same_game.EQUIP, ["--ads", "demo"]),
     ("quit_question", same_game.RICH_SAVE, same_game.TO_MENU + "key back\nframes 2\n", []),
+    ("unreadable_save", UNREADABLE, "frames 30\n", []),
     ("rare_talent_info", same_game.RICH_SAVE, lambda exe, window: rare_talent_at_top(exe, window), []),
     # A normal talent half under the counters: its panel opens below it.
     ("talent_info", same_game.RICH_SAVE, TALENTS + "tap-image talentView/maxHp0\nframes 3\n", []),
@@ -90,9 +107,7 @@ def screens():
 def dump(exe, save, script, extra, window):
     data = tempfile.mkdtemp(prefix="kivaro-layout-")
     try:
-        if save is not None:
-            with open(os.path.join(data, "save"), "w") as f:
-                json.dump(save, f)
+        put_save(data, save)
         p = subprocess.run([exe, "--headless", "--data-dir", data, "--clock", str(same_game.CLOCK_MS), "--seed", "1",
                             "--window", "%dx%d" % window] + extra + ["--script", "-"],
                            input=script + "dump-layout\n", capture_output=True, text=True)
@@ -152,6 +167,18 @@ def full_stage(n, stage):
     return r[0] <= 1 and r[1] <= 1 and r[0] + r[2] >= stage[0] - 1 and r[1] + r[3] >= stage[1] - 1
 
 
+_TEXT_IDS = None
+
+
+def text_ids():
+    """The ids of the text table."""
+    global _TEXT_IDS
+    if _TEXT_IDS is None:
+        with open(os.path.join(ROOT, "assets", "texts.tsv"), encoding="utf-8") as f:
+            _TEXT_IDS = {line.split("\t")[0] for line in f.read().split("\n")[1:] if line}
+    return _TEXT_IDS
+
+
 @functools.lru_cache(maxsize=None)
 def text_boxes(picture):
     """The free areas a picture declares for texts, as (native width, height, [boxes]), or None."""
@@ -191,7 +218,10 @@ def check(nodes, stage, boxes_of=text_boxes, art_of=picture_svg):
     models = [n for n in nodes if n["kind"] == "model"]
     bad = []
     whole = [0, 0, stage[0], stage[1]]
+    ids = text_ids()
     for n in ui:
+        if n["kind"] == "text" and n.get("text") and n["text"].strip() in ids:
+            bad.append("text id shown: " + describe(n))
         if shown(n) and not inside(rect(n), whole):
             bad.append("off the stage: " + describe(n))
         if n["kind"] == "text" and n.get("ink") and shown(n) and not n.get("clip"):
@@ -272,11 +302,11 @@ def check(nodes, stage, boxes_of=text_boxes, art_of=picture_svg):
     return bad
 
 
-def check_screen(exe, item, window):
+def check_screen(exe, item, window, lang=None):
     name, save, _, extra = item
     stage = (750.0, 750.0 * window[1] / window[0])
-    rc, nodes, errors = dump(exe, save, script_of(item, exe, window), extra, window)
-    where = "%s at %dx%d" % (name, window[0], window[1])
+    rc, nodes, errors = dump(exe, save, script_of(item, exe, window), extra + (["--lang", lang] if lang else []), window)
+    where = "%s at %dx%d%s" % (name, window[0], window[1], " in %s" % lang if lang else "")
     if rc != 0 or errors or not nodes:
         return ["%s: the script failed (status %d) %s" % (where, rc, " ".join(errors))]
     return ["%s: %s" % (where, b) for b in check(nodes, stage)]
@@ -288,16 +318,18 @@ def main():
     ap.add_argument("--only", action="append", help="a screen's name (again for more)")
     ap.add_argument("--window", action="append", help="WxH (again for more); default the three shapes")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--lang", help="the game's language (zh, en); default the game's own for a script, zh")
     a = ap.parse_args()
     items = [s for s in screens() if not a.only or s[0] in a.only]
     windows = [tuple(int(v) for v in w.split("x")) for w in a.window] if a.window else WINDOWS
     work = [(s, w) for s in items for w in windows]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        results = list(pool.map(lambda sw: check_screen(a.exe, sw[0], sw[1]), work))
+        results = list(pool.map(lambda sw: check_screen(a.exe, sw[0], sw[1], a.lang), work))
     faults = [line for r in results for line in r]
     for line in faults:
         print(line)
-    print("layout check: %d screens at %d window shapes, %d faults" % (len(items), len(windows), len(faults)))
+    print("layout check: %d screens at %d window shapes%s, %d faults" % (
+        len(items), len(windows), " in %s" % a.lang if a.lang else "", len(faults)))
     return 1 if faults else 0
 
 

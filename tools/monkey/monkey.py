@@ -153,8 +153,9 @@ def press_something(rng, game, state):
         state["run"] = json.loads(run)
         nodes = [json.loads(l) for l in got if l.startswith('{"kind"')]
         buttons, texts = ui_targets(nodes)
-        if "tap-text 取消" in texts and any(n.get("text") == "确定退出游戏吗？" for n in nodes) and rng.random() < 0.85:
-            # Mostly stay: each quit costs a start of the game.
+        asked = any(n.get("text") in ("确定退出游戏吗？", "Quit the game?") for n in nodes)
+        if asked and ("tap-text 取消" in texts or "tap-text Cancel" in texts) and rng.random() < 0.85:
+            # Mostly stay: each quit costs a start of the game (tap-text takes either language).
             game.send("tap-text 取消")
             continue
         pool = buttons if buttons and (not texts or rng.random() < 0.85) else texts

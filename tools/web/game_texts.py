@@ -97,7 +97,7 @@ def table_texts(text):
     """The cells of a text table's rows the code draws (every id but `pic.` ones), unescaped."""
     out = []
     for line in text.split("\n")[1:]:
-        cells = line.split("\t")
+        cells = line.rstrip("\r").split("\t")
         if len(cells) < 2 or cells[0].startswith("pic."):
             continue
         for cell in cells[1:]:
@@ -108,6 +108,11 @@ def table_texts(text):
 def gather(root):
     """The set of characters of every text the game can show."""
     chars = set(chr(c) for c in range(0x20, 0x7F))
+    table = os.path.join(root, TEXT_TABLE)
+    if os.path.exists(table):
+        with open(table, encoding="utf-8") as fh:
+            for s in table_texts(fh.read()):
+                chars.update(s)
     for d in SOURCE_DIRS:
         for base, _, files in os.walk(os.path.join(root, d)):
             for f in files:

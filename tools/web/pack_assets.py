@@ -178,6 +178,11 @@ def main():
     keep = set()
     for sub in ("prefabs", "SkyBox", "sound"):
         keep |= sync_tree(os.path.join(assets, sub), os.path.join(a.out, sub), changed)
+    # The text table, both languages, as the desktop reads it.
+    table, table_out = os.path.join(assets, "texts.tsv"), os.path.join(a.out, "texts.tsv")
+    if newer(table, table_out):
+        shutil.copy2(table, table_out)
+        changed.append(table_out)
     jobs = []
     picture_sets = picture_folders(assets)
     for base, _, files in (entry for folder in picture_sets for entry in os.walk(os.path.join(assets, folder))):

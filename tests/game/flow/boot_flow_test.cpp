@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "framework/stage.h"
 #include "framework/storage.h"
+#include "game/common/text_table.h"
 #include "game/screens/loading_view.h"
 #include "game/screens/main_view.h"
 #include "game/screens/combat_view.h"
@@ -120,13 +121,13 @@ TEST_F(BootFlowTest, SaveThatCannotBeReadIsToldOnceOnScreenAndNeverReplaced) {
   storage_test::LogCatcher log;
   Boot();
   Frames(1);
-  EXPECT_NE(OverlayText(game::StageSc::kSaveUnreadableTip), nullptr);
+  EXPECT_NE(OverlayText(game::Text(game::StageSc::kSaveUnreadableTip)), nullptr);
   ASSERT_GT(FramesUntilMenu(), 0);
   // The session plays on: the novice flag and stamina change the record, none reaches the disk.
   game::allGlobal::storage.coinNum = 500;
   EXPECT_FALSE(pexa::StorageMgr::Save());
   Frames(120);
-  EXPECT_EQ(OverlayText(game::StageSc::kSaveUnreadableTip), nullptr) << "a tip, gone after a moment, not shown again";
+  EXPECT_EQ(OverlayText(game::Text(game::StageSc::kSaveUnreadableTip)), nullptr) << "a tip, gone after a moment, not shown again";
   EXPECT_TRUE(std::filesystem::is_directory(dataDir_ / "save"));
   EXPECT_EQ(ReadFile(dataDir_ / "save" / "inside"), "kept");
   EXPECT_FALSE(std::filesystem::exists(dataDir_ / "save.corrupt"));
@@ -156,7 +157,7 @@ TEST_F(BootFlowTest, MomentsLeftInTheFutureComeBackToNowAtStart) {
 TEST_F(BootFlowTest, ReadableSaveShowsNoTip) {
   Boot();
   Frames(1);
-  EXPECT_EQ(OverlayText(game::StageSc::kSaveUnreadableTip), nullptr);
+  EXPECT_EQ(OverlayText(game::Text(game::StageSc::kSaveUnreadableTip)), nullptr);
 }
 
 TEST_F(BootFlowTest, StaminaLoopRecoversAndSavesWhileTheMenuShows) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "game/common/text_table.h"
 #include "tests/game/progression/progression_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(EquipmentIdTest, ReadingIds) {
   EXPECT_EQ(EquipmentMgr::GetEquipmentIcon("2-0-2-40"), "2-0-2");
   EXPECT_EQ(EquipmentMgr::GetEquipmentQuaIcon("2-0-2-40"), "2-0");
   ASSERT_NE(EquipmentMgr::GetEquipmentCfgData("0-4-0-17"), nullptr);
-  EXPECT_EQ(EquipmentMgr::GetEquipmentCfgData("0-4-0-17")->name, "皮 裤");
+  EXPECT_EQ(game::Text(EquipmentMgr::GetEquipmentCfgData("0-4-0-17")->name), "皮 裤");
   EXPECT_EQ(EquipmentMgr::GetEquipmentCfgData("1-2-0")->hp, 59);  // a kind key works too
   EXPECT_TRUE(EquipmentMgr::HasEquipment("2-5-0"));
   EXPECT_FALSE(EquipmentMgr::HasEquipment("3-0-0"));

@@ -54,6 +54,7 @@ class StorageBaseTest : public testing_support::EngineFixture {
     r.equipmentId = 2, r.soundEnable = false, r.musicEnable = false, r.hasShowNovice = true;
     r.noviceList = {"a"}, r.shareBuffList = {"分享"}, r.shareWinList = {}, r.shareFailList = {"x", "y"};
     r.isMigrate = true;
+    r.lang = "en";
     return r;
   }
 };
@@ -85,7 +86,7 @@ TEST_F(StorageBaseTest, KeysInFieldOrderWithTheirJsonTypes) {
       "specialTalentIndex", "scrollNumArr", "equipmentStrList", "equipmentLevelList", "equipDic",
       "perferVideoTime", "dailyRewardFreshDate", "dailyRewardArr", "dailyHasGetArr",
       "dailyRewardRemark", "perferRewardHasGet", "equipmentId", "soundEnable", "musicEnable",
-      "hasShowNovice", "noviceList", "shareBuffList", "shareWinList", "shareFailList", "isMigrate"};
+      "hasShowNovice", "noviceList", "shareBuffList", "shareWinList", "shareFailList", "isMigrate", "lang"};
   auto j = StorageBase().ToJson();
   std::vector<std::string> got;
   for (auto& [k, v] : j.items()) got.push_back(k);
@@ -284,6 +285,22 @@ TEST_F(StorageBaseTest, AMendedRecordStaysUnderTheLoadLimitAndReloadsUnchanged) 
 }
 
 // A moment after now (the clock went forward and came back) is brought to now; others stay.
+TEST_F(StorageBaseTest, ALanguageTheGameDoesNotKnowIsChosenAgainAtStart) {
+  struct Case {
+    const char* value;  // the JSON of "lang" in the file
+    const char* kept;
+  };
+  const Case cases[] = {
+      {R"("zh")", "zh"}, {R"("en")", "en"}, {R"("")", ""},     {R"("fr")", ""},  {R"("EN")", ""},
+      {R"("en ")", ""},  {R"("zh-CN")", ""}, {"5", ""},         {"null", ""},     {R"(["en"])", ""},
+  };
+  for (const Case& c : cases) {
+    StorageBase loaded = Load(kBom + std::string(R"({"coinNum":7,"lang":)") + c.value + "}");
+    EXPECT_EQ(loaded.lang, c.kept) << c.value;
+    EXPECT_EQ(loaded.coinNum, 7) << c.value;
+  }
+}
+
 TEST_F(StorageBaseTest, MomentsInTheFutureComeBackToNow) {
   StorageBase r;
   r.lastRecoverPhyTime = 5000;

@@ -6,6 +6,7 @@
 #include "engine/core/screen.h"
 #include "framework/sound.h"
 #include "framework/stage.h"
+#include "game/common/text_table.h"
 #include "game/progression/prop_type.h"
 #include "game/screens/age_view.h"
 #include "game/screens/hang_up_view.h"
@@ -97,7 +98,7 @@ TEST_F(MenuScreensTest, SevenRewardsLayOutAsRowsOfFiveAndTwoCentredInTheBand) {
   // It says what it is, dims what is behind it and says how to go on.
   const UiLine* title = testing_support::FindPicture(ui, "propGetView/rewardTitle");
   const UiLine* dim = testing_support::FindPicture(ui, "mainView/mask");
-  const UiLine* hint = testing_support::FindText(ui, game::screenTexts::kTapToGoOn);
+  const UiLine* hint = testing_support::FindText(ui, game::Text(game::screenTexts::kTapToGoOn));
   ASSERT_TRUE(title && dim && hint);
   EXPECT_LT(title->y + title->h, bandTop) << "the title stands above the band";
   EXPECT_GT(hint->y, bandTop + 250) << "the hint below it";
@@ -120,7 +121,7 @@ TEST_F(MenuScreensTest, AGiftNamesTheItemAndItsQuality) {
     std::vector<UiLine> ui = Ui();
     const game::EquipmentCfgRow* row = game::EquipmentMgr::GetEquipmentCfgData(v->presentEquipmentStr);
     ASSERT_TRUE(row);
-    const UiLine* name = testing_support::FindText(ui, row->name);
+    const UiLine* name = testing_support::FindText(ui, game::Text(row->name));
     const UiLine* ribbon = testing_support::FindPicture(
         ui, "equipmentView/" + game::EquipmentMgr::GetEquipmentQua(v->presentEquipmentStr) + "Tag");
     const UiLine* sure = testing_support::FindPicture(ui, "shopView/sureBtn");
