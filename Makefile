@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime same-game layout-check contact-sheet clean web web-site web-serve web-test-deps test-web web-frametime
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime same-game layout-check contact-sheet clean web web-site web-serve web-test-deps test-web web-frametime web-loadtime
 
 deps:
 	@scripts/install-deps
@@ -126,6 +126,13 @@ test-web: web-site web-test-deps build
 WEB_FRAMETIME_ARGS ?=
 web-frametime: web-site web-test-deps
 	node tools/web/frametime.mjs --site $(WEB_SITE) $(WEB_FRAMETIME_ARGS)
+
+# Time from navigation to the first frame of the loading screen in headless Chromium, served
+# locally, each run on a fresh browser context: median and worst of each part of the start
+# (WEB_LOADTIME_ARGS, e.g. --runs 15; see tools/web/loadtime.mjs).
+WEB_LOADTIME_ARGS ?=
+web-loadtime: web-site web-test-deps
+	node tools/web/loadtime.mjs --site $(WEB_SITE) $(WEB_LOADTIME_ARGS)
 
 # Frame times of the watched built-in player under Xvfb with Mesa's software renderer, pinned
 # to four cores: per phase of the run, median, 95th and 99th percentile, worst, the share over
