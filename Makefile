@@ -155,10 +155,14 @@ fuzz: deps
 # README. The libraries are compiled from Debian's source packages once, into build-web/cache/.
 WEB ?= build-web
 WEB_PYTHON ?= /usr/bin/python3
+# The libraries and the assets do not depend on each other: made side by side, the pictures fill
+# the gaps of the libraries' one-at-a-time configure steps.
 web:
 	@scripts/install-web-deps
-	scripts/web/build-libs $(WEB)/cache $(JOBS)
-	$(WEB_PYTHON) tools/web/pack_assets.py . $(WEB)/assets --jobs $(JOBS)
+	@echo "scripts/web/build-libs $(WEB)/cache $(JOBS) & $(WEB_PYTHON) tools/web/pack_assets.py . $(WEB)/assets --jobs $(JOBS)"
+	@scripts/web/build-libs $(WEB)/cache $(JOBS) & libs=$$!; \
+	  $(WEB_PYTHON) tools/web/pack_assets.py . $(WEB)/assets --jobs $(JOBS); assets=$$?; \
+	  wait $$libs && exit $$assets
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB)/game $(GEN) -DCMAKE_BUILD_TYPE=Release \
 	  -DKIVARO_WEB_LIBS=$(CURDIR)/$(WEB)/cache/prefix -DKIVARO_WEB_ASSETS=$(CURDIR)/$(WEB)/assets >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)/game -j $(JOBS)
