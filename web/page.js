@@ -215,6 +215,7 @@
       const compiled = WebAssembly.compileStreaming(
         new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } }),
       );
+      compiled.catch(() => {}); // a failure is the caller's, once the count is done
       await readCounted(toCount, entry, false);
       return compiled;
     }
