@@ -11,7 +11,7 @@ ASAN_DEBUG_FLAGS = -g -O1 -fno-var-tracking-assignments
 ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIVARO_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(ASAN_DEBUG_FLAGS)"
 
-.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime same-game layout-check contact-sheet clean web web-site web-serve web-test-deps test-web web-frametime
+.PHONY: deps build run test test-asan bench fuzz powercut monkey soak campaign frametime same-game layout-check contact-sheet clean web web-site web-serve web-test-deps test-web web-frametime web-loadtime
 
 deps:
 	@scripts/install-deps
@@ -130,6 +130,13 @@ WEB_FRAMETIME_ARGS ?=
 web-frametime: web-site web-test-deps
 	node tools/web/frametime.mjs --site $(WEB_SITE) $(WEB_FRAMETIME_ARGS)
 
+# Time from navigation to the first frame of the loading screen in headless Chromium, served
+# locally, each run on a fresh browser context: median and worst of each part of the start
+# (WEB_LOADTIME_ARGS, e.g. --runs 15; see tools/web/loadtime.mjs).
+WEB_LOADTIME_ARGS ?=
+web-loadtime: web-site web-test-deps
+	node tools/web/loadtime.mjs --site $(WEB_SITE) $(WEB_LOADTIME_ARGS)
+
 # Frame times of the watched built-in player under Xvfb with Mesa's software renderer, pinned
 # to four cores: per phase of the run, median, 95th and 99th percentile, worst, the share over
 # 16.7 and 33 ms, game over wall seconds. FRAMES=N or SECONDS=N measure only the start.
@@ -151,10 +158,14 @@ fuzz: deps
 # README. The libraries are compiled from Debian's source packages once, into build-web/cache/.
 WEB ?= build-web
 WEB_PYTHON ?= /usr/bin/python3
+# The libraries and the assets do not depend on each other: made side by side, the pictures fill
+# the gaps of the libraries' one-at-a-time configure steps.
 web:
 	@scripts/install-web-deps
-	scripts/web/build-libs $(WEB)/cache $(JOBS)
-	$(WEB_PYTHON) tools/web/pack_assets.py . $(WEB)/assets --jobs $(JOBS)
+	@echo "scripts/web/build-libs $(WEB)/cache $(JOBS) & $(WEB_PYTHON) tools/web/pack_assets.py . $(WEB)/assets --jobs $(JOBS)"
+	@scripts/web/build-libs $(WEB)/cache $(JOBS) & libs=$$!; \
+	  $(WEB_PYTHON) tools/web/pack_assets.py . $(WEB)/assets --jobs $(JOBS); assets=$$?; \
+	  wait $$libs && exit $$assets
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB)/game $(GEN) -DCMAKE_BUILD_TYPE=Release \
 	  -DKIVARO_WEB_LIBS=$(CURDIR)/$(WEB)/cache/prefix -DKIVARO_WEB_ASSETS=$(CURDIR)/$(WEB)/assets >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)/game -j $(JOBS)

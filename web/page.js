@@ -78,6 +78,14 @@
       return kivaro.frames;
     },
   };
+  // Moments of the start in ms since the navigation began (performance.now()), for
+  // tools/web/loadtime.mjs: the code compiled, the data downloaded, kivaro.js run, the instance
+  // made, the runtime ready (main starts), main returned, the first frame drawn.
+  const timings = {};
+  const mark = (name) => {
+    if (!(name in timings)) timings[name] = performance.now();
+  };
+  kivaro.timings = timings;
   const shownKeys = new Set();
   let noticeTimer = 0;
   let measuring = false;
@@ -142,6 +150,7 @@
   };
   function shown() {
     firstFrame = true;
+    mark('frame');
     if (kivaro.state === 'starting') kivaro.state = 'running';
     $('loading').style.display = 'none';
     readyResolve(kivaro.state);
@@ -157,29 +166,28 @@
     $('fill').style.width = pct + '%';
     $('percent').textContent = `${text.loading} ${pct}%`;
   }
-  async function download(url) {
+  async function fetchCounted(url) {
     const entry = { got: 0, total: 0 };
     progress.set(url, entry);
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
     entry.total = Number(response.headers.get('content-length')) || 0;
-    if (!response.body) {
-      const whole = new Uint8Array(await response.arrayBuffer());
-      entry.got = entry.total = whole.length;
-      showProgress();
-      return whole;
-    }
-    const reader = response.body.getReader();
+    return { response, entry };
+  }
+  // Reads a body to its end, counting its bytes; the bytes themselves are kept when `keep`.
+  async function readCounted(body, entry, keep) {
+    const reader = body.getReader();
     const parts = [];
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      parts.push(value);
+      if (keep) parts.push(value);
       entry.got += value.length;
       showProgress();
     }
     entry.total = entry.got;
     showProgress();
+    if (!keep) return null;
     const whole = new Uint8Array(entry.got);
     let at = 0;
     for (const p of parts) {
@@ -188,14 +196,42 @@
     }
     return whole;
   }
+  async function download(url) {
+    const { response, entry } = await fetchCounted(url);
+    if (!response.body) {
+      const whole = new Uint8Array(await response.arrayBuffer());
+      entry.got = entry.total = whole.length;
+      showProgress();
+      return whole;
+    }
+    return readCounted(response.body, entry, true);
+  }
+  // The game's code is compiled while its bytes arrive (and while the data downloads); the
+  // counted copy of the stream only moves the bar.
+  async function downloadCompiled(url) {
+    const { response, entry } = await fetchCounted(url);
+    if (response.body && typeof WebAssembly.compileStreaming === 'function') {
+      const [toCompile, toCount] = response.body.tee();
+      const compiled = WebAssembly.compileStreaming(
+        new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } }),
+      );
+      compiled.catch(() => {}); // a failure is the caller's, once the count is done
+      await readCounted(toCount, entry, false);
+      return compiled;
+    }
+    const bytes = response.body ? await readCounted(response.body, entry, true) : new Uint8Array(await response.arrayBuffer());
+    entry.got = entry.total = bytes.length;
+    showProgress();
+    return WebAssembly.compile(bytes);
+  }
   showProgress();
 
   async function start() {
     let wasm, data, extra;
     try {
       [wasm, data, ...extra] = await Promise.all([
-        download('kivaro.wasm'),
-        download('kivaro.data'),
+        downloadCompiled('kivaro.wasm').then((m) => (mark('compiled'), m)),
+        download('kivaro.data').then((d) => (mark('data'), d)),
         ...address.fetches.map((f) => download(f.url)),
       ]);
     } catch (e) {
@@ -209,7 +245,17 @@
     window.Module = {
       canvas,
       arguments: address.args,
-      wasmBinary: wasm.buffer,
+      // The module compiled above, made an instance with the runtime's imports.
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(wasm, imports).then(
+          (instance) => {
+            mark('instantiated');
+            receive(instance, wasm);
+          },
+          (e) => fail(text.crashed, String(e && e.message ? e.message : e), 'failed'),
+        );
+        return {};
+      },
       getPreloadedPackage: () => data.buffer,
       print(line) {
         kivaro.stdout.push(line);
@@ -233,6 +279,7 @@
         },
       ],
       onRuntimeInitialized() {
+        mark('runtime');
         // The game's own parser judges the address; a refusal is shown instead of the game
         // (main refuses the same options and returns at once).
         const why =
@@ -246,6 +293,7 @@
       },
       postRun: [
         () => {
+          mark('main');
           // main returned without starting its loop: a script ran to its end, or main refused
           // (the message it printed is shown).
           if (kivaro.state !== 'starting' || loopRequested) return;
@@ -263,12 +311,17 @@
     };
     const script = document.createElement('script');
     script.src = 'kivaro.js';
+    script.onload = () => mark('script');
     script.onerror = () => fail(text.failed, 'kivaro.js', 'failed');
     document.body.appendChild(script);
   }
   start();
 
-  // Installable and playable offline after the first visit (a secure origin is needed).
+  // Installable and playable offline after the first visit (a secure origin is needed). The
+  // worker copies the whole build: registered once the game shows, so the copy does not compete
+  // with the game's own downloads and start.
   if ('serviceWorker' in navigator && window.isSecureContext)
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('service worker: ' + e));
+    kivaro.ready.then(() =>
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('service worker: ' + e)),
+    );
 })();

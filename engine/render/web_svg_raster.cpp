@@ -99,6 +99,12 @@ std::vector<Tap> Taps(int n, int m) {
   return taps;
 }
 
+// A channel rounded half away from zero and held to 0..255 (std::lround's rounding, in one
+// floor of a double: the sum of a float and 0.5 is exact there).
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(std::floor(static_cast<double>(v) + 0.5), 0.0, 255.0));
+}
+
 }  // namespace
 
 RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::string* error) {
@@ -126,6 +132,14 @@ RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::stri
   }
   LogDebug("render: " + file + " at " + std::to_string(width) + "x" + std::to_string(height) + " from its " + used +
            " raster (" + std::to_string(src.w) + "x" + std::to_string(src.h) + ")");
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<size_t>(width) * height * 4);
+  if (src.w == width && src.h == height) {
+    // Made for this size: each pixel as it is (what the resampling below gives at a scale of one).
+    for (size_t i = 0; i < src.px.size(); ++i) out.pixels[i] = Byte(src.px[i]);
+    return out;
+  }
   // Separable resampling: columns first, then rows.
   const std::vector<Tap> tx = Taps(src.w, width), ty = Taps(src.h, height);
   std::vector<float> mid(static_cast<size_t>(width) * src.h * 4, 0.0f);
@@ -138,9 +152,6 @@ RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::stri
         for (int c = 0; c < 4; ++c) d[c] += s[c] * t.weights[k];
       }
     }
-  out.width = width;
-  out.height = height;
-  out.pixels.resize(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     const Tap& t = ty[static_cast<size_t>(y)];
     for (int x = 0; x < width; ++x) {
@@ -150,7 +161,7 @@ RgbaImage RasterizeSvg(const std::string& file, int width, int height, std::stri
         for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.weights[k];
       }
       uint8_t* d = &out.pixels[(static_cast<size_t>(y) * width + x) * 4];
-      for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(std::clamp(std::lround(acc[c]), 0L, 255L));
+      for (int c = 0; c < 4; ++c) d[c] = Byte(acc[c]);
     }
   }
   return out;
