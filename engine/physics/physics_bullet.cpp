@@ -105,7 +105,7 @@ void PhysicsWorld::SyncColliders() {
         }
         e.body = nb;
         e.bodyObject = nb && nb->object != e.object ? nb->object : nullptr;
-        motion.bodyObject = e.bodyObject;
+        d.links[k].bodyObject = e.bodyObject;
         if (nb) nb->members.push_back(&e);
         e.built = false;
       }
@@ -118,13 +118,14 @@ void PhysicsWorld::SyncColliders() {
     bool filterChanged = layer != e.layer || e.filterVersion != matrixVersion_;
     bool moved = pose.position != e.pose.position || pose.rotation != e.pose.rotation;
     // Where the step's sweep starts: where it appeared, or where the last step left it.
+    Aabb prevBounds;
     if (hot.firstPass) {
       const WorldShape spawn = PlaceShape(ls, e.hasSpawnPose ? e.spawnPose : pose);
       motion.prevCenter = spawn.center;
-      e.prevBounds = spawn.Bounds();
+      prevBounds = spawn.Bounds();
     } else {
       motion.prevCenter = motion.shape.center;
-      e.prevBounds = motion.shape.Bounds();
+      prevBounds = motion.shape.Bounds();
     }
     bool solid = !trig;
     if (shapeChanged) {
@@ -178,8 +179,12 @@ void PhysicsWorld::SyncColliders() {
     hot.trigger = trig;
     hot.layer = layer;
     hot.body = e.body;
-    // While the entry is at hand; a body's colliders wait for its move to be written back.
-    if (!e.body) RefreshSweep(e, hot, motion);
+    // While the entry is at hand; a body's colliders wait for its move to be written back,
+    // keeping where they started in the swept bounds until then.
+    if (!e.body)
+      RefreshSweep(hot, motion, prevBounds);
+    else
+      hot.swept = prevBounds;
   }
 }
 

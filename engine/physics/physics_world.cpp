@@ -104,7 +104,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   hot.serial = e->serial;
   d_->hot.push_back(hot);
   d_->motion.emplace_back();
-  d_->motion.back().ref = c;
+  d_->links.push_back({c, nullptr});
   e->freshSlot = static_cast<int>(d_->fresh.size());
   d_->fresh.push_back(e.get());
   d_->entries.push_back(std::move(e));
@@ -125,10 +125,12 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool silent) {
     d_->entries[i]->collider->entry_ = static_cast<int>(i);
     d_->hot[i] = d_->hot.back();
     d_->motion[i] = d_->motion.back();
+    d_->links[i] = d_->links.back();
   }
   d_->entries.pop_back();
   d_->hot.pop_back();
   d_->motion.pop_back();
+  d_->links.pop_back();
   c->world_ = nullptr;
   c->entry_ = -1;
   if (e->btObject) d_->world->removeCollisionObject(e->btObject.get());
@@ -184,7 +186,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   for (ColliderEntry* m : b->members) {
     m->body = nullptr;
     m->bodyObject.Reset();
-    d_->motion[static_cast<size_t>(m->collider->entry_)].bodyObject.Reset();
+    d_->links[static_cast<size_t>(m->collider->entry_)].bodyObject.Reset();
     m->attachDirty = true;
     m->built = false;  // its Bullet side changes with the body gone
   }

@@ -43,7 +43,7 @@ bool SweptOverlap(const ColliderMotion& a, bool aFirst, const ColliderMotion& b,
 
 }  // namespace
 
-void RefreshSweep(const ColliderEntry& e, ColliderHot& hot, ColliderMotion& m) {
+void RefreshSweep(ColliderHot& hot, ColliderMotion& m, const Aabb& prevBounds) {
   Vec3 moved = m.shape.center - m.prevCenter;
   Aabb now = m.shape.Bounds();
   if (glm::dot(moved, moved) > PhysicsWorld::kTeleportDistance * PhysicsWorld::kTeleportDistance) {
@@ -51,7 +51,7 @@ void RefreshSweep(const ColliderEntry& e, ColliderHot& hot, ColliderMotion& m) {
     hot.swept = now;
     return;
   }
-  hot.swept = now.Union(e.prevBounds);
+  hot.swept = now.Union(prevBounds);
 }
 
 void PhysicsWorld::RecordSpawnPoses() {
@@ -76,8 +76,11 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   for (size_t k = 0; k < count; ++k) {
     ColliderHot& h = d.hot[k];
     if (!h.live) continue;
-    // A body's move was written back after the sync.
-    if (h.body) RefreshSweep(*d.entries[k], h, d.motion[k]);
+    // A body's move was written back after the sync, which left the start in the bounds.
+    if (h.body) {
+      const Aabb start = h.swept;
+      RefreshSweep(h, d.motion[k], start);
+    }
     live.push_back(static_cast<uint32_t>(k));
     items.push_back({h.swept, h.layer});
     if (h.firstPass) d.firstPassLive.push_back(static_cast<uint32_t>(k));
@@ -100,7 +103,7 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   else
     SweepPairs(items, want, candidates, d.broad);
 
-  std::vector<OverlapPair>& found = d.found;
+  std::vector<FoundPair>& found = d.found;
   found.clear();
   for (const auto& [i, j] : candidates) {
     uint32_t ka = live[static_cast<size_t>(i)], kb = live[static_cast<size_t>(j)];
@@ -113,16 +116,7 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
       std::swap(ha, hb);
       std::swap(ka, kb);
     }
-    const ColliderMotion& a = d.motion[ka];
-    const ColliderMotion& b = d.motion[kb];
-    OverlapPair p;
-    p.keyA = ha->serial;
-    p.keyB = hb->serial;
-    p.a = a.ref;
-    p.b = b.ref;
-    p.bodyObjA = a.bodyObject;
-    p.bodyObjB = b.bodyObject;
-    found.push_back(std::move(p));
+    found.push_back({ha->serial, hb->serial, ka, kb});
   }
   for (uint32_t k : d.firstPassLive) {
     d.hot[k].firstPass = false;
@@ -133,7 +127,8 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
     fresh.pop_back();
     e.freshSlot = -1;
   }
-  std::sort(found.begin(), found.end());
+  std::sort(found.begin(), found.end(),
+            [](const FoundPair& x, const FoundPair& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
 
   // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.
   auto deliver = [&](Delivery::Kind kind, const OverlapPair& p, int side, bool entered) {
@@ -152,16 +147,25 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   next.clear();
   next.reserve(found.size());
   auto& old = d.overlaps;
+  auto before = [](const auto& x, const auto& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; };
   size_t i = 0, j = 0;
   while (i < old.size() || j < found.size()) {
-    if (j >= found.size() || (i < old.size() && old[i] < found[j])) {
+    if (j >= found.size() || (i < old.size() && before(old[i], found[j]))) {
       deliver(Delivery::Exit, old[i], 0, old[i].enteredA);
       deliver(Delivery::Exit, old[i], 1, old[i].enteredB);
       ++i;
-    } else if (i >= old.size() || found[j] < old[i]) {
-      deliver(Delivery::Enter, found[j], 0, false);
-      deliver(Delivery::Enter, found[j], 1, false);
-      next.push_back(std::move(found[j]));
+    } else if (i >= old.size() || before(found[j], old[i])) {
+      const FoundPair& f = found[j];
+      OverlapPair p;
+      p.keyA = f.keyA;
+      p.keyB = f.keyB;
+      p.a = d.links[f.ia].ref;
+      p.b = d.links[f.ib].ref;
+      p.bodyObjA = d.links[f.ia].bodyObject;
+      p.bodyObjB = d.links[f.ib].bodyObject;
+      deliver(Delivery::Enter, p, 0, false);
+      deliver(Delivery::Enter, p, 1, false);
+      next.push_back(std::move(p));
       ++j;
     } else {
       deliver(Delivery::Stay, old[i], 0, old[i].enteredA);
