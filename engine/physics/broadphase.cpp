@@ -110,6 +110,7 @@ bool Finite(const Aabb& b) {
 struct LayerSpan {
   Aabb box{Vec3(kFar), Vec3(-kFar)};
   double extent = 0;
+  float widest = 0, deepest = 0;  // the largest extents along x and z
   uint32_t begin = 0, end = 0;  // its items in BroadScratch::slotItems
   double MeanExtent() const { return end > begin ? extent / static_cast<double>(end - begin) : 1.0; }
 };
@@ -143,7 +144,10 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
     sp.box.min = glm::min(sp.box.min, Vec3(Pull(it.box.min.x), Pull(it.box.min.y), Pull(it.box.min.z)));
     sp.box.max = glm::max(sp.box.max, Vec3(Pull(it.box.max.x), Pull(it.box.max.y), Pull(it.box.max.z)));
     // A few large floors must not make the cells large for the bullets.
-    sp.extent += std::min(16.0f, std::max(Pull(it.box.max.x) - Pull(it.box.min.x), Pull(it.box.max.z) - Pull(it.box.min.z)));
+    const float wx = Pull(it.box.max.x) - Pull(it.box.min.x), wz = Pull(it.box.max.z) - Pull(it.box.min.z);
+    sp.extent += std::min(16.0f, std::max(wx, wz));
+    sp.widest = std::max(sp.widest, wx);
+    sp.deepest = std::max(sp.deepest, wz);
     ++count[it.layer + 1];
   }
   for (int l = 0; l < 32; ++l) {
@@ -168,7 +172,7 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       const bool aInGrid = span[la].end - span[la].begin <= span[lb].end - span[lb].begin;
       const LayerSpan& in = aInGrid ? span[la] : span[lb];
       const LayerSpan& look = aInGrid ? span[lb] : span[la];
-      if (in.end == in.begin || look.end == look.begin) continue;
+      if (in.end == in.begin || look.end == look.begin || !in.box.Overlaps(look.box)) continue;
       const bool self = la == lb;
       // Cells as wide as the geometric mean of both layers' mean widths keep the cells an item
       // looks at times the items in each the least; no more cells than twice the items held.
@@ -183,11 +187,30 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       g.inv = static_cast<float>(1.0 / cell);
       g.w = static_cast<int>(std::floor(spanX / cell)) + 1;
       g.h = static_cast<int>(std::floor(spanZ / cell)) + 1;
+      // When no item looking up is wider than two cells, the grid's items also fill the cells
+      // that far below them: an item looking up then overlaps only what the cell of its lower
+      // corner holds, so it reads that one cell, and each pair is met once. The margin covers
+      // the rounding of the subtraction.
+      const bool corner = look.widest <= 2 * cell && look.deepest <= 2 * cell;
+      const float reachX = corner ? look.widest * (1 + 1e-5f) + 1e-5f : 0;
+      const float reachZ = corner ? look.deepest * (1 + 1e-5f) + 1e-5f : 0;
+      auto lower = [&](const Aabb& b, int& x0, int& z0) {
+        if (!corner) {
+          x0 = g.CellX(b.min.x);
+          z0 = g.CellZ(b.min.z);
+          return;
+        }
+        const float ux = Pull(b.min.x), uz = Pull(b.min.z);
+        x0 = g.CellX(ux - reachX - std::fabs(ux) * 1e-6f);
+        z0 = g.CellZ(uz - reachZ - std::fabs(uz) * 1e-6f);
+      };
       const size_t w = static_cast<size_t>(g.w), cells = w * static_cast<size_t>(g.h);
       start.assign(cells + 1, 0);
       for (uint32_t k = in.begin; k < in.end; ++k) {
         const Aabb& b = items[slotItems[k]].box;
-        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
+        int x0, z0;
+        lower(b, x0, z0);
+        const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
         for (int z = z0; z <= z1; ++z)
           for (int x = x0; x <= x1; ++x) ++start[static_cast<size_t>(z) * w + static_cast<size_t>(x)];
       }
@@ -203,8 +226,10 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       for (uint32_t k = in.begin; k < in.end; ++k) {
         const uint32_t i = slotItems[k];
         const Aabb& b = items[i].box;
-        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
-        const Item entry{b, static_cast<int>(i), x0, z0};
+        int x0, z0;
+        lower(b, x0, z0);
+        const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
+        const Item entry{b, static_cast<int>(i), g.CellX(b.min.x), g.CellZ(b.min.z)};
         for (int z = z0; z <= z1; ++z)
           for (int x = x0; x <= x1; ++x) cellItems[start[static_cast<size_t>(z) * w + static_cast<size_t>(x)]++] = entry;
       }
@@ -217,7 +242,18 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
         if (Pull(b.max.x) < around.min.x || Pull(b.min.x) > around.max.x || Pull(b.max.z) < around.min.z ||
             Pull(b.min.z) > around.max.z || Pull(b.max.y) < around.min.y || Pull(b.min.y) > around.max.y)
           continue;
-        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
+        const int x0 = g.CellX(b.min.x), z0 = g.CellZ(b.min.z);
+        if (corner) {
+          const size_t c = static_cast<size_t>(z0) * w + static_cast<size_t>(x0);
+          const Item* p = cellItems.data() + (c ? start[c - 1] : 0);
+          const Item* e = cellItems.data() + start[c];
+          if (self)
+            while (p != e && p->item <= static_cast<int>(qi)) ++p;
+          for (; p != e; ++p)
+            if (p->box.Overlaps(b)) out.push_back({p->item, static_cast<int>(qi)});
+          continue;
+        }
+        const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
         for (int z = z0; z <= z1; ++z)
           for (int x = x0; x <= x1; ++x) {
             const size_t c = static_cast<size_t>(z) * w + static_cast<size_t>(x);

@@ -114,9 +114,14 @@ void PhysicsWorld::SyncColliders() {
     bool trig = c->isTrigger;
     int layer = e.object->layer();
     Pose pose = WorldPose(tr);
-    bool shapeChanged = !e.built || !(ls == e.local) || trig != e.trigger || pose.scale != e.pose.scale;
+    // A trigger that was one at the last step and that no body carries has nothing in Bullet,
+    // and its shape is placed afresh below: what it was is not compared, nor kept (a crowd of
+    // bullets reads one line of its entry).
+    const bool looseTrigger = trig && e.trigger && e.built && !e.body;
+    bool shapeChanged =
+        !looseTrigger && (!e.built || !(ls == e.local) || trig != e.trigger || pose.scale != e.pose.scale);
     bool filterChanged = layer != e.layer || e.filterVersion != matrixVersion_;
-    bool moved = pose.position != e.pose.position || pose.rotation != e.pose.rotation;
+    bool moved = !looseTrigger && (pose.position != e.pose.position || pose.rotation != e.pose.rotation);
     // Where the step's sweep starts: where it appeared, or where the last step left it.
     Aabb prevBounds;
     if (hot.firstPass) {
@@ -167,12 +172,14 @@ void PhysicsWorld::SyncColliders() {
       }
       e.relPose = rel;
     }
-    e.local = ls;
+    if (!looseTrigger) {
+      e.local = ls;
+      e.pose = pose;
+    }
     e.trigger = trig;
     e.friction = c->friction;
     e.layer = layer;
     e.filterVersion = matrixVersion_;
-    e.pose = pose;
     motion.shape = PlaceShape(ls, pose);
     e.built = true;
     hot.live = true;

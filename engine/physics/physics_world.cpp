@@ -302,10 +302,20 @@ void PhysicsWorld::Dispatch(std::vector<Delivery>& list) {
   bool outer = !dispatching_;
   dispatching_ = true;
   for (size_t i = 0; i < list.size(); ++i) {
-    // The receivers lie apart on the heap: ask for the colliders, then their objects, ahead.
-    if (i + 8 < list.size()) PrefetchRead(list[i + 8].self.Get());
-    if (i + 4 < list.size())
-      if (const Collider* ahead = list[i + 4].self.Get()) PrefetchRead(ahead->gameObject());
+    // The receivers lie apart on the heap, each a chain of handle, collider, object, its list of
+    // components and the components: the links are asked for ahead, one further each time
+    // round, so that each has come by when the next is read.
+    if (i + 12 < list.size()) PrefetchRead(list[i + 12].self.Get());
+    if (i + 6 < list.size())
+      if (const Collider* ahead = list[i + 6].self.Get()) {
+        PrefetchRead(ahead->gameObject());
+        PrefetchRead(&ahead->gameObject()->transform());
+      }
+    if (i + 3 < list.size())
+      if (const Collider* ahead = list[i + 3].self.Get()) PrefetchRead(ahead->gameObject()->components().data());
+    if (i + 1 < list.size())
+      if (const Collider* ahead = list[i + 1].self.Get())
+        for (const auto& c : ahead->gameObject()->components()) PrefetchRead(c.get());
     Delivery& d = list[i];
     Collider* self = d.self.Get();
     Collider* other = d.other.Get();

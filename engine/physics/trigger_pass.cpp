@@ -105,7 +105,17 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
 
   std::vector<FoundPair>& found = d.found;
   found.clear();
-  for (const auto& [i, j] : candidates) {
+  const size_t candidateCount = candidates.size();
+  for (size_t c = 0; c < candidateCount; ++c) {
+    // The pairs' records lie anywhere in the dense arrays: ask for those a few pairs ahead.
+    if (c + 8 < candidateCount)
+      for (int side : {candidates[c + 8].first, candidates[c + 8].second}) {
+        const uint32_t k = live[static_cast<size_t>(side)];
+        PrefetchRead(&d.hot[k]);
+        PrefetchRead(&d.motion[k]);
+        PrefetchRead(reinterpret_cast<const char*>(&d.motion[k]) + 64);
+      }
+    const auto [i, j] = candidates[c];
     uint32_t ka = live[static_cast<size_t>(i)], kb = live[static_cast<size_t>(j)];
     const ColliderHot* ha = &d.hot[ka];
     const ColliderHot* hb = &d.hot[kb];
