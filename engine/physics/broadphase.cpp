@@ -106,6 +106,12 @@ bool Finite(const Aabb& b) {
          !std::isnan(b.max.y) && !std::isnan(b.max.z);
 }
 
+// Aabb::Overlaps as one expression without branches.
+inline bool OverlapsBranchless(const Aabb& a, const Aabb& b) {
+  return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
+         (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
+}
+
 // What the grid needs of a layer: the bounds around its items and their mean width.
 struct LayerSpan {
   Aabb box{Vec3(kFar), Vec3(-kFar)};
@@ -235,6 +241,9 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       }
       // The fill moved every start to the next cell's: cell c now begins at start[c - 1].
       const Aabb& around = in.box;
+      // Pairs go to out[found...]: out may hold room past them while the single-cell look-ups
+      // write ahead, and is cut back to them at the end.
+      size_t found = out.size();
       for (uint32_t k = look.begin; k < look.end; ++k) {
         const uint32_t qi = slotItems[k];
         const Aabb& b = items[qi].box;
@@ -249,8 +258,15 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
           const Item* e = cellItems.data() + start[c];
           if (self)
             while (p != e && p->item <= static_cast<int>(qi)) ++p;
-          for (; p != e; ++p)
-            if (p->box.Overlaps(b)) out.push_back({p->item, static_cast<int>(qi)});
+          // Every item of the cell is written and only the overlapping ones are kept: whether a
+          // bullet meets a target cannot be guessed, so a branch on it is mispredicted often.
+          if (found + static_cast<size_t>(e - p) > out.size()) out.resize(2 * out.size() + static_cast<size_t>(e - p));
+          std::pair<int, int>* o = out.data() + found;
+          for (; p != e; ++p) {
+            *o = {p->item, static_cast<int>(qi)};
+            o += OverlapsBranchless(p->box, b);
+          }
+          found = static_cast<size_t>(o - out.data());
           continue;
         }
         const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
@@ -264,10 +280,13 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
               while (p != e && p->item <= static_cast<int>(qi)) ++p;
             for (; p != e; ++p)
               // A pair shares every cell of the overlap of its ranges; it is reported in the first.
-              if (p->box.Overlaps(b) && std::max(p->x0, x0) == x && std::max(p->z0, z0) == z)
-                out.push_back({p->item, static_cast<int>(qi)});
+              if (p->box.Overlaps(b) && std::max(p->x0, x0) == x && std::max(p->z0, z0) == z) {
+                if (found == out.size()) out.resize(2 * out.size() + 16);
+                out[found++] = {p->item, static_cast<int>(qi)};
+              }
           }
       }
+      out.resize(found);
     }
   }
 }
