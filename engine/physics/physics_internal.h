@@ -127,6 +127,10 @@ struct FoundPair {
   uint32_t ia = 0, ib = 0;
 };
 
+// Sorts found pairs by (keyA, keyB), the order events go out in, as std::sort would (the keys
+// of two pairs are never both equal); large lists by a radix sort on the bytes that differ.
+void SortFoundPairs(std::vector<FoundPair>& list, std::vector<FoundPair>& scratch);
+
 struct ContactPair {
   uint64_t keyA = 0, keyB = 0;
   bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
@@ -241,6 +245,7 @@ struct PhysicsDetail {
   // Scratch of the step and the trigger pass, kept so that a step allocates nothing.
   std::vector<PhysicsWorld::Delivery> deliveries;
   std::vector<FoundPair> found;
+  std::vector<FoundPair> foundScratch;  // the pair sort's second buffer
   std::vector<OverlapPair> nextOverlaps;
   std::vector<FoundContact> foundContacts;  // the first foundCount are this step's
   size_t foundCount = 0;

@@ -43,6 +43,42 @@ bool SweptOverlap(const ColliderMotion& a, bool aFirst, const ColliderMotion& b,
 
 }  // namespace
 
+void SortFoundPairs(std::vector<FoundPair>& list, std::vector<FoundPair>& scratch) {
+  constexpr size_t kRadixFrom = 256;
+  if (list.size() < kRadixFrom) {
+    std::sort(list.begin(), list.end(),
+              [](const FoundPair& x, const FoundPair& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
+    return;
+  }
+  // Serials are small and close together: most of their bytes are the same in every pair, and
+  // a pass over a byte that never differs changes nothing, so only the others are sorted on,
+  // keyB's from the lowest, then keyA's (each pass is stable).
+  uint64_t diffA = 0, diffB = 0;
+  for (const FoundPair& p : list) {
+    diffA |= p.keyA ^ list.front().keyA;
+    diffB |= p.keyB ^ list.front().keyB;
+  }
+  scratch.resize(list.size());
+  std::vector<FoundPair>* from = &list;
+  std::vector<FoundPair>* to = &scratch;
+  for (int pass = 0; pass < 16; ++pass) {
+    const bool onA = pass >= 8;
+    const int shift = (pass % 8) * 8;
+    if ((((onA ? diffA : diffB) >> shift) & 0xFFu) == 0) continue;
+    uint32_t count[256] = {};
+    for (const FoundPair& p : *from) ++count[((onA ? p.keyA : p.keyB) >> shift) & 0xFFu];
+    uint32_t sum = 0;
+    for (uint32_t& c : count) {
+      const uint32_t n = c;
+      c = sum;
+      sum += n;
+    }
+    for (const FoundPair& p : *from) (*to)[count[((onA ? p.keyA : p.keyB) >> shift) & 0xFFu]++] = p;
+    std::swap(from, to);
+  }
+  if (from != &list) list.swap(*from);
+}
+
 void RefreshSweep(ColliderHot& hot, ColliderMotion& m, const Aabb& prevBounds) {
   Vec3 moved = m.shape.center - m.prevCenter;
   Aabb now = m.shape.Bounds();
@@ -137,8 +173,7 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
     fresh.pop_back();
     e.freshSlot = -1;
   }
-  std::sort(found.begin(), found.end(),
-            [](const FoundPair& x, const FoundPair& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
+  SortFoundPairs(found, d.foundScratch);
 
   // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.
   auto deliver = [&](Delivery::Kind kind, const OverlapPair& p, int side, bool entered) {
