@@ -59,7 +59,7 @@ struct alignas(64) ColliderEntry {
 
 // What the trigger pass reads of every collider in every step, packed and in entry order, so
 // that tens of thousands of colliders are read as one stream.
-struct ColliderHot {
+struct alignas(64) ColliderHot {
   Aabb swept;  // bounds of the step's motion (between a body's sync and its write-back: of its start)
   int layer = 0;
   bool live = false;       // ready and placed: takes part in the pass
@@ -68,6 +68,7 @@ struct ColliderHot {
   const GameObject* object = nullptr;
   const BodyEntry* body = nullptr;
   uint64_t serial = 0;
+  const Collider* collider = nullptr;  // where the events' receivers are asked for ahead
 };
 
 // The placed shape of a collider and where its centre was at the step's start: read for the
@@ -152,6 +153,10 @@ struct PhysicsWorld::Delivery {
   Ref<Rigidbody> otherBody;
   Vec3 relativeVelocity{0, 0, 0};
   std::vector<ContactData> contacts;
+  // Where the receiving collider and its object were when the event was made: only asked for
+  // ahead of the dispatch (a callback may have freed them since), never read.
+  const void* hintCollider = nullptr;
+  const void* hintObject = nullptr;
 };
 
 // Bullet only pairs objects when one of them is a dynamic body and their layers meet.

@@ -102,6 +102,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   hot.layer = e->layer;
   hot.object = e->object;
   hot.serial = e->serial;
+  hot.collider = c;
   d_->hot.push_back(hot);
   d_->motion.emplace_back();
   d_->links.push_back({c, nullptr});
@@ -302,15 +303,18 @@ void PhysicsWorld::Dispatch(std::vector<Delivery>& list) {
   bool outer = !dispatching_;
   dispatching_ = true;
   for (size_t i = 0; i < list.size(); ++i) {
-    // The receivers lie apart on the heap, each a chain of handle, collider, object, its list of
+    // The receivers lie apart on the heap, each a chain of collider, object, its list of
     // components and the components: the links are asked for ahead, one further each time
     // round, so that each has come by when the next is read.
-    if (i + 12 < list.size()) PrefetchRead(list[i + 12].self.Get());
-    if (i + 6 < list.size())
-      if (const Collider* ahead = list[i + 6].self.Get()) {
-        PrefetchRead(ahead->gameObject());
-        PrefetchRead(&ahead->gameObject()->transform());
+    if (i + 8 < list.size()) {
+      const Delivery& ahead = list[i + 8];
+      if (ahead.hintCollider) {
+        for (int line = 0; line < 2; ++line) PrefetchRead(static_cast<const char*>(ahead.hintCollider) + 64 * line);
+        for (int line = 0; line < 3; ++line) PrefetchRead(static_cast<const char*>(ahead.hintObject) + 64 * line);
+      } else if (const Collider* c = ahead.self.Get()) {
+        PrefetchRead(c->gameObject());
       }
+    }
     if (i + 3 < list.size())
       if (const Collider* ahead = list[i + 3].self.Get()) PrefetchRead(ahead->gameObject()->components().data());
     if (i + 1 < list.size())

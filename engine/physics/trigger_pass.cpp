@@ -176,8 +176,13 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   SortFoundPairs(found, d.foundScratch);
 
   // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.
-  auto deliver = [&](Delivery::Kind kind, const OverlapPair& p, int side, bool entered) {
+  // `at` is the receiver's place in the dense arrays when it is known (the pair was found).
+  auto deliver = [&](Delivery::Kind kind, const OverlapPair& p, int side, bool entered, const ColliderHot* at = nullptr) {
     Delivery dl;
+    if (at) {
+      dl.hintCollider = at->collider;
+      dl.hintObject = at->object;
+    }
     dl.kind = kind;
     dl.side = static_cast<uint8_t>(side);
     dl.entered = entered;
@@ -208,13 +213,13 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
       p.b = d.links[f.ib].ref;
       p.bodyObjA = d.links[f.ia].bodyObject;
       p.bodyObjB = d.links[f.ib].bodyObject;
-      deliver(Delivery::Enter, p, 0, false);
-      deliver(Delivery::Enter, p, 1, false);
+      deliver(Delivery::Enter, p, 0, false, &d.hot[f.ia]);
+      deliver(Delivery::Enter, p, 1, false, &d.hot[f.ib]);
       next.push_back(std::move(p));
       ++j;
     } else {
-      deliver(Delivery::Stay, old[i], 0, old[i].enteredA);
-      deliver(Delivery::Stay, old[i], 1, old[i].enteredB);
+      deliver(Delivery::Stay, old[i], 0, old[i].enteredA, &d.hot[found[j].ia]);
+      deliver(Delivery::Stay, old[i], 1, old[i].enteredB, &d.hot[found[j].ib]);
       next.push_back(std::move(old[i]));
       ++i;
       ++j;
