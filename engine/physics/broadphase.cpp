@@ -117,8 +117,9 @@ struct LayerSpan {
   Aabb box{Vec3(kFar), Vec3(-kFar)};
   double extent = 0;
   float widest = 0, deepest = 0;  // the largest extents along x and z
-  uint32_t begin = 0, end = 0;  // its items in BroadScratch::slotItems
-  double MeanExtent() const { return end > begin ? extent / static_cast<double>(end - begin) : 1.0; }
+  const std::vector<uint32_t>* list = nullptr;  // its items, in BroadScratch::layerSlots
+  size_t Count() const { return list->size(); }
+  double MeanExtent() const { return Count() ? extent / static_cast<double>(Count()) : 1.0; }
 };
 
 // A uniform grid over x and z holding one layer's items; monotonic in x and z, which is all the
@@ -134,18 +135,15 @@ struct Grid {
 }  // namespace
 
 void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s) {
-  // Only layers with a partner take part; NaN bounds overlap nothing, so they stay out too.
-  uint32_t used = 0;
-  for (const BroadItem& it : items) used |= 1u << it.layer;
-  uint32_t involved = 0;
-  for (int l = 0; l < 32; ++l)
-    if (((used >> l) & 1u) && (want[l] & used)) involved |= 1u << l;
-  if (!involved) return;
-  // Each involved layer's items in increasing index, with its bounds and widths.
+  // One pass over the items: each layer that is tested against some layer gets its items in
+  // increasing index, its bounds and widths; NaN bounds overlap nothing, so they stay out.
   LayerSpan span[32];
-  uint32_t count[33] = {};
-  for (const BroadItem& it : items) {
-    if (!((involved >> it.layer) & 1u) || !Finite(it.box)) continue;
+  uint32_t used = 0;
+  for (int l = 0; l < 32; ++l) s.layerSlots[static_cast<size_t>(l)].clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const BroadItem& it = items[i];
+    used |= 1u << it.layer;
+    if (!want[it.layer] || !Finite(it.box)) continue;
     LayerSpan& sp = span[it.layer];
     sp.box.min = glm::min(sp.box.min, Vec3(Pull(it.box.min.x), Pull(it.box.min.y), Pull(it.box.min.z)));
     sp.box.max = glm::max(sp.box.max, Vec3(Pull(it.box.max.x), Pull(it.box.max.y), Pull(it.box.max.z)));
@@ -154,19 +152,15 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
     sp.extent += std::min(16.0f, std::max(wx, wz));
     sp.widest = std::max(sp.widest, wx);
     sp.deepest = std::max(sp.deepest, wz);
-    ++count[it.layer + 1];
+    s.layerSlots[static_cast<size_t>(it.layer)].push_back(static_cast<uint32_t>(i));
   }
+  // Only layers with a partner present take part.
+  uint32_t involved = 0;
   for (int l = 0; l < 32; ++l) {
-    count[l + 1] += count[l];
-    span[l].begin = span[l].end = count[l];
+    span[l].list = &s.layerSlots[static_cast<size_t>(l)];
+    if (((used >> l) & 1u) && (want[l] & used)) involved |= 1u << l;
   }
-  auto& slotItems = s.slotItems;
-  slotItems.resize(count[32]);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const BroadItem& it = items[i];
-    if (!((involved >> it.layer) & 1u) || !Finite(it.box)) continue;
-    slotItems[span[it.layer].end++] = static_cast<uint32_t>(i);
-  }
+  if (!involved) return;
   auto& start = s.cellStart;
   auto& cellItems = s.cellItems;
   using Item = BroadScratch::CellItem;
@@ -175,16 +169,16 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
     for (int lb = la; lb < 32; ++lb) {
       if (!((involved >> lb) & 1u) || !((want[la] >> lb) & 1u)) continue;
       // The layer with fewer items goes in the grid; the other looks it up.
-      const bool aInGrid = span[la].end - span[la].begin <= span[lb].end - span[lb].begin;
+      const bool aInGrid = span[la].Count() <= span[lb].Count();
       const LayerSpan& in = aInGrid ? span[la] : span[lb];
       const LayerSpan& look = aInGrid ? span[lb] : span[la];
-      if (in.end == in.begin || look.end == look.begin || !in.box.Overlaps(look.box)) continue;
+      if (!in.Count() || !look.Count() || !in.box.Overlaps(look.box)) continue;
       const bool self = la == lb;
       // Cells as wide as the geometric mean of both layers' mean widths keep the cells an item
       // looks at times the items in each the least; no more cells than twice the items held.
       const double spanX = std::max(0.0, static_cast<double>(in.box.max.x) - in.box.min.x);
       const double spanZ = std::max(0.0, static_cast<double>(in.box.max.z) - in.box.min.z);
-      const double maxCells = 16.0 + 2.0 * static_cast<double>(in.end - in.begin);
+      const double maxCells = 16.0 + 2.0 * static_cast<double>(in.Count());
       double cell = std::max(0.25, std::sqrt(in.MeanExtent() * look.MeanExtent()));
       while ((std::floor(spanX / cell) + 1) * (std::floor(spanZ / cell) + 1) > maxCells) cell *= 1.5;
       Grid g;
@@ -212,8 +206,8 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       };
       const size_t w = static_cast<size_t>(g.w), cells = w * static_cast<size_t>(g.h);
       start.assign(cells + 1, 0);
-      for (uint32_t k = in.begin; k < in.end; ++k) {
-        const Aabb& b = items[slotItems[k]].box;
+      for (const uint32_t i : *in.list) {
+        const Aabb& b = items[i].box;
         int x0, z0;
         lower(b, x0, z0);
         const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
@@ -229,8 +223,7 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       start[cells] = sum;
       // Filled in item order, so each cell lists its items in increasing index.
       cellItems.resize(sum);
-      for (uint32_t k = in.begin; k < in.end; ++k) {
-        const uint32_t i = slotItems[k];
+      for (const uint32_t i : *in.list) {
         const Aabb& b = items[i].box;
         int x0, z0;
         lower(b, x0, z0);
@@ -244,8 +237,7 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       // Pairs go to out[found...]: out may hold room past them while the single-cell look-ups
       // write ahead, and is cut back to them at the end.
       size_t found = out.size();
-      for (uint32_t k = look.begin; k < look.end; ++k) {
-        const uint32_t qi = slotItems[k];
+      for (const uint32_t qi : *look.list) {
         const Aabb& b = items[qi].box;
         // Clear of everything in the grid (the layer's bounds are of pulled values, as are these).
         if (Pull(b.max.x) < around.min.x || Pull(b.min.x) > around.max.x || Pull(b.max.z) < around.min.z ||

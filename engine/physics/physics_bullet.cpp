@@ -130,7 +130,7 @@ void PhysicsWorld::SyncColliders() {
       prevBounds = spawn.Bounds();
     } else {
       motion.prevCenter = motion.shape.center;
-      prevBounds = motion.shape.Bounds();
+      prevBounds = motion.bounds;
     }
     bool solid = !trig;
     if (shapeChanged) {

@@ -76,6 +76,7 @@ struct alignas(64) ColliderHot {
 struct ColliderMotion {
   WorldShape shape;
   Vec3 prevCenter{0, 0, 0};
+  Aabb bounds;  // of the shape, as the last sweep saw it: where the next step's sweep starts
 };
 
 // The handles of a collider that a pair keeps: read only for pairs that begin.
@@ -200,15 +201,14 @@ struct BroadScratch {
   std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
   // Each layer's bounds in its sorted order, so the sweep's inner loop reads one array.
   std::vector<std::vector<Aabb>> layerBounds = std::vector<std::vector<Aabb>>(32);
-  // The grid: per layer slot its items, and the grid of one layer at a time, which the other
+  // The grid: per layer its items, and the grid of one layer at a time, which the other
   // layer's items (or the same layer's) look up.
   struct CellItem {
     Aabb box;
     int item = 0;
     int x0 = 0, z0 = 0;  // the item's first cell
   };
-  std::vector<uint32_t> slotStart;
-  std::vector<uint32_t> slotItems;
+  std::vector<std::vector<uint32_t>> layerSlots = std::vector<std::vector<uint32_t>>(32);
   std::vector<uint32_t> cellStart;
   std::vector<CellItem> cellItems;
 };

@@ -81,7 +81,8 @@ void SortFoundPairs(std::vector<FoundPair>& list, std::vector<FoundPair>& scratc
 
 void RefreshSweep(ColliderHot& hot, ColliderMotion& m, const Aabb& prevBounds) {
   Vec3 moved = m.shape.center - m.prevCenter;
-  Aabb now = m.shape.Bounds();
+  const Aabb now = m.shape.Bounds();
+  m.bounds = now;
   if (glm::dot(moved, moved) > PhysicsWorld::kTeleportDistance * PhysicsWorld::kTeleportDistance) {
     m.prevCenter = m.shape.center;  // starts afresh where it landed
     hot.swept = now;
