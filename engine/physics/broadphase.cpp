@@ -237,6 +237,12 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       // Pairs go to out[found...]: out may hold room past them while the single-cell look-ups
       // write ahead, and is cut back to them at the end.
       size_t found = out.size();
+      // Room for n more pairs, within what out already holds while it is enough, so that a
+      // step finding no more pairs than an earlier one allocates nothing.
+      auto room = [&](size_t n) {
+        if (found + n <= out.size()) return;
+        out.resize(std::max(found + n, std::min(out.capacity(), 2 * out.size() + 16)));
+      };
       for (const uint32_t qi : *look.list) {
         const Aabb& b = items[qi].box;
         // Clear of everything in the grid (the layer's bounds are of pulled values, as are these).
@@ -252,7 +258,7 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
             while (p != e && p->item <= static_cast<int>(qi)) ++p;
           // Every item of the cell is written and only the overlapping ones are kept: whether a
           // bullet meets a target cannot be guessed, so a branch on it is mispredicted often.
-          if (found + static_cast<size_t>(e - p) > out.size()) out.resize(2 * out.size() + static_cast<size_t>(e - p));
+          room(static_cast<size_t>(e - p));
           std::pair<int, int>* o = out.data() + found;
           for (; p != e; ++p) {
             *o = {p->item, static_cast<int>(qi)};
@@ -273,7 +279,7 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
             for (; p != e; ++p)
               // A pair shares every cell of the overlap of its ranges; it is reported in the first.
               if (p->box.Overlaps(b) && std::max(p->x0, x0) == x && std::max(p->z0, z0) == z) {
-                if (found == out.size()) out.resize(2 * out.size() + 16);
+                room(1);
                 out[found++] = {p->item, static_cast<int>(qi)};
               }
           }

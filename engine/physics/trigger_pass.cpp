@@ -58,6 +58,9 @@ void SortFoundPairs(std::vector<FoundPair>& list, std::vector<FoundPair>& scratc
     diffA |= p.keyA ^ list.front().keyA;
     diffB |= p.keyB ^ list.front().keyB;
   }
+  // The two buffers trade places: both keep the room of the larger, so neither has to grow
+  // again for a list no longer than an earlier one.
+  scratch.reserve(list.capacity());
   scratch.resize(list.size());
   std::vector<FoundPair>* from = &list;
   std::vector<FoundPair>* to = &scratch;
