@@ -106,12 +106,20 @@ bool Finite(const Aabb& b) {
          !std::isnan(b.max.y) && !std::isnan(b.max.z);
 }
 
+// Aabb::Overlaps as one expression without branches.
+inline bool OverlapsBranchless(const Aabb& a, const Aabb& b) {
+  return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
+         (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
+}
+
 // What the grid needs of a layer: the bounds around its items and their mean width.
 struct LayerSpan {
   Aabb box{Vec3(kFar), Vec3(-kFar)};
   double extent = 0;
-  uint32_t begin = 0, end = 0;  // its items in BroadScratch::slotItems
-  double MeanExtent() const { return end > begin ? extent / static_cast<double>(end - begin) : 1.0; }
+  float widest = 0, deepest = 0;  // the largest extents along x and z
+  const std::vector<uint32_t>* list = nullptr;  // its items, in BroadScratch::layerSlots
+  size_t Count() const { return list->size(); }
+  double MeanExtent() const { return Count() ? extent / static_cast<double>(Count()) : 1.0; }
 };
 
 // A uniform grid over x and z holding one layer's items; monotonic in x and z, which is all the
@@ -127,36 +135,32 @@ struct Grid {
 }  // namespace
 
 void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], CandidatePairs& out, BroadScratch& s) {
-  // Only layers with a partner take part; NaN bounds overlap nothing, so they stay out too.
-  uint32_t used = 0;
-  for (const BroadItem& it : items) used |= 1u << it.layer;
-  uint32_t involved = 0;
-  for (int l = 0; l < 32; ++l)
-    if (((used >> l) & 1u) && (want[l] & used)) involved |= 1u << l;
-  if (!involved) return;
-  // Each involved layer's items in increasing index, with its bounds and widths.
+  // One pass over the items: each layer that is tested against some layer gets its items in
+  // increasing index, its bounds and widths; NaN bounds overlap nothing, so they stay out.
   LayerSpan span[32];
-  uint32_t count[33] = {};
-  for (const BroadItem& it : items) {
-    if (!((involved >> it.layer) & 1u) || !Finite(it.box)) continue;
+  uint32_t used = 0;
+  for (int l = 0; l < 32; ++l) s.layerSlots[static_cast<size_t>(l)].clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const BroadItem& it = items[i];
+    used |= 1u << it.layer;
+    if (!want[it.layer] || !Finite(it.box)) continue;
     LayerSpan& sp = span[it.layer];
     sp.box.min = glm::min(sp.box.min, Vec3(Pull(it.box.min.x), Pull(it.box.min.y), Pull(it.box.min.z)));
     sp.box.max = glm::max(sp.box.max, Vec3(Pull(it.box.max.x), Pull(it.box.max.y), Pull(it.box.max.z)));
     // A few large floors must not make the cells large for the bullets.
-    sp.extent += std::min(16.0f, std::max(Pull(it.box.max.x) - Pull(it.box.min.x), Pull(it.box.max.z) - Pull(it.box.min.z)));
-    ++count[it.layer + 1];
+    const float wx = Pull(it.box.max.x) - Pull(it.box.min.x), wz = Pull(it.box.max.z) - Pull(it.box.min.z);
+    sp.extent += std::min(16.0f, std::max(wx, wz));
+    sp.widest = std::max(sp.widest, wx);
+    sp.deepest = std::max(sp.deepest, wz);
+    s.layerSlots[static_cast<size_t>(it.layer)].push_back(static_cast<uint32_t>(i));
   }
+  // Only layers with a partner present take part.
+  uint32_t involved = 0;
   for (int l = 0; l < 32; ++l) {
-    count[l + 1] += count[l];
-    span[l].begin = span[l].end = count[l];
+    span[l].list = &s.layerSlots[static_cast<size_t>(l)];
+    if (((used >> l) & 1u) && (want[l] & used)) involved |= 1u << l;
   }
-  auto& slotItems = s.slotItems;
-  slotItems.resize(count[32]);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const BroadItem& it = items[i];
-    if (!((involved >> it.layer) & 1u) || !Finite(it.box)) continue;
-    slotItems[span[it.layer].end++] = static_cast<uint32_t>(i);
-  }
+  if (!involved) return;
   auto& start = s.cellStart;
   auto& cellItems = s.cellItems;
   using Item = BroadScratch::CellItem;
@@ -165,16 +169,16 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
     for (int lb = la; lb < 32; ++lb) {
       if (!((involved >> lb) & 1u) || !((want[la] >> lb) & 1u)) continue;
       // The layer with fewer items goes in the grid; the other looks it up.
-      const bool aInGrid = span[la].end - span[la].begin <= span[lb].end - span[lb].begin;
+      const bool aInGrid = span[la].Count() <= span[lb].Count();
       const LayerSpan& in = aInGrid ? span[la] : span[lb];
       const LayerSpan& look = aInGrid ? span[lb] : span[la];
-      if (in.end == in.begin || look.end == look.begin) continue;
+      if (!in.Count() || !look.Count() || !in.box.Overlaps(look.box)) continue;
       const bool self = la == lb;
       // Cells as wide as the geometric mean of both layers' mean widths keep the cells an item
       // looks at times the items in each the least; no more cells than twice the items held.
       const double spanX = std::max(0.0, static_cast<double>(in.box.max.x) - in.box.min.x);
       const double spanZ = std::max(0.0, static_cast<double>(in.box.max.z) - in.box.min.z);
-      const double maxCells = 16.0 + 2.0 * static_cast<double>(in.end - in.begin);
+      const double maxCells = 16.0 + 2.0 * static_cast<double>(in.Count());
       double cell = std::max(0.25, std::sqrt(in.MeanExtent() * look.MeanExtent()));
       while ((std::floor(spanX / cell) + 1) * (std::floor(spanZ / cell) + 1) > maxCells) cell *= 1.5;
       Grid g;
@@ -183,11 +187,30 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       g.inv = static_cast<float>(1.0 / cell);
       g.w = static_cast<int>(std::floor(spanX / cell)) + 1;
       g.h = static_cast<int>(std::floor(spanZ / cell)) + 1;
+      // When no item looking up is wider than two cells, the grid's items also fill the cells
+      // that far below them: an item looking up then overlaps only what the cell of its lower
+      // corner holds, so it reads that one cell, and each pair is met once. The margin covers
+      // the rounding of the subtraction.
+      const bool corner = look.widest <= 2 * cell && look.deepest <= 2 * cell;
+      const float reachX = corner ? look.widest * (1 + 1e-5f) + 1e-5f : 0;
+      const float reachZ = corner ? look.deepest * (1 + 1e-5f) + 1e-5f : 0;
+      auto lower = [&](const Aabb& b, int& x0, int& z0) {
+        if (!corner) {
+          x0 = g.CellX(b.min.x);
+          z0 = g.CellZ(b.min.z);
+          return;
+        }
+        const float ux = Pull(b.min.x), uz = Pull(b.min.z);
+        x0 = g.CellX(ux - reachX - std::fabs(ux) * 1e-6f);
+        z0 = g.CellZ(uz - reachZ - std::fabs(uz) * 1e-6f);
+      };
       const size_t w = static_cast<size_t>(g.w), cells = w * static_cast<size_t>(g.h);
       start.assign(cells + 1, 0);
-      for (uint32_t k = in.begin; k < in.end; ++k) {
-        const Aabb& b = items[slotItems[k]].box;
-        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
+      for (const uint32_t i : *in.list) {
+        const Aabb& b = items[i].box;
+        int x0, z0;
+        lower(b, x0, z0);
+        const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
         for (int z = z0; z <= z1; ++z)
           for (int x = x0; x <= x1; ++x) ++start[static_cast<size_t>(z) * w + static_cast<size_t>(x)];
       }
@@ -200,24 +223,51 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
       start[cells] = sum;
       // Filled in item order, so each cell lists its items in increasing index.
       cellItems.resize(sum);
-      for (uint32_t k = in.begin; k < in.end; ++k) {
-        const uint32_t i = slotItems[k];
+      for (const uint32_t i : *in.list) {
         const Aabb& b = items[i].box;
-        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
-        const Item entry{b, static_cast<int>(i), x0, z0};
+        int x0, z0;
+        lower(b, x0, z0);
+        const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
+        const Item entry{b, static_cast<int>(i), g.CellX(b.min.x), g.CellZ(b.min.z)};
         for (int z = z0; z <= z1; ++z)
           for (int x = x0; x <= x1; ++x) cellItems[start[static_cast<size_t>(z) * w + static_cast<size_t>(x)]++] = entry;
       }
       // The fill moved every start to the next cell's: cell c now begins at start[c - 1].
       const Aabb& around = in.box;
-      for (uint32_t k = look.begin; k < look.end; ++k) {
-        const uint32_t qi = slotItems[k];
+      // Pairs go to out[found...]: out may hold room past them while the single-cell look-ups
+      // write ahead, and is cut back to them at the end.
+      size_t found = out.size();
+      // Room for n more pairs, within what out already holds while it is enough, so that a
+      // step finding no more pairs than an earlier one allocates nothing.
+      auto room = [&](size_t n) {
+        if (found + n <= out.size()) return;
+        out.resize(std::max(found + n, std::min(out.capacity(), 2 * out.size() + 16)));
+      };
+      for (const uint32_t qi : *look.list) {
         const Aabb& b = items[qi].box;
         // Clear of everything in the grid (the layer's bounds are of pulled values, as are these).
         if (Pull(b.max.x) < around.min.x || Pull(b.min.x) > around.max.x || Pull(b.max.z) < around.min.z ||
             Pull(b.min.z) > around.max.z || Pull(b.max.y) < around.min.y || Pull(b.min.y) > around.max.y)
           continue;
-        const int x0 = g.CellX(b.min.x), x1 = g.CellX(b.max.x), z0 = g.CellZ(b.min.z), z1 = g.CellZ(b.max.z);
+        const int x0 = g.CellX(b.min.x), z0 = g.CellZ(b.min.z);
+        if (corner) {
+          const size_t c = static_cast<size_t>(z0) * w + static_cast<size_t>(x0);
+          const Item* p = cellItems.data() + (c ? start[c - 1] : 0);
+          const Item* e = cellItems.data() + start[c];
+          if (self)
+            while (p != e && p->item <= static_cast<int>(qi)) ++p;
+          // Every item of the cell is written and only the overlapping ones are kept: whether a
+          // bullet meets a target cannot be guessed, so a branch on it is mispredicted often.
+          room(static_cast<size_t>(e - p));
+          std::pair<int, int>* o = out.data() + found;
+          for (; p != e; ++p) {
+            *o = {p->item, static_cast<int>(qi)};
+            o += OverlapsBranchless(p->box, b);
+          }
+          found = static_cast<size_t>(o - out.data());
+          continue;
+        }
+        const int x1 = g.CellX(b.max.x), z1 = g.CellZ(b.max.z);
         for (int z = z0; z <= z1; ++z)
           for (int x = x0; x <= x1; ++x) {
             const size_t c = static_cast<size_t>(z) * w + static_cast<size_t>(x);
@@ -228,10 +278,13 @@ void GridPairs(const std::vector<BroadItem>& items, const uint32_t want[32], Can
               while (p != e && p->item <= static_cast<int>(qi)) ++p;
             for (; p != e; ++p)
               // A pair shares every cell of the overlap of its ranges; it is reported in the first.
-              if (p->box.Overlaps(b) && std::max(p->x0, x0) == x && std::max(p->z0, z0) == z)
-                out.push_back({p->item, static_cast<int>(qi)});
+              if (p->box.Overlaps(b) && std::max(p->x0, x0) == x && std::max(p->z0, z0) == z) {
+                room(1);
+                out[found++] = {p->item, static_cast<int>(qi)};
+              }
           }
       }
+      out.resize(found);
     }
   }
 }

@@ -105,7 +105,7 @@ void PhysicsWorld::SyncColliders() {
         }
         e.body = nb;
         e.bodyObject = nb && nb->object != e.object ? nb->object : nullptr;
-        motion.bodyObject = e.bodyObject;
+        d.links[k].bodyObject = e.bodyObject;
         if (nb) nb->members.push_back(&e);
         e.built = false;
       }
@@ -114,17 +114,23 @@ void PhysicsWorld::SyncColliders() {
     bool trig = c->isTrigger;
     int layer = e.object->layer();
     Pose pose = WorldPose(tr);
-    bool shapeChanged = !e.built || !(ls == e.local) || trig != e.trigger || pose.scale != e.pose.scale;
+    // A trigger that was one at the last step and that no body carries has nothing in Bullet,
+    // and its shape is placed afresh below: what it was is not compared, nor kept (a crowd of
+    // bullets reads one line of its entry).
+    const bool looseTrigger = trig && e.trigger && e.built && !e.body;
+    bool shapeChanged =
+        !looseTrigger && (!e.built || !(ls == e.local) || trig != e.trigger || pose.scale != e.pose.scale);
     bool filterChanged = layer != e.layer || e.filterVersion != matrixVersion_;
-    bool moved = pose.position != e.pose.position || pose.rotation != e.pose.rotation;
+    bool moved = !looseTrigger && (pose.position != e.pose.position || pose.rotation != e.pose.rotation);
     // Where the step's sweep starts: where it appeared, or where the last step left it.
+    Aabb prevBounds;
     if (hot.firstPass) {
       const WorldShape spawn = PlaceShape(ls, e.hasSpawnPose ? e.spawnPose : pose);
       motion.prevCenter = spawn.center;
-      e.prevBounds = spawn.Bounds();
+      prevBounds = spawn.Bounds();
     } else {
       motion.prevCenter = motion.shape.center;
-      e.prevBounds = motion.shape.Bounds();
+      prevBounds = motion.bounds;
     }
     bool solid = !trig;
     if (shapeChanged) {
@@ -166,20 +172,26 @@ void PhysicsWorld::SyncColliders() {
       }
       e.relPose = rel;
     }
-    e.local = ls;
+    if (!looseTrigger) {
+      e.local = ls;
+      e.pose = pose;
+    }
     e.trigger = trig;
     e.friction = c->friction;
     e.layer = layer;
     e.filterVersion = matrixVersion_;
-    e.pose = pose;
     motion.shape = PlaceShape(ls, pose);
     e.built = true;
     hot.live = true;
     hot.trigger = trig;
     hot.layer = layer;
     hot.body = e.body;
-    // While the entry is at hand; a body's colliders wait for its move to be written back.
-    if (!e.body) RefreshSweep(e, hot, motion);
+    // While the entry is at hand; a body's colliders wait for its move to be written back,
+    // keeping where they started in the swept bounds until then.
+    if (!e.body)
+      RefreshSweep(hot, motion, prevBounds);
+    else
+      hot.swept = prevBounds;
   }
 }
 

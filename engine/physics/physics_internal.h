@@ -23,26 +23,27 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 // What a Bullet object's user pointer leads back to.
 enum class BtOwnerKind : int { Collider = 1, Body = 2 };
 
-// The cold record of a collider, one allocation each (bodies and Bullet point at it); what
-// every step reads of every collider lives in PhysicsDetail's dense arrays at the same index.
-struct ColliderEntry {
-  // What the sync reads of a trigger every step, together at the front.
+// The record of a collider, one allocation each (bodies and Bullet point at it); what every
+// step reads of every collider lives in PhysicsDetail's dense arrays at the same index. The
+// fields the sync reads and writes every step come first and fill the first cache lines, the
+// rest is read when something changes.
+struct alignas(64) ColliderEntry {
   bool ready = false;
   bool built = false;
   bool trigger = false;
   bool attachDirty = true;
+  bool hasSpawnPose = false;
   int layer = 0;
-  uint64_t readyStep = 0;  // takes part from this fixed step on
+  float friction = 0.5f;
   Collider* collider = nullptr;
   GameObject* object = nullptr;
   BodyEntry* body = nullptr;  // the rigidbody this collider moves with
   Transform* parentSeen = nullptr;
   uint64_t filterVersion = 0;
+  uint64_t readyStep = 0;  // takes part from this fixed step on
   LocalShape local;  // state seen at the last step
   Pose pose;
-  Aabb prevBounds;  // bounds of the shape at the step's start
-  float friction = 0.5f;
-  bool hasSpawnPose = false;
+
   int freshSlot = -1;  // its place in PhysicsDetail::fresh until its first pass
   uint64_t serial = 0;
   Pose spawnPose;  // where it was at the end of the frame or step it was added in
@@ -58,8 +59,8 @@ struct ColliderEntry {
 
 // What the trigger pass reads of every collider in every step, packed and in entry order, so
 // that tens of thousands of colliders are read as one stream.
-struct ColliderHot {
-  Aabb swept;  // bounds of the step's motion
+struct alignas(64) ColliderHot {
+  Aabb swept;  // bounds of the step's motion (between a body's sync and its write-back: of its start)
   int layer = 0;
   bool live = false;       // ready and placed: takes part in the pass
   bool trigger = false;
@@ -67,6 +68,7 @@ struct ColliderHot {
   const GameObject* object = nullptr;
   const BodyEntry* body = nullptr;
   uint64_t serial = 0;
+  const Collider* collider = nullptr;  // where the events' receivers are asked for ahead
 };
 
 // The placed shape of a collider and where its centre was at the step's start: read for the
@@ -74,8 +76,13 @@ struct ColliderHot {
 struct ColliderMotion {
   WorldShape shape;
   Vec3 prevCenter{0, 0, 0};
+  Aabb bounds;  // of the shape, as the last sweep saw it: where the next step's sweep starts
+};
+
+// The handles of a collider that a pair keeps: read only for pairs that begin.
+struct ColliderLinks {
   Ref<Collider> ref;
-  Ref<GameObject> bodyObject;  // as in the entry, for the pairs found
+  Ref<GameObject> bodyObject;  // as in the entry
 };
 
 // A hint that `p` is read soon: the step walks objects scattered over the heap, one per
@@ -115,6 +122,17 @@ struct OverlapPair {
   bool operator<(const OverlapPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
 };
 
+// A pair of colliders overlapping in this step, found by the trigger pass: their keys and
+// their places in the dense arrays.
+struct FoundPair {
+  uint64_t keyA = 0, keyB = 0;
+  uint32_t ia = 0, ib = 0;
+};
+
+// Sorts found pairs by (keyA, keyB), the order events go out in, as std::sort would (the keys
+// of two pairs are never both equal); large lists by a radix sort on the bytes that differ.
+void SortFoundPairs(std::vector<FoundPair>& list, std::vector<FoundPair>& scratch);
+
 struct ContactPair {
   uint64_t keyA = 0, keyB = 0;
   bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
@@ -136,6 +154,10 @@ struct PhysicsWorld::Delivery {
   Ref<Rigidbody> otherBody;
   Vec3 relativeVelocity{0, 0, 0};
   std::vector<ContactData> contacts;
+  // Where the receiving collider and its object were when the event was made: only asked for
+  // ahead of the dispatch (a callback may have freed them since), never read.
+  const void* hintCollider = nullptr;
+  const void* hintObject = nullptr;
 };
 
 // Bullet only pairs objects when one of them is a dynamic body and their layers meet.
@@ -150,8 +172,8 @@ struct LayerFilter : btOverlapFilterCallback {
 };
 
 // Once the shapes of the step are placed: a move longer than a teleport starts afresh, and
-// the swept bounds cover the rest.
-void RefreshSweep(const ColliderEntry& e, ColliderHot& hot, ColliderMotion& motion);
+// the swept bounds cover the rest (from `prevBounds`, the shape's bounds at the step's start).
+void RefreshSweep(ColliderHot& hot, ColliderMotion& motion, const Aabb& prevBounds);
 
 // Capsule-box pairs get an exact test of their own in place of Bullet's general one.
 void RegisterCapsuleBox(btCollisionDispatcher& dispatcher);
@@ -179,15 +201,14 @@ struct BroadScratch {
   std::vector<std::pair<float, int>> sortScratch;  // the radix sort's second buffer
   // Each layer's bounds in its sorted order, so the sweep's inner loop reads one array.
   std::vector<std::vector<Aabb>> layerBounds = std::vector<std::vector<Aabb>>(32);
-  // The grid: per layer slot its items, and the grid of one layer at a time, which the other
+  // The grid: per layer its items, and the grid of one layer at a time, which the other
   // layer's items (or the same layer's) look up.
   struct CellItem {
     Aabb box;
     int item = 0;
     int x0 = 0, z0 = 0;  // the item's first cell
   };
-  std::vector<uint32_t> slotStart;
-  std::vector<uint32_t> slotItems;
+  std::vector<std::vector<uint32_t>> layerSlots = std::vector<std::vector<uint32_t>>(32);
   std::vector<uint32_t> cellStart;
   std::vector<CellItem> cellItems;
 };
@@ -219,6 +240,7 @@ struct PhysicsDetail {
   std::vector<std::unique_ptr<ColliderEntry>> entries;
   std::vector<ColliderHot> hot;        // per entry, same index
   std::vector<ColliderMotion> motion;  // per entry, same index
+  std::vector<ColliderLinks> links;    // per entry, same index
   std::vector<ColliderEntry*> fresh;   // entries that have not had their first pass
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<OverlapPair> overlaps;  // sorted
@@ -227,7 +249,8 @@ struct PhysicsDetail {
 
   // Scratch of the step and the trigger pass, kept so that a step allocates nothing.
   std::vector<PhysicsWorld::Delivery> deliveries;
-  std::vector<OverlapPair> found;
+  std::vector<FoundPair> found;
+  std::vector<FoundPair> foundScratch;  // the pair sort's second buffer
   std::vector<OverlapPair> nextOverlaps;
   std::vector<FoundContact> foundContacts;  // the first foundCount are this step's
   size_t foundCount = 0;

@@ -102,9 +102,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
   hot.layer = e->layer;
   hot.object = e->object;
   hot.serial = e->serial;
+  hot.collider = c;
   d_->hot.push_back(hot);
   d_->motion.emplace_back();
-  d_->motion.back().ref = c;
+  d_->links.push_back({c, nullptr});
   e->freshSlot = static_cast<int>(d_->fresh.size());
   d_->fresh.push_back(e.get());
   d_->entries.push_back(std::move(e));
@@ -125,10 +126,12 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool silent) {
     d_->entries[i]->collider->entry_ = static_cast<int>(i);
     d_->hot[i] = d_->hot.back();
     d_->motion[i] = d_->motion.back();
+    d_->links[i] = d_->links.back();
   }
   d_->entries.pop_back();
   d_->hot.pop_back();
   d_->motion.pop_back();
+  d_->links.pop_back();
   c->world_ = nullptr;
   c->entry_ = -1;
   if (e->btObject) d_->world->removeCollisionObject(e->btObject.get());
@@ -184,7 +187,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   for (ColliderEntry* m : b->members) {
     m->body = nullptr;
     m->bodyObject.Reset();
-    d_->motion[static_cast<size_t>(m->collider->entry_)].bodyObject.Reset();
+    d_->links[static_cast<size_t>(m->collider->entry_)].bodyObject.Reset();
     m->attachDirty = true;
     m->built = false;  // its Bullet side changes with the body gone
   }
@@ -300,10 +303,23 @@ void PhysicsWorld::Dispatch(std::vector<Delivery>& list) {
   bool outer = !dispatching_;
   dispatching_ = true;
   for (size_t i = 0; i < list.size(); ++i) {
-    // The receivers lie apart on the heap: ask for the colliders, then their objects, ahead.
-    if (i + 8 < list.size()) PrefetchRead(list[i + 8].self.Get());
-    if (i + 4 < list.size())
-      if (const Collider* ahead = list[i + 4].self.Get()) PrefetchRead(ahead->gameObject());
+    // The receivers lie apart on the heap, each a chain of collider, object, its list of
+    // components and the components: the links are asked for ahead, one further each time
+    // round, so that each has come by when the next is read.
+    if (i + 8 < list.size()) {
+      const Delivery& ahead = list[i + 8];
+      if (ahead.hintCollider) {
+        for (int line = 0; line < 2; ++line) PrefetchRead(static_cast<const char*>(ahead.hintCollider) + 64 * line);
+        for (int line = 0; line < 3; ++line) PrefetchRead(static_cast<const char*>(ahead.hintObject) + 64 * line);
+      } else if (const Collider* c = ahead.self.Get()) {
+        PrefetchRead(c->gameObject());
+      }
+    }
+    if (i + 3 < list.size())
+      if (const Collider* ahead = list[i + 3].self.Get()) PrefetchRead(ahead->gameObject()->components().data());
+    if (i + 1 < list.size())
+      if (const Collider* ahead = list[i + 1].self.Get())
+        for (const auto& c : ahead->gameObject()->components()) PrefetchRead(c.get());
     Delivery& d = list[i];
     Collider* self = d.self.Get();
     Collider* other = d.other.Get();

@@ -43,15 +43,55 @@ bool SweptOverlap(const ColliderMotion& a, bool aFirst, const ColliderMotion& b,
 
 }  // namespace
 
-void RefreshSweep(const ColliderEntry& e, ColliderHot& hot, ColliderMotion& m) {
+void SortFoundPairs(std::vector<FoundPair>& list, std::vector<FoundPair>& scratch) {
+  constexpr size_t kRadixFrom = 256;
+  if (list.size() < kRadixFrom) {
+    std::sort(list.begin(), list.end(),
+              [](const FoundPair& x, const FoundPair& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
+    return;
+  }
+  // Serials are small and close together: most of their bytes are the same in every pair, and
+  // a pass over a byte that never differs changes nothing, so only the others are sorted on,
+  // keyB's from the lowest, then keyA's (each pass is stable).
+  uint64_t diffA = 0, diffB = 0;
+  for (const FoundPair& p : list) {
+    diffA |= p.keyA ^ list.front().keyA;
+    diffB |= p.keyB ^ list.front().keyB;
+  }
+  // The two buffers trade places: both keep the room of the larger, so neither has to grow
+  // again for a list no longer than an earlier one.
+  scratch.reserve(list.capacity());
+  scratch.resize(list.size());
+  std::vector<FoundPair>* from = &list;
+  std::vector<FoundPair>* to = &scratch;
+  for (int pass = 0; pass < 16; ++pass) {
+    const bool onA = pass >= 8;
+    const int shift = (pass % 8) * 8;
+    if ((((onA ? diffA : diffB) >> shift) & 0xFFu) == 0) continue;
+    uint32_t count[256] = {};
+    for (const FoundPair& p : *from) ++count[((onA ? p.keyA : p.keyB) >> shift) & 0xFFu];
+    uint32_t sum = 0;
+    for (uint32_t& c : count) {
+      const uint32_t n = c;
+      c = sum;
+      sum += n;
+    }
+    for (const FoundPair& p : *from) (*to)[count[((onA ? p.keyA : p.keyB) >> shift) & 0xFFu]++] = p;
+    std::swap(from, to);
+  }
+  if (from != &list) list.swap(*from);
+}
+
+void RefreshSweep(ColliderHot& hot, ColliderMotion& m, const Aabb& prevBounds) {
   Vec3 moved = m.shape.center - m.prevCenter;
-  Aabb now = m.shape.Bounds();
+  const Aabb now = m.shape.Bounds();
+  m.bounds = now;
   if (glm::dot(moved, moved) > PhysicsWorld::kTeleportDistance * PhysicsWorld::kTeleportDistance) {
     m.prevCenter = m.shape.center;  // starts afresh where it landed
     hot.swept = now;
     return;
   }
-  hot.swept = now.Union(e.prevBounds);
+  hot.swept = now.Union(prevBounds);
 }
 
 void PhysicsWorld::RecordSpawnPoses() {
@@ -76,8 +116,11 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   for (size_t k = 0; k < count; ++k) {
     ColliderHot& h = d.hot[k];
     if (!h.live) continue;
-    // A body's move was written back after the sync.
-    if (h.body) RefreshSweep(*d.entries[k], h, d.motion[k]);
+    // A body's move was written back after the sync, which left the start in the bounds.
+    if (h.body) {
+      const Aabb start = h.swept;
+      RefreshSweep(h, d.motion[k], start);
+    }
     live.push_back(static_cast<uint32_t>(k));
     items.push_back({h.swept, h.layer});
     if (h.firstPass) d.firstPassLive.push_back(static_cast<uint32_t>(k));
@@ -100,9 +143,19 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   else
     SweepPairs(items, want, candidates, d.broad);
 
-  std::vector<OverlapPair>& found = d.found;
+  std::vector<FoundPair>& found = d.found;
   found.clear();
-  for (const auto& [i, j] : candidates) {
+  const size_t candidateCount = candidates.size();
+  for (size_t c = 0; c < candidateCount; ++c) {
+    // The pairs' records lie anywhere in the dense arrays: ask for those a few pairs ahead.
+    if (c + 8 < candidateCount)
+      for (int side : {candidates[c + 8].first, candidates[c + 8].second}) {
+        const uint32_t k = live[static_cast<size_t>(side)];
+        PrefetchRead(&d.hot[k]);
+        PrefetchRead(&d.motion[k]);
+        PrefetchRead(reinterpret_cast<const char*>(&d.motion[k]) + 64);
+      }
+    const auto [i, j] = candidates[c];
     uint32_t ka = live[static_cast<size_t>(i)], kb = live[static_cast<size_t>(j)];
     const ColliderHot* ha = &d.hot[ka];
     const ColliderHot* hb = &d.hot[kb];
@@ -113,16 +166,7 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
       std::swap(ha, hb);
       std::swap(ka, kb);
     }
-    const ColliderMotion& a = d.motion[ka];
-    const ColliderMotion& b = d.motion[kb];
-    OverlapPair p;
-    p.keyA = ha->serial;
-    p.keyB = hb->serial;
-    p.a = a.ref;
-    p.b = b.ref;
-    p.bodyObjA = a.bodyObject;
-    p.bodyObjB = b.bodyObject;
-    found.push_back(std::move(p));
+    found.push_back({ha->serial, hb->serial, ka, kb});
   }
   for (uint32_t k : d.firstPassLive) {
     d.hot[k].firstPass = false;
@@ -133,11 +177,16 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
     fresh.pop_back();
     e.freshSlot = -1;
   }
-  std::sort(found.begin(), found.end());
+  SortFoundPairs(found, d.foundScratch);
 
   // Compare with the last step: new pairs enter, kept ones stay, missing ones exit.
-  auto deliver = [&](Delivery::Kind kind, const OverlapPair& p, int side, bool entered) {
+  // `at` is the receiver's place in the dense arrays when it is known (the pair was found).
+  auto deliver = [&](Delivery::Kind kind, const OverlapPair& p, int side, bool entered, const ColliderHot* at = nullptr) {
     Delivery dl;
+    if (at) {
+      dl.hintCollider = at->collider;
+      dl.hintObject = at->object;
+    }
     dl.kind = kind;
     dl.side = static_cast<uint8_t>(side);
     dl.entered = entered;
@@ -152,20 +201,29 @@ void PhysicsWorld::TriggerPass(std::vector<Delivery>& out) {
   next.clear();
   next.reserve(found.size());
   auto& old = d.overlaps;
+  auto before = [](const auto& x, const auto& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; };
   size_t i = 0, j = 0;
   while (i < old.size() || j < found.size()) {
-    if (j >= found.size() || (i < old.size() && old[i] < found[j])) {
+    if (j >= found.size() || (i < old.size() && before(old[i], found[j]))) {
       deliver(Delivery::Exit, old[i], 0, old[i].enteredA);
       deliver(Delivery::Exit, old[i], 1, old[i].enteredB);
       ++i;
-    } else if (i >= old.size() || found[j] < old[i]) {
-      deliver(Delivery::Enter, found[j], 0, false);
-      deliver(Delivery::Enter, found[j], 1, false);
-      next.push_back(std::move(found[j]));
+    } else if (i >= old.size() || before(found[j], old[i])) {
+      const FoundPair& f = found[j];
+      OverlapPair p;
+      p.keyA = f.keyA;
+      p.keyB = f.keyB;
+      p.a = d.links[f.ia].ref;
+      p.b = d.links[f.ib].ref;
+      p.bodyObjA = d.links[f.ia].bodyObject;
+      p.bodyObjB = d.links[f.ib].bodyObject;
+      deliver(Delivery::Enter, p, 0, false, &d.hot[f.ia]);
+      deliver(Delivery::Enter, p, 1, false, &d.hot[f.ib]);
+      next.push_back(std::move(p));
       ++j;
     } else {
-      deliver(Delivery::Stay, old[i], 0, old[i].enteredA);
-      deliver(Delivery::Stay, old[i], 1, old[i].enteredB);
+      deliver(Delivery::Stay, old[i], 0, old[i].enteredA, &d.hot[found[j].ia]);
+      deliver(Delivery::Stay, old[i], 1, old[i].enteredB, &d.hot[found[j].ib]);
       next.push_back(std::move(old[i]));
       ++i;
       ++j;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -301,6 +303,43 @@ TEST_F(PhysicsTest, FastFallingBodiesLandOnThinBlocks) {
     Destroy(block->gameObject());
     Destroy(g);
     Step();
+  }
+}
+
+// A trigger keeps nothing of its shape between steps; made solid, it must stand where it is
+// now, at its size now, not where it was when it became a trigger.
+TEST_F(PhysicsTest, TriggerMadeSolidStandsWhereAndAsLargeAsItIsNow) {
+  struct Case {
+    const char* name;
+    std::function<void(BoxCollider*)> change;  // while a trigger
+    Vec3 drop;  // where a ball falls that only the changed block is under
+  };
+  const Case cases[] = {
+      {"moved", [](BoxCollider* b) { b->transform().SetPosition(Vec3(10, 0, 0)); }, Vec3(10, 1.2f, 0)},
+      {"grown", [](BoxCollider* b) { b->size = Vec3(4, 1, 4); }, Vec3(1.5f, 1.2f, 0)},
+      {"scaled", [](BoxCollider* b) { b->transform().SetLocalScale(Vec3(4, 1, 4)); }, Vec3(1.5f, 1.2f, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxCollider* block = Box("block", Vec3(0), Vec3(1), true);
+    Step(2);
+    c.change(block);
+    Step(2);
+    block->isTrigger = false;
+    Step();
+    GameObject* ball = Sphere("ball", c.drop, 0.5f, false)->gameObject();
+    Body(ball, 1, true);
+    Step(20);
+    const auto& hits = ball->GetComponent<Recorder>()->collisions;
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().collider, block);
+    ASSERT_FALSE(hits.front().contacts.empty());
+    EXPECT_NEAR(hits.front().contacts.front().point.y, 0.5f, 0.1f) << "on the top of the block";
+    EXPECT_GT(ball->transform().position().y, 0.7f) << "resting on it";
+    Destroy(block->gameObject());
+    Destroy(ball);
+    Step();
+    Take();
   }
 }
 

@@ -41,6 +41,25 @@ TEST(TriggerBroadphaseTest, GridAndSweepFindExactlyTheOverlappingPairsOfWantedLa
   std::mt19937 rng(5);
   auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  // Each looking item ends exactly where a held one begins (touching counts), from the left or
+  // from below; half of them are as wide as the widest, so how far the held items reach down
+  // must not fall short, not even by a rounding step.
+  auto touching = [&](float base) {
+    std::vector<BroadItem> s;
+    for (int i = 0; i < 60; ++i)
+      s.push_back(Around(Vec3(base + uni(0, 40), 0, -0.2f * base + uni(0, 20)), Vec3(uni(0.2f, 1.2f), 1, uni(0.2f, 1.2f)), 9));
+    const size_t held = s.size();
+    for (int i = 0; i < 1200; ++i) {
+      const Aabb& a = s[static_cast<size_t>(i) % held].box;
+      const bool widest = i % 2 == 0;
+      const float w = widest ? 3.0f : uni(0.05f, 3.0f), h = widest ? 2.5f : uni(0.05f, 2.5f);
+      BroadItem b{{Vec3(a.min.x - w, -1, a.min.z - h), Vec3(a.min.x, 1, a.min.z)}, 10};
+      if (i % 4 == 1) b.box.min.z = a.min.z, b.box.max.z = a.min.z + h;
+      if (i % 4 == 3) b.box.min.x = a.min.x, b.box.max.x = a.min.x + w;
+      s.push_back(b);
+    }
+    return s;
+  };
   struct Case {
     const char* name;
     std::function<std::vector<BroadItem>()> scene;
@@ -86,6 +105,8 @@ TEST(TriggerBroadphaseTest, GridAndSweepFindExactlyTheOverlappingPairsOfWantedLa
          s.push_back({{Vec3(0, 0, 0), Vec3(1, nan, 1)}, 10});
          return s;
        }},
+      {"items of many widths touching the near side of others", [&] { return touching(0); }},
+      {"the same far from the origin, where floats are coarse", [&] { return touching(1e6f); }},
       {"nothing", [] { return std::vector<BroadItem>{}; }},
   };
   uint32_t want[32] = {};
