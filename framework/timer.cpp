@@ -11,6 +11,11 @@ namespace pexa {
 namespace {
 constexpr int32_t kFrameTime = 20;  // game milliseconds counted per scheduler pass
 
+uint64_t KeyOf(const engine::GameObject* obj) {
+  if (!obj || obj->HandleGeneration() == 0) return 0;
+  return (static_cast<uint64_t>(obj->HandleIndex()) << 32) | obj->HandleGeneration();
+}
+
 std::shared_ptr<TimerFun> Wrap(TimerFun fun) { return fun ? std::make_shared<TimerFun>(std::move(fun)) : nullptr; }
 
 std::string Two(int64_t v) {
@@ -25,6 +30,7 @@ int32_t Scheduler::Add(TimerCfg cfg) {
   int32_t id = cfg.id;
   if (static_cast<size_t>(id) >= live_.size()) live_.resize(static_cast<size_t>(id) + 1, false);
   live_[static_cast<size_t>(id)] = true;
+  if (cfg.bindKey != 0) ++bound_[cfg.bindKey];
   timerArr_.push_back(std::move(cfg));
   return id;
 }
@@ -33,6 +39,7 @@ int32_t Scheduler::FrameOnce(int32_t frameNum, engine::GameObject* bindObj, Time
                              bool isCannotScale) {
   TimerCfg c;
   c.bindObj = bindObj;
+  c.bindKey = KeyOf(bindObj);
   c.repeat = false;
   c.timerType = TimerType::frame;
   c.isCannotScale = isCannotScale;
@@ -53,6 +60,7 @@ int32_t Scheduler::Once(int32_t time, engine::GameObject* bindObj, TimerFun fun,
                         bool isFixedTime) {
   TimerCfg c;
   c.bindObj = bindObj;
+  c.bindKey = KeyOf(bindObj);
   c.repeat = false;
   c.timerType = isFixedTime ? TimerType::fixTime : TimerType::time;
   c.isCannotScale = isCannotScale;
@@ -115,7 +123,7 @@ void Scheduler::Update(bool isCannotScale) {
       if (write != read) timerArr_[write] = std::move(e);
       ++write;
     } else {
-      Forget(e.id);
+      Drop(e);
     }
   }
   timerArr_.erase(timerArr_.begin() + static_cast<std::ptrdiff_t>(write), timerArr_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -130,7 +138,12 @@ void Scheduler::Update(bool isCannotScale) {
 }
 
 void Scheduler::ClearById(int32_t id) {
-  timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(), [id](const TimerCfg& c) { return c.id == id; }),
+  timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(),
+                                 [&](const TimerCfg& c) {
+                                   if (c.id != id) return false;
+                                   Drop(c);
+                                   return true;
+                                 }),
                   timerArr_.end());
   Forget(id);
 }
@@ -140,10 +153,11 @@ void Scheduler::ClearByObj(const engine::GameObject* bindObj) {
   if (!bindObj) return;
   engine::Ref<engine::GameObject> key(bindObj);
   if (!key) return;
+  if (!bound_.contains(KeyOf(bindObj))) return;  // it owns no entry
   timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(),
                                  [&](const TimerCfg& c) {
                                    bool match = c.bindObj == key && c.bindObj.Get() != nullptr;
-                                   if (match) Forget(c.id);
+                                   if (match) Drop(c);
                                    return match;
                                  }),
                   timerArr_.end());
@@ -152,6 +166,7 @@ void Scheduler::ClearByObj(const engine::GameObject* bindObj) {
 void Scheduler::ClearAll() {
   timerArr_.clear();
   live_.clear();
+  bound_.clear();
   ++epoch_;
   curId_ = 0;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,6 +34,8 @@ struct TimerCfg {
   int32_t delay = 0;
   TimerData data;
   std::shared_ptr<TimerFun> actionFun;
+  // The identity of bindObj (0 for none), which the scheduler counts its entries by.
+  uint64_t bindKey = 0;
 };
 
 struct InvokeData {
@@ -74,6 +77,16 @@ class Scheduler {
   void Forget(int32_t id) {
     if (id > 0 && static_cast<size_t>(id) < live_.size()) live_[static_cast<size_t>(id)] = false;
   }
+  // An entry leaves the list.
+  void Drop(const TimerCfg& e) {
+    Forget(e.id);
+    if (e.bindKey == 0) return;
+    auto it = bound_.find(e.bindKey);
+    if (it != bound_.end() && --it->second <= 0) bound_.erase(it);
+  }
+  // Entries in the list per owner, so that clearing an owner with none (a bullet whose one
+  // timer has just fired, destroying it) is no walk over the whole list.
+  std::unordered_map<uint64_t, int32_t> bound_;
   std::vector<InvokeData> pass_;
   std::vector<bool> live_;  // by id: the entry is in timerArr_
   uint32_t epoch_ = 0;
