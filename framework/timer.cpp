@@ -11,11 +11,6 @@ namespace pexa {
 namespace {
 constexpr int32_t kFrameTime = 20;  // game milliseconds counted per scheduler pass
 
-uint64_t KeyOf(const engine::GameObject* obj) {
-  if (!obj || obj->HandleGeneration() == 0) return 0;
-  return (static_cast<uint64_t>(obj->HandleIndex()) << 32) | obj->HandleGeneration();
-}
-
 std::shared_ptr<TimerFun> Wrap(TimerFun fun) { return fun ? std::make_shared<TimerFun>(std::move(fun)) : nullptr; }
 
 std::string Two(int64_t v) {
@@ -30,7 +25,7 @@ int32_t Scheduler::Add(TimerCfg cfg) {
   int32_t id = cfg.id;
   if (static_cast<size_t>(id) >= live_.size()) live_.resize(static_cast<size_t>(id) + 1, false);
   live_[static_cast<size_t>(id)] = true;
-  if (cfg.bindKey != 0) ++bound_[cfg.bindKey];
+  if (const uint64_t key = cfg.bindObj.Identity(); key != 0) ++bound_[key];
   timerArr_.push_back(std::move(cfg));
   return id;
 }
@@ -39,7 +34,6 @@ int32_t Scheduler::FrameOnce(int32_t frameNum, engine::GameObject* bindObj, Time
                              bool isCannotScale) {
   TimerCfg c;
   c.bindObj = bindObj;
-  c.bindKey = KeyOf(bindObj);
   c.repeat = false;
   c.timerType = TimerType::frame;
   c.isCannotScale = isCannotScale;
@@ -60,7 +54,6 @@ int32_t Scheduler::Once(int32_t time, engine::GameObject* bindObj, TimerFun fun,
                         bool isFixedTime) {
   TimerCfg c;
   c.bindObj = bindObj;
-  c.bindKey = KeyOf(bindObj);
   c.repeat = false;
   c.timerType = isFixedTime ? TimerType::fixTime : TimerType::time;
   c.isCannotScale = isCannotScale;
@@ -137,6 +130,11 @@ void Scheduler::Update(bool isCannotScale) {
   if (pass_.empty()) pass_.swap(calls);  // keep the capacity for the next pass
 }
 
+void Scheduler::Unbind(uint64_t key) {
+  auto it = bound_.find(key);
+  if (it != bound_.end() && --it->second <= 0) bound_.erase(it);
+}
+
 void Scheduler::ClearById(int32_t id) {
   timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(),
                                  [&](const TimerCfg& c) {
@@ -153,7 +151,7 @@ void Scheduler::ClearByObj(const engine::GameObject* bindObj) {
   if (!bindObj) return;
   engine::Ref<engine::GameObject> key(bindObj);
   if (!key) return;
-  if (!bound_.contains(KeyOf(bindObj))) return;  // it owns no entry
+  if (!bound_.contains(key.Identity())) return;  // it owns no entry
   timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(),
                                  [&](const TimerCfg& c) {
                                    bool match = c.bindObj == key && c.bindObj.Get() != nullptr;

@@ -34,8 +34,6 @@ struct TimerCfg {
   int32_t delay = 0;
   TimerData data;
   std::shared_ptr<TimerFun> actionFun;
-  // The identity of bindObj (0 for none), which the scheduler counts its entries by.
-  uint64_t bindKey = 0;
 };
 
 struct InvokeData {
@@ -80,12 +78,11 @@ class Scheduler {
   // An entry leaves the list.
   void Drop(const TimerCfg& e) {
     Forget(e.id);
-    if (e.bindKey == 0) return;
-    auto it = bound_.find(e.bindKey);
-    if (it != bound_.end() && --it->second <= 0) bound_.erase(it);
+    if (const uint64_t key = e.bindObj.Identity(); key != 0) Unbind(key);
   }
-  // Entries in the list per owner, so that clearing an owner with none (a bullet whose one
-  // timer has just fired, destroying it) is no walk over the whole list.
+  void Unbind(uint64_t key);
+  // Entries in the list per owner (by its handle's identity), so that clearing an owner with
+  // none (a bullet whose one timer has just fired, destroying it) is no walk over the list.
   std::unordered_map<uint64_t, int32_t> bound_;
   std::vector<InvokeData> pass_;
   std::vector<bool> live_;  // by id: the entry is in timerArr_
