@@ -88,6 +88,7 @@ void BM_WeaponsCombat(benchmark::State& state) {
     for (int l = 0; l < state.range(0); ++l) sc->buffData.PlayerGetBuff(game::BuffType::shadowReplication);
     sc->buffModule->CombatAddShadow();
     for (int i = 0; i < 300; ++i) step();  // every weapon under way
+    const int32_t throwsBefore = sc->combatModule ? sc->combatModule->throwCount : 0;
     double total = 0, worst = 0;
     int64_t n = 0;
     for (auto _ : state) {
@@ -98,6 +99,14 @@ void BM_WeaponsCombat(benchmark::State& state) {
       worst = std::max(worst, ms);
       ++n;
     }
+    // A combat where nothing is thrown or hit measures nothing: say so rather than print a small figure.
+    int64_t damage = 0;
+    for (const auto& e : level->enemyList)
+      if (const auto* enemy = e ? e->GetComponent<game::EnemyBase>() : nullptr) damage += (int64_t{1} << 30) - enemy->hp;
+    if (level->enemyList.empty() || damage <= 0)
+      state.SkipWithError("the weapons hit no enemy");
+    else if (!sc->combatModule || sc->combatModule->throwCount == throwsBefore)
+      state.SkipWithError("the player threw no dart");
     state.counters["mean_step_ms"] = n ? total / static_cast<double>(n) : 0;
     state.counters["worst_step_ms"] = worst;
     state.counters["weapon_objects"] = game::weapon::LiveTally::Count();

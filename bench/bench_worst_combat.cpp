@@ -11,7 +11,10 @@
 // of the 20 ms step, timed on the thread's CPU clock so that other processes of a shared
 // machine do not count: median_share_pct, p99_share_pct; with live_bullets and
 // least_live_bullets (enemy bullets, the median and the least seen while measuring), enemies and peak_rss_growth_mb (the peak resident memory above
-// the benchmark's own start). BM_RenderCombat: a frame of the rings field rendered at
+// the benchmark's own start). The fight is reached as a run reaches it (the player runs onto the
+// combat floor, the camera swings, the wave check brings the field), and a field that is not
+// what it stands for (no enemies, an enemy without its behaviour, fewer than 500 live bullets in
+// the rings field, a player that throws nothing) ends the benchmark with an error. BM_RenderCombat: a frame of the rings field rendered at
 // 540 x 960 (rendererCpuMs, drawCalls).
 #include <benchmark/benchmark.h>
 
@@ -53,15 +56,18 @@ using Ms = std::chrono::duration<double, std::milli>;
 
 enum class Field { brood = 0, rings = 1 };
 
-// The fight, built in a running engine: returns the step that keeps it at its peak, or an
-// empty function with `error` set.
+// The fight, built in a running engine as a run reaches it: level 15's first stage, the player
+// put down near the end of its parkour segment so that it runs onto the combat floor, the camera
+// swings and the wave check brings our field. Returns the step that keeps the fight at its peak,
+// or an empty function with `error` set.
 std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engine::ManualClock> clock, Field field,
                                        engine::Ref<game::LevelMgr>* levelOut, std::string* error) {
   game::ResourceMgr::LoadResource();
   game::SetUpPhysicsLayers();
+  // As the flow begins a run: without it enemies are born with no behaviour at all.
+  game::WireRun();
   bench::AddStage();
   bench::AddMainCamera();
-  game::WireRun();  // the enemies' and the player's view of the run, as a run begins with
   engine::GameObject* levelObj = engine::GameObject::Create("Level");
   auto* level = levelObj->AddComponent<game::LevelMgr>();
   level->curGameLevel = 15;
@@ -85,6 +91,10 @@ std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engi
     eng.RunFrame(0.02);
   };
   step();
+  if (!level->curSegMgr || level->curStep != game::SegStep::normalRun) {
+    *error = "level 15 did not start its first stage";
+    return nullptr;
+  }
   game::EnemyWaveSet fight;
   if (field == Field::brood) {
     const game::EnemyWaveSet* set = game::JsonCfg::GetWaveSet(8);
@@ -102,13 +112,17 @@ std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engi
     }
     fight.push_back(wave);
   }
-  // The wave check brings the field: a first empty wave, then ours.
+  // The camera's swing brings the first wave, the wave check the next: a first empty wave, then ours.
   fight.insert(fight.begin(), game::EnemyWave{});
   level->curEnemyData = fight;
   level->bornEnemyWaveNum = 0;
-  for (const auto& e : level->enemyList) engine::Destroy(e.Get());
-  level->enemyList.clear();
-  level->curStep = game::SegStep::combat;
+  const engine::Vec3 end = level->curSegMgr->endPos;
+  player->transform().SetPosition(engine::Vec3(end.x - 6, end.y + 0.5f, 0));
+  for (int i = 0; i < 3000 && levelRef.Get() && levelRef->curStep != game::SegStep::combat; ++i) step();
+  if (!levelRef.Get() || levelRef->curStep != game::SegStep::combat) {
+    *error = "the run never reached its combat";
+    return nullptr;
+  }
   for (game::BuffType t : {game::BuffType::dart, game::BuffType::fireBall, game::BuffType::lightning,
                            game::BuffType::laser})
     for (int l = 0; l < 5; ++l) sc->buffData.PlayerGetBuff(t);
@@ -116,10 +130,32 @@ std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engi
   if (game::RunContext::Get().combatAddShadow) game::RunContext::Get().combatAddShadow();
   // Born, every pattern and weapon under way; the brood grows to its eighteen first.
   for (int i = 0; i < 600; ++i) step();
-  if (field == Field::brood)
+  if (field == Field::brood) {
     for (int i = 0; i < 30000 && levelRef.Get() && levelRef->enemyList.size() < 18; ++i) step();
+    if (!levelRef.Get() || levelRef->enemyList.size() < 18) {
+      *error = "the brood never grew to eighteen";
+      return nullptr;
+    }
+  }
   for (int i = 0; i < 300; ++i) step();
   return step;
+}
+
+// What makes the field the fight it stands for; a shortfall (a field that no longer builds, as
+// when enemies were born without their behaviours) is an error, never a quiet small figure.
+std::string FieldShortfall(Field field, game::LevelMgr* level, int32_t liveMedian, int32_t throws) {
+  if (!level || level->enemyList.empty()) return "the field has no enemies";
+  for (const auto& e : level->enemyList)
+    if (!e || !e->GetComponent<game::EnemyBase>()) return "an enemy of the field has no behaviour";
+  if (field == Field::rings && liveMedian < 500)
+    return "the rings field holds " + std::to_string(liveMedian) + " live enemy bullets, fewer than 500";
+  if (throws == 0) return "the player threw no dart: it is not fighting";
+  return {};
+}
+
+int32_t DartsThrown() {
+  game::PlayerSc* sc = game::RunContext::Get().playerSc.Get();
+  return sc && sc->combatModule ? sc->combatModule->throwCount : 0;
 }
 
 void BM_WorstCombat(benchmark::State& state) {
@@ -132,26 +168,33 @@ void BM_WorstCombat(benchmark::State& state) {
   std::vector<double> shares;
   std::vector<int32_t> live;
   int32_t enemies = 0;
+  std::string error;
   {
     engine::Engine eng;
     engine::Ref<game::LevelMgr> level;
-    std::string error;
     std::function<void()> step = BuildWorstCombat(eng, clock, field, &level, &error);
-    if (!step) {
-      state.SkipWithError(error.c_str());
-      return;
+    if (step) {
+      const int32_t throwsBefore = DartsThrown();
+      for (auto _ : state) {
+        const double t0 = bench::ThreadCpuMs();
+        step();
+        shares.push_back((bench::ThreadCpuMs() - t0) / 20.0 * 100.0);
+        live.push_back(game::EnemyBullet::LiveCount());
+      }
+      enemies = level ? static_cast<int32_t>(level->enemyList.size()) : 0;
+      std::vector<int32_t> sorted = live;
+      std::sort(sorted.begin(), sorted.end());
+      error = FieldShortfall(field, level.Get(), sorted.empty() ? 0 : sorted[sorted.size() / 2],
+                             DartsThrown() - throwsBefore);
     }
-    for (auto _ : state) {
-      const double t0 = bench::ThreadCpuMs();
-      step();
-      shares.push_back((bench::ThreadCpuMs() - t0) / 20.0 * 100.0);
-      live.push_back(game::EnemyBullet::LiveCount());
-    }
-    enemies = level ? static_cast<int32_t>(level->enemyList.size()) : 0;
   }
   game::ResetShellState();
   engine::SetLogSink(nullptr);
   engine::Clock::Install(nullptr);
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   std::sort(shares.begin(), shares.end());
   auto at = [&](double q) { return shares.empty() ? 0.0 : shares[static_cast<size_t>(q * (shares.size() - 1))]; };
   state.counters["median_share_pct"] = at(0.5);
@@ -189,6 +232,7 @@ void BM_RenderCombat(benchmark::State& state) {
     double cpuMs = 0;
     int calls = 0;
     engine::Renderer::Stats worst;
+    const int32_t throwsBefore = DartsThrown();
     for (auto _ : state) {
       state.PauseTiming();
       step();
@@ -201,6 +245,10 @@ void BM_RenderCombat(benchmark::State& state) {
         worst = r->stats();
       }
     }
+    if (std::string shortfall = FieldShortfall(Field::rings, level.Get(), game::EnemyBullet::LiveCount(),
+                                                DartsThrown() - throwsBefore);
+        !shortfall.empty())
+      state.SkipWithError(shortfall.c_str());
     state.counters["rendererCpuMs"] = cpuMs / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = calls;
     // Where the worst frame's calls went.

@@ -25,6 +25,7 @@ int32_t Scheduler::Add(TimerCfg cfg) {
   int32_t id = cfg.id;
   if (static_cast<size_t>(id) >= live_.size()) live_.resize(static_cast<size_t>(id) + 1, false);
   live_[static_cast<size_t>(id)] = true;
+  if (const uint64_t key = cfg.bindObj.Identity(); key != 0) ++bound_[key];
   timerArr_.push_back(std::move(cfg));
   return id;
 }
@@ -115,7 +116,7 @@ void Scheduler::Update(bool isCannotScale) {
       if (write != read) timerArr_[write] = std::move(e);
       ++write;
     } else {
-      Forget(e.id);
+      Drop(e);
     }
   }
   timerArr_.erase(timerArr_.begin() + static_cast<std::ptrdiff_t>(write), timerArr_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -129,8 +130,18 @@ void Scheduler::Update(bool isCannotScale) {
   if (pass_.empty()) pass_.swap(calls);  // keep the capacity for the next pass
 }
 
+void Scheduler::Unbind(uint64_t key) {
+  auto it = bound_.find(key);
+  if (it != bound_.end() && --it->second <= 0) bound_.erase(it);
+}
+
 void Scheduler::ClearById(int32_t id) {
-  timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(), [id](const TimerCfg& c) { return c.id == id; }),
+  timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(),
+                                 [&](const TimerCfg& c) {
+                                   if (c.id != id) return false;
+                                   Drop(c);
+                                   return true;
+                                 }),
                   timerArr_.end());
   Forget(id);
 }
@@ -140,10 +151,11 @@ void Scheduler::ClearByObj(const engine::GameObject* bindObj) {
   if (!bindObj) return;
   engine::Ref<engine::GameObject> key(bindObj);
   if (!key) return;
+  if (!bound_.contains(key.Identity())) return;  // it owns no entry
   timerArr_.erase(std::remove_if(timerArr_.begin(), timerArr_.end(),
                                  [&](const TimerCfg& c) {
                                    bool match = c.bindObj == key && c.bindObj.Get() != nullptr;
-                                   if (match) Forget(c.id);
+                                   if (match) Drop(c);
                                    return match;
                                  }),
                   timerArr_.end());
@@ -152,6 +164,7 @@ void Scheduler::ClearByObj(const engine::GameObject* bindObj) {
 void Scheduler::ClearAll() {
   timerArr_.clear();
   live_.clear();
+  bound_.clear();
   ++epoch_;
   curId_ = 0;
 }

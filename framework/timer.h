@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -74,6 +75,15 @@ class Scheduler {
   void Forget(int32_t id) {
     if (id > 0 && static_cast<size_t>(id) < live_.size()) live_[static_cast<size_t>(id)] = false;
   }
+  // An entry leaves the list.
+  void Drop(const TimerCfg& e) {
+    Forget(e.id);
+    if (const uint64_t key = e.bindObj.Identity(); key != 0) Unbind(key);
+  }
+  void Unbind(uint64_t key);
+  // Entries in the list per owner (by its handle's identity), so that clearing an owner with
+  // none (a bullet whose one timer has just fired, destroying it) is no walk over the list.
+  std::unordered_map<uint64_t, int32_t> bound_;
   std::vector<InvokeData> pass_;
   std::vector<bool> live_;  // by id: the entry is in timerArr_
   uint32_t epoch_ = 0;

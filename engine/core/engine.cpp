@@ -62,15 +62,30 @@ void Engine::RunPendingStarts() {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
     // Same order as every other phase: objects in creation order, components in the order added.
-    auto key = [](const Ref<Component>& r) -> std::pair<uint64_t, size_t> {
-      Component* c = r.Get();
-      if (!c || !c->gameObject()) return {UINT64_MAX, 0};
-      const auto& list = c->gameObject()->components();
-      size_t i = 0;
-      while (i < list.size() && list[i].get() != c) ++i;
-      return {c->gameObject()->CreationOrder(), i};
+    // Each one's place is found once (a ring of bullets queues hundreds), and a batch queued in
+    // that order already, as most are, is left as it is.
+    struct Queued {
+      std::pair<uint64_t, size_t> key;
+      Ref<Component> ref;
     };
-    std::stable_sort(batch.begin(), batch.end(), [&](const Ref<Component>& a, const Ref<Component>& b) { return key(a) < key(b); });
+    std::vector<Queued> keyed;
+    keyed.reserve(batch.size());
+    for (const Ref<Component>& r : batch) {
+      Component* c = r.Get();
+      std::pair<uint64_t, size_t> key{UINT64_MAX, 0};
+      if (c && c->gameObject()) {
+        const auto& list = c->gameObject()->components();
+        size_t i = 0;
+        while (i < list.size() && list[i].get() != c) ++i;
+        key = {c->gameObject()->CreationOrder(), i};
+      }
+      keyed.push_back({key, r});
+    }
+    auto before = [](const Queued& a, const Queued& b) { return a.key < b.key; };
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) {
+      std::stable_sort(keyed.begin(), keyed.end(), before);
+      for (size_t i = 0; i < keyed.size(); ++i) batch[i] = keyed[i].ref;
+    }
     std::vector<Ref<Component>> waiting;
     for (const Ref<Component>& r : batch) {
       Component* c = r.Get();

@@ -57,6 +57,8 @@ class Ref {
   bool operator==(const Ref& o) const { return index_ == o.index_ && gen_ == o.gen_; }
   bool operator!=(const Ref& o) const { return !(*this == o); }
   bool Is(const Object* p) const { return p && p->HandleIndex() == index_ && p->HandleGeneration() == gen_; }
+  // The identity as one number (0 for an empty handle), the same whether the object lives or not.
+  uint64_t Identity() const { return gen_ == 0 ? 0 : (static_cast<uint64_t>(index_) << 32) | gen_; }
 
  private:
   uint32_t index_ = 0;

@@ -39,11 +39,15 @@ void UiText::SetRichText(bool on) {
   style_.richText = on;
   Refresh();
 }
+// Asked again with every change of a 2D text; unchanged, the layout stands (layout() still
+// lays out again when the box or the colour moved since).
 void UiText::SetFitWidth(bool on) {
+  if (on == fitWidth_ && !dirty_) return;
   fitWidth_ = on;
   Refresh();
 }
 void UiText::SetFitHeight(bool on) {
+  if (on == fitHeight_ && !dirty_) return;
   fitHeight_ = on;
   Refresh();
 }

@@ -40,6 +40,7 @@ void EnemyBullet::InitDamage(int32_t inDamage, float inSpeed) {
 
 void EnemyBullet::Awake() {
   EnemyBulletList& list = RunContext::Get().Part<EnemyBulletList>();
+  listIndex_ = list.live.size();
   list.live.push_back(engine::Ref<EnemyBullet>(this));
   listed_ = true;
   ++list.armed;
@@ -93,13 +94,25 @@ void EnemyBullet::Unlist() {
   if (!list) return;
   auto& live = list->live;
   engine::Ref<EnemyBullet> me(this);
-  auto it = std::find(live.begin(), live.end(), me);
+  auto it = listIndex_ < live.size() && live[listIndex_] == me ? live.begin() + static_cast<std::ptrdiff_t>(listIndex_)
+                                                               : std::find(live.begin(), live.end(), me);
   if (it == live.end()) return;
+  // The last one takes its place.
   *it = live.back();
   live.pop_back();
+  if (it != live.end())
+    if (EnemyBullet* moved = it->Get()) moved->listIndex_ = static_cast<size_t>(it - live.begin());
 }
 
-int32_t EnemyBullet::LiveCount() { return static_cast<int32_t>(LiveBullets().size()); }
+int32_t EnemyBullet::LiveCount() {
+  EnemyBulletList* list = RunContext::CurrentPart<EnemyBulletList>();
+  if (!list) return 0;
+  int32_t n = 0;
+  for (const auto& r : list->live)
+    if (EnemyBullet* b = r.Get())
+      if (!b->IsDestroyed() && !b->gameObject()->IsDestroyed()) ++n;
+  return n;
+}
 
 std::vector<EnemyBullet*> EnemyBullet::LiveBullets() {
   std::vector<EnemyBullet*> out;

@@ -34,6 +34,7 @@ class EnemyBullet : public engine::ComponentT<EnemyBullet> {
  private:
   void Unlist();
   bool listed_ = false;
+  size_t listIndex_ = 0;  // where it stands in the run's list, so leaving it is no search
 };
 
 }  // namespace game

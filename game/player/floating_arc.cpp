@@ -1,6 +1,7 @@
 #include "game/player/floating_arc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -13,12 +14,23 @@
 namespace game {
 namespace {
 
+// The points of one flight, tick by tick: worked out once, as a crowded target compares every
+// new number's candidate places with every number flying over it.
+using ArcPath = std::array<engine::Vec2, kArcTicks + 1>;
+
+ArcPath PathOf(const engine::Vec2& start, float radius) {
+  ArcPath path;
+  for (int k = 0; k <= kArcTicks; ++k) path[static_cast<size_t>(k)] = ArcPoint(start, radius, k);
+  return path;
+}
+
 // A number in flight over a target, with what its flight still does.
 struct Flight {
   engine::Ref<engine::GameObject> target, node;
   engine::Vec2 start, size;
   float radius = 0;
   std::shared_ptr<int> tick;
+  ArcPath path;
 };
 
 // The run keeps the numbers in flight, so they are gone with it.
@@ -48,17 +60,22 @@ std::shared_ptr<int> Launch(pexa::Sprite2D* node, const engine::Vec2& start, flo
   return tick;
 }
 
-// The most that a flight from `start` would cover of, or be covered by, the flight `f`.
-float Cover(const Flight& f, const engine::Vec2& start, const engine::Vec2& size, float radius) {
+// The most that a flight along `path` would cover of, or be covered by, the flight `f`.
+float Cover(const Flight& f, const ArcPath& path, const engine::Vec2& size) {
   float worst = 0;
   for (int j = 0; j <= kArcTicks && *f.tick + j <= kArcTicks; ++j)
-    worst = std::max(worst, BoxCover(ArcPoint(start, radius, j), size, ArcPoint(f.start, f.radius, *f.tick + j), f.size));
+    worst = std::max(worst, BoxCover(path[static_cast<size_t>(j)], size, f.path[static_cast<size_t>(*f.tick + j)], f.size));
   return worst;
 }
 
-float WorstCover(const std::vector<Flight*>& live, const engine::Vec2& start, const engine::Vec2& size, float radius) {
+// The worst cover of a flight along `path` by the live ones; once it reaches `enough` the rest
+// cannot change what the caller decides, and it stops there.
+float WorstCover(const std::vector<Flight*>& live, const ArcPath& path, const engine::Vec2& size, float enough) {
   float worst = 0;
-  for (const Flight* f : live) worst = std::max(worst, Cover(*f, start, size, radius));
+  for (const Flight* f : live) {
+    worst = std::max(worst, Cover(*f, path, size));
+    if (worst >= enough) break;
+  }
   return worst;
 }
 
@@ -101,7 +118,7 @@ engine::Vec2 FlyArcOver(engine::GameObject* target, pexa::Sprite2D* node, const 
     for (int row = 0; row < kArcRows && bestCover > kArcMaxCover; ++row) {
       const engine::Vec2 s =
           start + engine::Vec2(size.x * 0.6f * static_cast<float>(col), -size.y * static_cast<float>(row));
-      const float cover = WorstCover(live, s, size, radius);
+      const float cover = WorstCover(live, PathOf(s, radius), size, bestCover);
       if (cover < bestCover) {
         best = s;
         bestCover = cover;
@@ -109,15 +126,16 @@ engine::Vec2 FlyArcOver(engine::GameObject* target, pexa::Sprite2D* node, const 
     }
   }
   // No room left over this target: the numbers in the way have been read, they give way.
+  const ArcPath bestPath = PathOf(best, radius);
   if (bestCover > kArcMaxCover)
     for (Flight* f : live)
-      if (Cover(*f, best, size, radius) > kArcMaxCover)
+      if (Cover(*f, bestPath, size) > kArcMaxCover)
         if (engine::GameObject* g = f->node.Get()) {
           if (auto* sc = g->GetComponent<pexa::SpriteSc>())
             if (pexa::Sprite2D* n = sc->spriteClass()) n->Destroy();
           *f->tick = kArcTicks;
         }
-  flights.push_back(Flight{target, node->gameobject(), best, size, radius, Launch(node, best, radius)});
+  flights.push_back(Flight{target, node->gameobject(), best, size, radius, Launch(node, best, radius), bestPath});
   return best;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/picture_catalog.h"
 #include "engine/audio/audio_device.h"
@@ -186,6 +187,44 @@ TEST_F(SpriteTest, TextOptionsReachTheDrawable) {
   t->alignment(12);  // not an anchor
   EXPECT_EQ(t->alignment(), 4);
   EXPECT_EQ(Text2D::GetColorStr("#feb376", "9"), "<color=#feb376>9</color>");
+}
+
+// Whatever a text went through (a wrap width set and lifted, a fixed height lifted, its node
+// stretched from outside, the same option asked again), its box is that of a text made with
+// its final options at once.
+TEST_F(SpriteTest, ATextsBoxIsItsOwnAfterAnyRouteOfChanges) {
+  SetUpStage();
+  Stage::SetDefaultFont("gameFont");
+  const std::string words = "a b c d e f g h i j k l m n o p";
+  struct Case {
+    const char* route;
+    std::function<void(Text2D*)> go;
+  };
+  const std::vector<Case> cases = {
+      {"wrapped, then free", [](Text2D* t) { t->maxWidth(60); t->maxWidth(-1); }},
+      {"a fixed height, then free", [](Text2D* t) { t->maxHeight(10); t->maxHeight(-1); }},
+      {"stretched, then the same words again", [&words](Text2D* t) {
+         t->node()->size = engine::Vec2(999, 3);
+         t->text(words);
+       }},
+      {"stretched, then the same weight", [](Text2D* t) {
+         t->node()->size.x = 1;
+         t->isBold(t->isBold());
+       }},
+  };
+  Text2D* plain = Text2D::Create();
+  plain->fontSize(30);
+  plain->text(words);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    Text2D* t = Text2D::Create();
+    t->fontSize(30);
+    t->text(words);
+    c.go(t);
+    EXPECT_EQ(t->node()->size, plain->node()->size);
+    EXPECT_FLOAT_EQ(t->width(), plain->width());
+    EXPECT_FLOAT_EQ(t->height(), plain->height());
+  }
 }
 
 TEST_F(SpriteTest, ColourAndAlphaAreIndependent) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include <string>
@@ -115,6 +116,70 @@ TEST_F(TimerPass, ClearByObjMatchesLiveOwnersOnlyAndDeadOwnersKeepFiring) {
   Frames(2);
   EXPECT_EQ(b, 4) << "an entry whose owner died without clearing keeps firing";
   EXPECT_FALSE(Timer::scheduler().timerArr()[0].bindObj);
+}
+
+// However an owner's other entries left the list before (fired, cleared by id, cleared with
+// the owner, the whole list cleared), clearing the owner still finds the entries it holds now.
+TEST_F(TimerPass, ClearByObjFindsWhatAnOwnerHoldsAfterItsOtherEntriesLeft) {
+  struct Case {
+    const char* how;
+    std::function<void(GameObject* owner, int32_t firstId)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"fired", [this](GameObject*, int32_t) { Frames(1); }},
+      {"cleared by id", [](GameObject*, int32_t id) { Timer::ClearById(id); }},
+      {"cleared with the owner", [](GameObject* owner, int32_t) { Timer::ClearByObj(owner); }},
+      {"all cleared", [](GameObject*, int32_t) { Timer::ClearAll(); }},
+      {"cleared by id twice", [](GameObject*, int32_t id) {
+         Timer::ClearById(id);
+         Timer::ClearById(id);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Timer::ClearAll();
+    GameObject* owner = GameObject::Create("owner");
+    int fired = 0, kept = 0;
+    const int32_t first = Timer::FrameOnce(1, owner, [&](const TimerData&) { ++fired; });
+    c.leave(owner, first);
+    // A repeating entry that has fired since.
+    Timer::FrameLoop(1, owner, [&](const TimerData&) { ++kept; });
+    Frames(1);
+    ASSERT_EQ(kept, 1);
+    Timer::ClearByObj(owner);
+    Frames(1);
+    EXPECT_EQ(kept, 1) << "a fired repeating entry outlived its owner's clearing";
+    // One scheduled from inside a callback of a pass.
+    Timer::FrameOnce(1, nullptr, [&, owner](const TimerData&) {
+      Timer::FrameLoop(1, owner, [&](const TimerData&) { ++kept; });
+    });
+    Frames(2);
+    ASSERT_EQ(kept, 2);
+    Timer::ClearByObj(owner);
+    Frames(2);
+    EXPECT_EQ(kept, 2) << "an entry scheduled in a callback outlived its owner's clearing";
+    EXPECT_TRUE(Timer::scheduler().timerArr().empty());
+    engine::Destroy(owner);
+    Frames(1);
+  }
+}
+
+// A handle of a freed owner is never its successor's: clearing the new object leaves the
+// entries of the dead one firing, and clears its own.
+TEST_F(TimerPass, ClearByObjTellsAFreedOwnerFromTheObjectAfterIt) {
+  GameObject* dead = GameObject::Create("dead");
+  int deadFired = 0, newFired = 0;
+  Timer::FrameLoop(1, dead, [&](const TimerData&) { ++deadFired; });
+  engine::Destroy(dead);
+  Frames(1);
+  std::vector<GameObject*> successors;
+  for (int i = 0; i < 8; ++i) successors.push_back(GameObject::Create("successor"));
+  for (GameObject* g : successors) Timer::FrameLoop(1, g, [&](const TimerData&) { ++newFired; });
+  for (GameObject* g : successors) Timer::ClearByObj(g);
+  Frames(1);
+  EXPECT_EQ(newFired, 0);
+  EXPECT_EQ(deadFired, 2);
+  ASSERT_EQ(Timer::scheduler().timerArr().size(), 1u);
 }
 
 TEST_F(TimerPass, ClearAllRestartsIdsAndGlobalTimerSurvives) {

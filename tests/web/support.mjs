@@ -106,8 +106,9 @@ export function tempDir(tag) {
 
 // A browser on its own profile folder (kept between launches: saves, caches and the service
 // worker survive a browser restart), a phone-shaped touch screen, every console error noted.
-// `locale` sets the browser's language (navigator.language); without it, chromium's own.
-export async function launch(profile, { width = WIDTH, height = HEIGHT, locale } = {}) {
+// `locale` sets the browser's language (navigator.language): Chinese unless a test asks for
+// another, so the tests read the game's texts in Chinese whatever the machine's language.
+export async function launch(profile, { width = WIDTH, height = HEIGHT, locale = 'zh-CN' } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,

@@ -1,6 +1,9 @@
 // Hits, deaths and drops of enemies; the Egglet merge; enemy bullets' life.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "engine/physics/collider.h"
 #include "tests/game/enemy/enemy_fixture.h"
 
@@ -262,6 +265,29 @@ TEST_F(EnemyBulletTest, LivesAtBulletHeightFor180Frames) {
   Frames(2);
   EXPECT_EQ(EnemyBullet::LiveCount(), 0);
   EXPECT_FALSE(bullet);
+}
+
+// Bullets leave the run's list in any order (the first, the last, one in the middle, several
+// in one step): the list holds exactly those still flying.
+TEST_F(EnemyBulletTest, TheRunListsExactlyTheBulletsStillFlying) {
+  EnemyBase* shooter = Shooter();
+  std::vector<engine::Ref<GameObject>> bullets;
+  for (int i = 0; i < 7; ++i) bullets.emplace_back(shooter->Fire(Pref(), shooter->Pos(), 90.0f + static_cast<float>(i)));
+  Frames(1);
+  const std::vector<std::vector<size_t>> waves = {{0}, {6}, {3}, {1, 5}, {2, 4}};
+  std::set<GameObject*> flying;
+  for (const auto& b : bullets) flying.insert(b.Get());
+  for (const auto& wave : waves) {
+    for (size_t i : wave) {
+      flying.erase(bullets[i].Get());
+      pexa::GameObject3D::DestroyObj(bullets[i].Get());
+    }
+    Frames(1);
+    std::set<GameObject*> listed;
+    for (EnemyBullet* b : EnemyBullet::LiveBullets()) listed.insert(b->gameObject());
+    EXPECT_EQ(listed, flying);
+    EXPECT_EQ(EnemyBullet::LiveCount(), static_cast<int32_t>(flying.size()));
+  }
 }
 
 TEST_F(EnemyBulletTest, HitsThePlayerOnceAndGoes) {
