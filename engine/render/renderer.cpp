@@ -38,16 +38,25 @@ struct MeshEntry {
   int firstIndex = 0;  // the indices already count from the start of the shared vertex buffer
   int indexCount = 0;
   Vec3 lo{0}, hi{0};  // model-space bounds, for what a draw covers on screen
+  bool closed = false;
 };
 
-// Draws that can share one instanced call: one mesh, one polygon offset, one program. The
-// see-through kinds sort last: their silhouette pass needs the rest of the world drawn first.
+// Draws that can share one instanced call: one mesh, one polygon offset, one program, back
+// faces dropped or drawn. The see-through kinds sort last: their silhouette pass needs the
+// rest of the world drawn first.
 struct DrawKind {
   int mesh;
   float offsetFactor, offsetUnits;
   shaders::MeshVariant variant;
   bool seeThrough = false;
-  auto Key() const { return std::make_tuple(seeThrough, mesh, offsetFactor, offsetUnits, static_cast<int>(variant)); }
+  bool cull = false;
+  auto Key() const { return std::make_tuple(seeThrough, mesh, offsetFactor, offsetUnits, static_cast<int>(variant), cull); }
+};
+
+// An opaque draw of this frame: the mesh's kept draw and the kind it goes with.
+struct OpaqueDraw {
+  const MeshDrawCache* dc;
+  int kind;
 };
 
 // A blended draw or a blob shadow: kept whole, as they are sorted and regrouped.
@@ -99,6 +108,11 @@ struct Frustum {
       if (p.x * sphere.x + p.y * sphere.y + p.z * sphere.z + p.w < -sphere.w) return false;
     return true;
   }
+  // The sphere reaches the near plane (or behind it).
+  bool NearCuts(const Vec4& sphere) const {
+    const Vec4& p = planes[4];
+    return p.x * sphere.x + p.y * sphere.y + p.z * sphere.z + p.w < sphere.w;
+  }
 };
 
 // Drawn by this pass of this camera: alive, enabled, active, on a layer it shows.
@@ -129,17 +143,17 @@ struct GlTimer {
 struct Renderer::Impl {
   uint64_t id = NextRendererId();
   GLuint meshProg[3] = {0, 0, 0}, lineProg = 0, skyProg = 0;
-  GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instVbo = 0;
+  GLuint meshVao = 0, meshVbo = 0, normalVbo = 0, meshIbo = 0, instVbo = 0;
   GLuint lineVao = 0, lineVbo = 0, skyVao = 0;
   std::vector<MeshEntry> meshes;
-  std::vector<Vec3> allPositions;
+  std::vector<Vec3> allPositions, allNormals;
   std::vector<uint32_t> allIndices;
   bool meshesDirty = false;
   std::vector<DrawKind> kindList;
   std::vector<int> kindsInOrder;  // every kind, in the order opaque draws go (mesh, offset, program)
   int shadowKind = -1;
   // Per frame, kept to reuse their memory.
-  std::vector<const MeshDrawCache*> opaque;
+  std::vector<OpaqueDraw> opaque;
   std::vector<int> kindCount, kindCursor;
   std::vector<Item> transparent, shadows, regrouped;
   DrawBatcher batcher;
@@ -162,11 +176,13 @@ struct Renderer::Impl {
     e.key = key;
     e.firstIndex = static_cast<int>(allIndices.size());
     e.indexCount = static_cast<int>(pm.indices.size());
+    e.closed = pm.closed;
     if (!pm.positions.empty()) e.lo = e.hi = pm.positions[0];
     for (const Vec3& p : pm.positions) e.lo = glm::min(e.lo, p), e.hi = glm::max(e.hi, p);
     // One vertex buffer for every mesh: its indices are offset to where its vertices start.
     uint32_t base = static_cast<uint32_t>(allPositions.size());
     allPositions.insert(allPositions.end(), pm.positions.begin(), pm.positions.end());
+    allNormals.insert(allNormals.end(), pm.normals.begin(), pm.normals.end());
     for (uint32_t i : pm.indices) allIndices.push_back(base + i);
     meshes.push_back(e);
     meshesDirty = true;
@@ -212,9 +228,15 @@ struct Renderer::Impl {
     m[0] *= sc.x, m[1] *= sc.y, m[2] *= sc.z;
     dc.mesh = MeshFor(KeyFor(mr));
     float cutoff = mat.GetFloat(Material::kCutoff);
-    dc.kind = KindFor(DrawKind{dc.mesh, mat.GetFloat(Material::kOffsetFactor), mat.GetFloat(Material::kOffsetUnits),
-                               cutoff > 0 ? shaders::MeshVariant::kCutoff : shaders::MeshVariant::kPlain,
-                               mat.seeThrough && !mat.IsTransparent()});
+    DrawKind kind{dc.mesh, mat.GetFloat(Material::kOffsetFactor), mat.GetFloat(Material::kOffsetUnits),
+                  cutoff > 0 ? shaders::MeshVariant::kCutoff : shaders::MeshVariant::kPlain,
+                  mat.seeThrough && !mat.IsTransparent()};
+    dc.openKind = KindFor(kind);
+    // Back faces of a closed solid are hidden by its front ones, unless a dissolve opens holes
+    // in it, it is blended or drawn as a silhouette, or a mirroring transform turns its winding.
+    kind.cull = meshes[static_cast<size_t>(dc.mesh)].closed && kind.variant == shaders::MeshVariant::kPlain &&
+                !kind.seeThrough && !dc.blended && !mat.doubleSided && glm::determinant(glm::mat3(m)) > 0;
+    dc.kind = kind.cull ? KindFor(kind) : dc.openKind;
     SetInstance(dc.instance, m, col, Vec4(cutoff, mat.GetFloat(Material::kBrightness), mat.unlit ? 1 : 0, 0));
     const MeshEntry& me = meshes[static_cast<size_t>(dc.mesh)];
     Vec3 h = (me.hi - me.lo) * 0.5f;
@@ -300,8 +322,10 @@ void Renderer::Impl::GatherMeshes(const Shown& visible, const Vec3& camFwd) {
     if (!dc.shown) continue;
     if (!dc.blended) {
       if (!frustum.MayShow(dc.sphere)) continue;
-      opaque.push_back(&dc);
-      ++kindCount[static_cast<size_t>(dc.kind)];
+      // A solid the near plane cuts shows its inside: its back faces are drawn then.
+      int kind = dc.kind != dc.openKind && frustum.NearCuts(dc.sphere) ? dc.openKind : dc.kind;
+      opaque.push_back(OpaqueDraw{&dc, kind});
+      ++kindCount[static_cast<size_t>(kind)];
       continue;
     }
     Item it;
@@ -402,8 +426,8 @@ void Renderer::Impl::SortDraws(bool batching) {
     kindCursor[static_cast<size_t>(k)] = at;
     at += kindCount[static_cast<size_t>(k)];
   }
-  for (const MeshDrawCache* dc : opaque)
-    std::memcpy(&upload[static_cast<size_t>(kindCursor[static_cast<size_t>(dc->kind)]++)], dc->instance, sizeof(Instance));
+  for (const OpaqueDraw& o : opaque)
+    std::memcpy(&upload[static_cast<size_t>(kindCursor[static_cast<size_t>(o.kind)]++)], o.dc->instance, sizeof(Instance));
   size_t i = opaque.size();
   for (const auto* list : {&shadows, &transparent})
     for (const Item& it : *list) upload[i++] = it.inst;
@@ -416,7 +440,9 @@ void Renderer::Impl::SetUniforms(bool overlay) {
   if (RenderSettings::skybox) lightCol *= Vec3(RenderSettings::skybox->sun);
   Vec3 ambient(RenderSettings::ambientLight);
   Vec3 fogColor(RenderSettings::fogColor);
-  Vec3 fog(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog && !overlay ? 1 : 0);
+  Vec3 fog(RenderSettings::fogStartDistance,
+           1.0f / std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 0.001f),
+           RenderSettings::fog && !overlay ? 1 : 0);
   auto set = [&](GLuint prog, const Uniforms& u) {
     glUseProgram(prog);
     glUniformMatrix4fv(u.vp, 1, GL_FALSE, &vp[0][0]);
@@ -435,6 +461,7 @@ void Renderer::Impl::SetUniforms(bool overlay) {
 // batching off a call each.
 void Renderer::Impl::DrawInstances(const DrawKind& k, size_t first, size_t count, bool batching, int* calls, Stats& stats) {
   glUseProgram(meshProg[static_cast<int>(k.variant)]);
+  if (k.cull) glEnable(GL_CULL_FACE);
   bool offset = k.offsetFactor != 0 || k.offsetUnits != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -453,6 +480,7 @@ void Renderer::Impl::DrawInstances(const DrawKind& k, size_t first, size_t count
     ++*calls;
   }
   if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
+  if (k.cull) glDisable(GL_CULL_FACE);
 }
 
 void Renderer::Impl::DrawMeshes(bool batching, Stats& stats) {
@@ -552,8 +580,8 @@ Renderer::~Renderer() {
   GLuint progs[] = {d.meshProg[0], d.meshProg[1], d.meshProg[2], d.lineProg, d.skyProg};
   for (GLuint p : progs)
     if (p) glDeleteProgram(p);
-  GLuint bufs[] = {d.meshVbo, d.meshIbo, d.instVbo, d.lineVbo};
-  glDeleteBuffers(4, bufs);
+  GLuint bufs[] = {d.meshVbo, d.normalVbo, d.meshIbo, d.instVbo, d.lineVbo};
+  glDeleteBuffers(5, bufs);
   GLuint vaos[] = {d.meshVao, d.lineVao, d.skyVao};
   glDeleteVertexArrays(3, vaos);
 }
@@ -596,12 +624,16 @@ bool Renderer::Init() {
 
   glGenVertexArrays(1, &d.meshVao);
   glGenBuffers(1, &d.meshVbo);
+  glGenBuffers(1, &d.normalVbo);
   glGenBuffers(1, &d.meshIbo);
   glGenBuffers(1, &d.instVbo);
   glBindVertexArray(d.meshVao);
   glBindBuffer(GL_ARRAY_BUFFER, d.meshVbo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, d.normalVbo);
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.meshIbo);
   glBindBuffer(GL_ARRAY_BUFFER, d.instVbo);
   for (GLuint a = 1; a <= 6; ++a) {
@@ -695,6 +727,8 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   if (d.meshesDirty) {
     glBindBuffer(GL_ARRAY_BUFFER, d.meshVbo);
     glBufferData(GL_ARRAY_BUFFER, d.allPositions.size() * sizeof(Vec3), d.allPositions.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, d.normalVbo);
+    glBufferData(GL_ARRAY_BUFFER, d.allNormals.size() * sizeof(Vec3), d.allNormals.data(), GL_STATIC_DRAW);
     glBindVertexArray(d.meshVao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.meshIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, d.allIndices.size() * sizeof(uint32_t), d.allIndices.data(), GL_STATIC_DRAW);
@@ -704,6 +738,9 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  // Meshes wind counter-clockwise seen from outside; a view that mirrors the world (ours turns
+  // z round) shows them clockwise. The projection's own 3 x 3 part has a negative determinant.
+  glFrontFace(glm::determinant(glm::mat3(d.vp)) < 0 ? GL_CCW : GL_CW);
   glBindVertexArray(d.meshVao);
   if (!d.upload.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, d.instVbo);
@@ -724,6 +761,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   d.DrawLines(stats_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
