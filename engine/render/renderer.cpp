@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -21,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_shaders.h"
+#include "engine/render/scene_keep.h"
 #include "engine/render/sky.h"
 
 namespace engine {
@@ -53,10 +55,11 @@ struct DrawKind {
   auto Key() const { return std::make_tuple(seeThrough, mesh, offsetFactor, offsetUnits, static_cast<int>(variant), cull); }
 };
 
-// An opaque draw of this frame: the mesh's kept draw and the kind it goes with.
+// An opaque draw of this frame: the mesh's kept draw and the kind it goes with (no padding:
+// the list is compared as bytes from frame to frame).
 struct OpaqueDraw {
   const MeshDrawCache* dc;
-  int kind;
+  int64_t kind;
 };
 
 // A blended draw or a blob shadow: kept whole, as they are sorted and regrouped.
@@ -164,6 +167,13 @@ struct Renderer::Impl {
   struct Uniforms {
     GLint vp, camPos, lightDir, lightColor, ambient, fogColor, fog, ghost;
   } mu[3]{}, lu{};
+  // The frame's light, fog and sky, as the programs get them.
+  struct Lighting {
+    Vec3 lightDir, lightColor, ambient, fogColor, fog;
+    Vec3 skyTop, skyHorizon, skyBottom;
+    float skyShafts;
+  } lighting{};
+  SceneKeep keep;
   GLint skyInvVP = -1, skyCamPos = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyShafts = -1;
   Mat4 vp{1.0f};
   Vec3 camPos{0};
@@ -285,7 +295,9 @@ struct Renderer::Impl {
   void GatherShadows(const Shown& visible);
   void GatherLines(const Shown& visible);
   void SortDraws(bool batching);
-  void SetUniforms(bool overlay);
+  void WorkOutLighting(bool overlay);
+  void SetUniforms();
+  void DescribeScene(SceneKeep& k, const std::initializer_list<int>& header) const;
   void DrawInstances(const DrawKind& k, size_t first, size_t count, bool batching, int* calls, Stats& stats);
   void DrawMeshes(bool batching, Stats& stats);
   // The silhouette colour and opacity of the see-through pass; alpha 0 draws as usual.
@@ -433,16 +445,47 @@ void Renderer::Impl::SortDraws(bool batching) {
     for (const Item& it : *list) upload[i++] = it.inst;
 }
 
-void Renderer::Impl::SetUniforms(bool overlay) {
+void Renderer::Impl::WorkOutLighting(bool overlay) {
   const Light* light = Light::main();
-  Vec3 lightDir = light ? light->Direction() : glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));
-  Vec3 lightCol = light ? Vec3(light->color) * light->intensity : Vec3(1, 0.97f, 0.92f);
-  if (RenderSettings::skybox) lightCol *= Vec3(RenderSettings::skybox->sun);
-  Vec3 ambient(RenderSettings::ambientLight);
-  Vec3 fogColor(RenderSettings::fogColor);
-  Vec3 fog(RenderSettings::fogStartDistance,
-           1.0f / std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 0.001f),
-           RenderSettings::fog && !overlay ? 1 : 0);
+  Lighting& l = lighting;
+  l.lightDir = light ? light->Direction() : glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));
+  l.lightColor = light ? Vec3(light->color) * light->intensity : Vec3(1, 0.97f, 0.92f);
+  if (RenderSettings::skybox) l.lightColor *= Vec3(RenderSettings::skybox->sun);
+  l.ambient = Vec3(RenderSettings::ambientLight);
+  l.fogColor = Vec3(RenderSettings::fogColor);
+  l.fog = Vec3(RenderSettings::fogStartDistance,
+               1.0f / std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 0.001f),
+               RenderSettings::fog && !overlay ? 1 : 0);
+  const SkyMaterial def;
+  const SkyMaterial& sky = RenderSettings::skybox ? *RenderSettings::skybox : def;
+  l.skyTop = Vec3(sky.top), l.skyHorizon = Vec3(sky.horizon), l.skyBottom = Vec3(sky.bottom);
+  l.skyShafts = sky.shafts ? 1.0f : 0.0f;
+}
+
+// Everything the scene's pixels come from but the meshes' kept draws themselves (which only
+// their own changes change): the target, the view, the lighting, which kept draws go in which
+// call, the blended draws, the shadows and the lines.
+void Renderer::Impl::DescribeScene(SceneKeep& k, const std::initializer_list<int>& header) const {
+  k.Begin();
+  for (int h : header) k.Add(h);
+  k.Add(vp);
+  k.Add(camPos);
+  k.Add(lighting);
+  for (int kind : kindsInOrder) {
+    k.Add(kind);
+    k.Add(kindCount[static_cast<size_t>(kind)]);
+  }
+  if (!opaque.empty()) k.Add(opaque.data(), opaque.size() * sizeof(OpaqueDraw));
+  const size_t rest = upload.size() - opaque.size();
+  if (rest) k.Add(upload.data() + opaque.size(), rest * sizeof(Instance));
+  for (const auto* list : {&shadows, &transparent})
+    for (const Item& it : *list) k.Add(it.kind);
+  if (!lines.empty()) k.Add(lines.data(), lines.size() * sizeof(LineVertex));
+}
+
+void Renderer::Impl::SetUniforms() {
+  const Vec3 &lightDir = lighting.lightDir, &lightCol = lighting.lightColor, &ambient = lighting.ambient;
+  const Vec3 &fogColor = lighting.fogColor, &fog = lighting.fog;
   auto set = [&](GLuint prog, const Uniforms& u) {
     glUseProgram(prog);
     glUniformMatrix4fv(u.vp, 1, GL_FALSE, &vp[0][0]);
@@ -538,8 +581,6 @@ void Renderer::Impl::DrawBlended(const std::vector<Item>& list, size_t base, boo
 
 // After the opaque meshes: the depth test leaves out every pixel they cover.
 void Renderer::Impl::DrawSky(Stats& stats) {
-  const SkyMaterial def;
-  const SkyMaterial& sky = RenderSettings::skybox ? *RenderSettings::skybox : def;
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -548,10 +589,10 @@ void Renderer::Impl::DrawSky(Stats& stats) {
   Mat4 inv = glm::inverse(vp);
   glUniformMatrix4fv(skyInvVP, 1, GL_FALSE, &inv[0][0]);
   glUniform3fv(skyCamPos, 1, &camPos[0]);
-  glUniform3fv(skyTop, 1, &sky.top[0]);
-  glUniform3fv(skyHorizon, 1, &sky.horizon[0]);
-  glUniform3fv(skyBottom, 1, &sky.bottom[0]);
-  glUniform1f(skyShafts, sky.shafts ? 1.0f : 0.0f);
+  glUniform3fv(skyTop, 1, &lighting.skyTop[0]);
+  glUniform3fv(skyHorizon, 1, &lighting.skyHorizon[0]);
+  glUniform3fv(skyBottom, 1, &lighting.skyBottom[0]);
+  glUniform1f(skyShafts, lighting.skyShafts);
   glBindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
@@ -722,6 +763,22 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   if (!anything && overlay) return;
   d.SortDraws(batching_);
   stats_.meshInstances += static_cast<int>(d.upload.size());
+  d.WorkOutLighting(overlay);
+  SceneKeep::Use use = SceneKeep::Use::kDraw;
+  if (!overlay && keeping_) {
+    d.DescribeScene(d.keep, {static_cast<int>(target_), Screen::width, Screen::height, batching_ ? 1 : 0});
+    GlTimer gl(&stats_.glMs);
+    use = d.keep.Decide(d.workedOut == 0, Screen::width, Screen::height);
+  } else if (!overlay) {
+    d.keep.Drop();
+  }
+  if (use == SceneKeep::Use::kShowKept) {
+    GlTimer gl(&stats_.glMs);
+    d.keep.Show(target_);
+    ++stats_.drawCalls;
+    stats_.sceneKept = true;
+    return;
+  }
 
   GlTimer gl(&stats_.glMs);
   if (d.meshesDirty) {
@@ -734,7 +791,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, d.allIndices.size() * sizeof(uint32_t), d.allIndices.data(), GL_STATIC_DRAW);
     d.meshesDirty = false;
   }
-  d.SetUniforms(overlay);
+  d.SetUniforms();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -762,6 +819,10 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
+  if (use == SceneKeep::Use::kDrawAndKeep) {
+    d.keep.Show(target_);
+    ++stats_.drawCalls;
+  }
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
