@@ -211,6 +211,7 @@ struct Renderer::Impl {
   }
 
   int workedOut = 0;  // this frame's misses
+  int changed = 0;    // of those, the draws that came out other than they were
   // Brings the component's cached draw up to date; a mesh that stands still costs only the checks.
   void Refresh(const MeshRenderer& mr, const Transform& t, MeshDrawCache& dc) {
     const Mat4& world = t.CachedWorldMatrix();
@@ -221,6 +222,9 @@ struct Renderer::Impl {
         dc.seeThrough == mat.seeThrough)
       return;
     ++workedOut;
+    // What the draw was, to tell a real change from a pose or material set again as it was.
+    const bool had = dc.renderer == id && dc.transform == &t;
+    const MeshDrawCache before = dc;
     dc.renderer = id;
     dc.transform = &t;
     dc.worldStamp = t.worldStamp();
@@ -253,6 +257,10 @@ struct Renderer::Impl {
     Vec3 c = Vec3(m * Vec4((me.lo + me.hi) * 0.5f, 1.0f));
     float r = glm::length(Vec3(m[0])) * h.x + glm::length(Vec3(m[1])) * h.y + glm::length(Vec3(m[2])) * h.z;
     dc.sphere = Vec4(c, r);
+    if (!had || before.shown != dc.shown || before.blended != dc.blended || before.mesh != dc.mesh ||
+        before.kind != dc.kind || before.openKind != dc.openKind || before.sphere != dc.sphere ||
+        std::memcmp(before.instance, dc.instance, sizeof(dc.instance)) != 0)
+      ++changed;
   }
 
   // Blended draws at one depth have no order of their own, but sibling parts keep theirs:
@@ -754,6 +762,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   d.lines.clear();
   d.kindCount.assign(d.kindList.size(), 0);
   d.workedOut = 0;
+  d.changed = 0;
   const Shown visible{overlay, cam->cullingMask};
   d.GatherMeshes(visible, cam->transform().forward());
   d.GatherShadows(visible);
@@ -768,7 +777,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   if (!overlay && keeping_) {
     d.DescribeScene(d.keep, {static_cast<int>(target_), Screen::width, Screen::height, batching_ ? 1 : 0});
     GlTimer gl(&stats_.glMs);
-    use = d.keep.Decide(d.workedOut == 0, Screen::width, Screen::height);
+    use = d.keep.Decide(d.changed == 0, Screen::width, Screen::height);
   } else if (!overlay) {
     d.keep.Drop();
   }
