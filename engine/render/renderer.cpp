@@ -783,10 +783,9 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   }
   if (use == SceneKeep::Use::kShowKept) {
     GlTimer gl(&stats_.glMs);
-    d.keep.Show(target_);
     ++stats_.drawCalls;
-    stats_.sceneKept = true;
-    return;
+    stats_.sceneKept = d.keep.Show(target_);
+    if (stats_.sceneKept) return;
   }
 
   GlTimer gl(&stats_.glMs);

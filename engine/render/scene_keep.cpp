@@ -1,11 +1,13 @@
 #include "engine/render/scene_keep.h"
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 SceneKeep::~SceneKeep() { Drop(); }
 
 SceneKeep::Use SceneKeep::Decide(bool meshesSame, int width, int height) {
-  const bool same = meshesSame && !last_.empty() && next_ == last_;
+  const bool same = !refused_ && meshesSame && !last_.empty() && next_ == last_;
   last_.swap(next_);
   if (!same) {
     kept_ = false;
@@ -19,11 +21,18 @@ SceneKeep::Use SceneKeep::Decide(bool meshesSame, int width, int height) {
   return Use::kDrawAndKeep;
 }
 
-void SceneKeep::Show(uint32_t target) {
+bool SceneKeep::Show(uint32_t target) {
+  gl::TakeError();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
+  std::string error = gl::TakeError();
+  if (error.empty()) return true;
+  Log("render: the kept scene cannot be shown (" + error + "): every frame draws its scene");
+  refused_ = true;
+  Drop();
+  return false;
 }
 
 bool SceneKeep::Ensure(int width, int height) {

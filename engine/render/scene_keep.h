@@ -36,8 +36,9 @@ class SceneKeep {
   // What to do with this frame, whose scene is written down; `meshesSame`: no mesh's kept draw
   // changed since the last frame. kDrawAndKeep binds the copy's framebuffer, cleared.
   Use Decide(bool meshesSame, int width, int height);
-  // Puts the copy on `target` (a framebuffer, 0: the window's) and leaves `target` bound.
-  void Show(uint32_t target);
+  // Puts the copy on `target` (a framebuffer, 0: the window's) and leaves `target` bound. A GL
+  // that refuses the blit (said once in the log) leaves keeping off from then on: false.
+  bool Show(uint32_t target);
   // Forgets the copy and frees it (the next frames draw afresh).
   void Drop();
 
@@ -46,6 +47,7 @@ class SceneKeep {
 
   std::vector<uint8_t> last_, next_;
   bool kept_ = false;  // the copy holds the picture of last_
+  bool refused_ = false;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
 };
