@@ -69,6 +69,7 @@ void BM_CanvasFrame(benchmark::State& state) {
     }
     BuildPopupScreen();
     engine::Renderer* r = platform.renderer();
+    r->SetSceneKeeping(false);  // every frame draws its scene, as a moving one does
     int before = r->canvas().rasterCount();
     eng.RunFrame(0.02);  // the first frame rasterises everything
     glFinish();

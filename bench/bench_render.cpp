@@ -102,6 +102,7 @@ void BM_RenderFrame(benchmark::State& state) {
     eng.RunFrame(0.02);  // warm caches: meshes, pictures and glyphs are made once
     glFinish();
     engine::Renderer* r = platform.renderer();
+    r->SetSceneKeeping(false);  // every frame draws its scene, as a moving one does
     TimeFrames(state, *r, true);
     state.counters["models"] = models;
     state.counters["meshInstances"] = r->stats().meshInstances;
@@ -168,6 +169,7 @@ void BM_RenderParkour(benchmark::State& state) {
       camObj->transform().SetPosition(engine::Vec3(eye.x, eye.y, 0));
     };
     engine::Renderer* r = platform.renderer();
+    r->SetSceneKeeping(false);  // every frame draws its scene, as a moving one does
     // The stretch where the camera sees the most.
     float bestX = seg.beginPos.x;
     int most = -1;

@@ -167,6 +167,7 @@ void BM_SceneFrame(benchmark::State& state) {
     eng.AddSystem(&after);
     for (int i = 0; i < 3; ++i) eng.RunFrame(0.02);  // starts, rasters, meshes
     Renderer* r = platform.renderer();
+    r->SetSceneKeeping(false);  // every frame draws its scene, as a moving one does
     double overhead = 0, physicsMs = 0, glMs = 0, renderCpu = 0;
     long allocs = 0;
     for (auto _ : state) {

@@ -229,6 +229,7 @@ void BM_RenderCombat(benchmark::State& state) {
     }
     glFinish();
     engine::Renderer* r = platform.renderer();
+    r->SetSceneKeeping(false);  // every frame draws its scene, as a moving one does
     double cpuMs = 0;
     int calls = 0;
     engine::Renderer::Stats worst;

@@ -47,6 +47,16 @@ void main() {
   oColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
 })";
 
+// Quads of one colour (flat rectangles, dimming masks): the vertex colour is the pixel's,
+// premultiplied, and nothing is sampled.
+const char* kFlatFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+  oColor = vColor;
+})";
+
 struct Vertex {
   float x, y, u, v;
   uint8_t r, g, b, a;
@@ -72,8 +82,9 @@ double ThreadCpuMs() {
 using Region = CanvasRegion;
 
 struct CanvasRenderer::Impl {
-  GLuint prog = 0, vao = 0, vbo = 0, ibo = 0;
-  GLint uScreen = -1;
+  GLuint prog = 0, flatProg = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint uScreen = -1, uFlatScreen = -1;
+  GLuint program = 0;    // in use now
   std::unique_ptr<CanvasTextures> textures;
   std::vector<Vertex> verts;
   Scissor scissor;       // of the vertices batched so far
@@ -149,7 +160,13 @@ struct CanvasRenderer::Impl {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    if (bound != texture) {
+    // Texture 0 stands for the flat quads' program.
+    GLuint want = texture ? prog : flatProg;
+    if (program != want) {
+      glUseProgram(want);
+      program = want;
+    }
+    if (texture && bound != texture) {
       glBindTexture(GL_TEXTURE_2D, texture);
       bound = texture;
     }
@@ -182,6 +199,15 @@ struct CanvasRenderer::Impl {
   void Quad(const Vec2 c[4], const Region& r, const Vec4& col) {
     uint8_t cr = Byte(col.r), cg = Byte(col.g), cb = Byte(col.b), ca = Byte(col.a);
     if (ca == 0) return;
+    GLuint tex = r.texture;
+    if (r.flat) {
+      // What the texture program would give: the texel times the premultiplied tint.
+      const float a = ca / 255.0f;
+      auto mul = [&](uint8_t texel, float tint) { return Byte(texel / 255.0f * tint); };
+      cr = mul(r.flatRgba[0], cr / 255.0f * a), cg = mul(r.flatRgba[1], cg / 255.0f * a);
+      cb = mul(r.flatRgba[2], cb / 255.0f * a), ca = mul(r.flatRgba[3], a);
+      tex = 0;
+    }
     // What the mask or the screen cuts away is not drawn at all.
     ScreenRect rect{std::min({c[0].x, c[1].x, c[2].x, c[3].x}) - 1, std::min({c[0].y, c[1].y, c[2].y, c[3].y}) - 1,
                     std::max({c[0].x, c[1].x, c[2].x, c[3].x}) + 1, std::max({c[0].y, c[1].y, c[2].y, c[3].y}) + 1};
@@ -194,12 +220,12 @@ struct CanvasRenderer::Impl {
     }
     if (rect.empty()) return;
     int k = kinds.empty() ? -1 : kinds.back();  // mostly the kind of the quad before
-    if (k < 0 || kindList[static_cast<size_t>(k)].texture != r.texture || kindList[static_cast<size_t>(k)].scissor != clip) {
+    if (k < 0 || kindList[static_cast<size_t>(k)].texture != tex || kindList[static_cast<size_t>(k)].scissor != clip) {
       k = 0;
       while (k < static_cast<int>(kindList.size()) &&
-             (kindList[static_cast<size_t>(k)].texture != r.texture || kindList[static_cast<size_t>(k)].scissor != clip))
+             (kindList[static_cast<size_t>(k)].texture != tex || kindList[static_cast<size_t>(k)].scissor != clip))
         ++k;
-      if (k == static_cast<int>(kindList.size())) kindList.push_back(Kind{r.texture, clip});
+      if (k == static_cast<int>(kindList.size())) kindList.push_back(Kind{tex, clip});
     }
     kinds.push_back(k);
     rects.push_back(rect);
@@ -314,6 +340,7 @@ CanvasRenderer::CanvasRenderer() : impl_(std::make_unique<Impl>()) {}
 CanvasRenderer::~CanvasRenderer() {
   Impl& d = *impl_;
   if (d.prog) glDeleteProgram(d.prog);
+  if (d.flatProg) glDeleteProgram(d.flatProg);
   GLuint b[] = {d.vbo, d.ibo};
   glDeleteBuffers(2, b);
   glDeleteVertexArrays(1, &d.vao);
@@ -324,8 +351,10 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create() {
   std::unique_ptr<CanvasRenderer> c(new CanvasRenderer());
   Impl& d = *c->impl_;
   d.prog = gl::BuildProgram("canvas", kVs, kFs);
-  if (!d.prog) return nullptr;
+  d.flatProg = gl::BuildProgram("canvas (flat)", kVs, kFlatFs);
+  if (!d.prog || !d.flatProg) return nullptr;
   d.uScreen = glGetUniformLocation(d.prog, "uScreen");
+  d.uFlatScreen = glGetUniformLocation(d.flatProg, "uScreen");
   glGenVertexArrays(1, &d.vao);
   glGenBuffers(1, &d.vbo);
   glGenBuffers(1, &d.ibo);
@@ -358,8 +387,11 @@ int CanvasRenderer::Draw(int* drawCalls) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(d.flatProg);
+  glUniform2f(d.uFlatScreen, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   glUseProgram(d.prog);
   glUniform2f(d.uScreen, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  d.program = d.prog;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(d.vao);

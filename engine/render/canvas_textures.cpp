@@ -83,6 +83,8 @@ int CanvasTextures::OpenPage(GLuint texture) {
     float cu = (white_.u0 + white_.u1) * 0.5f, cv = (white_.v0 + white_.v1) * 0.5f;
     white_.u0 = white_.u1 = cu;
     white_.v0 = white_.v1 = cv;
+    white_.flat = true;
+    white_.flatRgba = {255, 255, 255, 255};
   }
   return index;
 }
@@ -201,6 +203,8 @@ const CanvasRegion* CanvasTextures::FlatSwatch(const std::string& name) {
   float cu = (r.u0 + r.u1) * 0.5f, cv = (r.v0 + r.v1) * 0.5f;
   r.u0 = r.u1 = cu;
   r.v0 = r.v1 = cv;
+  r.flat = true;
+  r.flatRgba = f.rgba;
   return r.ok ? &r : nullptr;
 }
 

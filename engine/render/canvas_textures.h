@@ -34,6 +34,9 @@ struct CanvasRegion {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the top row
   int w = 0, h = 0;
   int left = 0, top = 0;  // glyphs: bitmap offset from the pen
+  // One colour everywhere (the white texel, a flat picture's swatch): drawn without sampling.
+  bool flat = false;
+  std::array<uint8_t, 4> flatRgba{};  // premultiplied, as the texel holds it
 };
 
 class CanvasTextures {

@@ -38,6 +38,7 @@ struct MeshDrawCache {
   bool shown = false;    // not wholly see-through
   bool blended = false;  // drawn in the transparent pass
   int mesh = -1, kind = -1;
+  int openKind = -1;        // the kind with back faces drawn (the same as kind where none are dropped)
   float instance[24] = {};  // model matrix (centre and size applied), colour, params
   Vec4 sphere{0};           // world-space bounding sphere: centre and radius
 };

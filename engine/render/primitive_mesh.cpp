@@ -23,21 +23,55 @@ void Lathe(PrimitiveMesh& m, const std::vector<Vec2>& profile, int segments) {
       uint32_t b = base + static_cast<uint32_t>(r * segments + (s + 1) % segments);
       uint32_t c = a + segments, d = b + segments;
       // Skip the degenerate half of quads that meet at a pole.
-      if (profile[r].x > 1e-6f) m.indices.insert(m.indices.end(), {a, b, d});
-      if (profile[r + 1].x > 1e-6f) m.indices.insert(m.indices.end(), {a, d, c});
+      if (profile[r].x > 1e-6f) m.indices.insert(m.indices.end(), {a, d, b});
+      if (profile[r + 1].x > 1e-6f) m.indices.insert(m.indices.end(), {a, c, d});
     }
 }
 
-// A flat disc closing a lathe at height y.
-void Cap(PrimitiveMesh& m, float radius, float y, int segments) {
+// A flat disc closing a lathe at height y, facing up or down.
+void Cap(PrimitiveMesh& m, float radius, float y, int segments, bool up) {
   uint32_t centre = static_cast<uint32_t>(m.positions.size());
   m.positions.push_back(Vec3(0, y, 0));
   for (int s = 0; s < segments; ++s) {
     float a = 2 * kPi * s / segments;
     m.positions.push_back(Vec3(radius * std::cos(a), y, radius * std::sin(a)));
   }
-  for (int s = 0; s < segments; ++s)
-    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 1 + (s + 1) % segments});
+  for (int s = 0; s < segments; ++s) {
+    uint32_t a = centre + 1 + s, b = centre + 1 + (s + 1) % segments;
+    if (up)
+      m.indices.insert(m.indices.end(), {centre, b, a});
+    else
+      m.indices.insert(m.indices.end(), {centre, a, b});
+  }
+}
+
+// Makes the last corner of every triangle a vertex that ends no other triangle (turning the
+// triangle's corners round, which keeps its winding, or else adding a copy of a corner) and
+// gives it the face's normal.
+void GiveEachFaceItsCorner(PrimitiveMesh& m) {
+  std::vector<bool> taken(m.positions.size(), false);
+  m.normals.assign(m.positions.size(), Vec3(0));
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    uint32_t* tri = &m.indices[t];
+    Vec3 a = m.positions[tri[0]], b = m.positions[tri[1]], c = m.positions[tri[2]];
+    Vec3 n = glm::cross(b - a, c - a);
+    float len = glm::length(n);
+    n = len > 0 ? n / len : Vec3(0);
+    if (taken[tri[2]]) {
+      if (!taken[tri[0]]) {
+        std::rotate(tri, tri + 1, tri + 3);  // (a, b, c) -> (b, c, a)
+      } else if (!taken[tri[1]]) {
+        std::rotate(tri, tri + 2, tri + 3);  // (a, b, c) -> (c, a, b)
+      } else {
+        m.positions.push_back(m.positions[tri[2]]);
+        m.normals.push_back(Vec3(0));
+        taken.push_back(false);
+        tri[2] = static_cast<uint32_t>(m.positions.size() - 1);
+      }
+    }
+    taken[tri[2]] = true;
+    m.normals[tri[2]] = n;
+  }
 }
 
 void Box(PrimitiveMesh& m) {
@@ -105,12 +139,12 @@ PrimitiveMesh BuildPrimitive(const PrimitiveKey& key) {
     }
     case PrimitiveType::Cylinder:
       Lathe(m, {{0.5f, -0.5f}, {0.5f, 0.5f}}, seg);
-      Cap(m, 0.5f, -0.5f, seg);
-      Cap(m, 0.5f, 0.5f, seg);
+      Cap(m, 0.5f, -0.5f, seg, false);
+      Cap(m, 0.5f, 0.5f, seg, true);
       break;
     case PrimitiveType::Cone:
       Lathe(m, {{0.5f, -0.5f}, {0.0f, 0.5f}}, seg);
-      Cap(m, 0.5f, -0.5f, seg);
+      Cap(m, 0.5f, -0.5f, seg, false);
       break;
     case PrimitiveType::Capsule: {
       // In the unit box: total height 1, so the caps' radius is half of 1 / (height / diameter).
@@ -149,11 +183,13 @@ PrimitiveMesh BuildPrimitive(const PrimitiveKey& key) {
         for (int j = 0; j < tubeSeg; ++j) {
           uint32_t a = base + i * tubeSeg + j, b = base + ((i + 1) % seg) * tubeSeg + j;
           uint32_t c = base + i * tubeSeg + (j + 1) % tubeSeg, d = base + ((i + 1) % seg) * tubeSeg + (j + 1) % tubeSeg;
-          m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+          m.indices.insert(m.indices.end(), {a, d, b, a, c, d});
         }
       break;
     }
   }
+  m.closed = key.type != PrimitiveType::Plane;
+  GiveEachFaceItsCorner(m);
   return m;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Triangle meshes of the primitives, in a unit box centred on the origin (the renderer
-// scales them by MeshRenderer::size). Positions only: the shader shades each face flat from
-// the screen-space derivatives, so faces need no normals of their own.
+// scales them by MeshRenderer::size). Every triangle winds counter-clockwise seen from
+// outside, so the closed ones can drop their back faces. Each face is shaded flat: the last
+// corner of every triangle is a vertex of its own that carries the face's normal, which the
+// vertex stage lights once for the whole face (the other corners may be shared).
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +14,9 @@ namespace engine {
 
 struct PrimitiveMesh {
   std::vector<Vec3> positions;
+  std::vector<Vec3> normals;      // per vertex: the unit normal of the face it ends (else 0)
   std::vector<uint32_t> indices;  // triangles
+  bool closed = false;            // a solid's surface: no back face is ever seen from outside
 };
 
 // Which generated mesh a renderer needs: capsules keep round caps and tori their tube

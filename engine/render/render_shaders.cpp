@@ -11,10 +11,17 @@ layout(location = 3) in vec4 iM2;
 layout(location = 4) in vec4 iM3;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iParams;
+layout(location = 7) in vec3 aNormal;
 uniform mat4 uVP;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uGhost;  // the see-through pass: silhouette colour and opacity (0: off)
 out vec3 vWorld;
 out vec3 vLocal;
 flat out vec4 vColor;
+flat out vec4 vShade;
 flat out vec4 vParams;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -23,23 +30,36 @@ void main() {
   vLocal = aPos;
   vColor = iColor;
   vParams = iParams;
+  // Flat shading: the last corner of each triangle carries the face's normal, and a flat
+  // output takes that corner's value over the whole face. The model matrix's cofactors carry
+  // a normal into the world (also under uneven scaling); a face is lit on the side the camera
+  // sees, and every point of a flat face lies on the same side.
+  mat3 r = mat3(m);
+  vec3 n = mat3(cross(r[1], r[2]), cross(r[2], r[0]), cross(r[0], r[1])) * aNormal;
+  if (dot(n, uCamPos - w.xyz) < 0.0) n = -n;
+  n *= inversesqrt(max(dot(n, n), 1e-30));
+  vec3 c = iColor.rgb;
+  if (iParams.z < 0.5) {
+    float diff = max(dot(n, -uLightDir), 0.0);
+    c *= uAmbient + uLightColor * diff;
+  }
+  c = mix(c, vec3(1.0), clamp(iParams.y, 0.0, 1.0));
+  vShade = uGhost.a > 0.0 ? vec4(mix(iColor.rgb, uGhost.rgb, 0.6), uGhost.a) : vec4(c, iColor.a);
   gl_Position = uVP * w;
 })";
 
-// Flat shading from the screen-space derivatives: every triangle gets its own face normal.
+// The face's colour comes lit from the vertex stage; the pixels add the fog by their distance.
 // params: x _Cutoff, y _Brightness, z unlit. The variant's define comes after the version line.
 const char* kMeshFsBody = R"(
 in vec3 vWorld;
 in vec3 vLocal;
 flat in vec4 vColor;
+flat in vec4 vShade;
 flat in vec4 vParams;
 uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-uniform vec4 uGhost;  // the see-through pass: silhouette colour and opacity (0: off)
+uniform vec3 uFog;  // start, 1 / (end - start), on
+uniform vec4 uGhost;
 out vec4 oColor;
 #ifdef CUTOFF
 float Hash(vec3 p) {
@@ -57,21 +77,12 @@ void main() {
 #ifdef CUTOFF
   if (Hash(floor(vLocal * 9.0)) < vParams.x) discard;
 #endif
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  vec3 toCam = uCamPos - vWorld;
-  if (dot(n, toCam) < 0.0) n = -n;
-  vec3 c = vColor.rgb;
-  if (vParams.z < 0.5) {
-    float diff = max(dot(n, -uLightDir), 0.0);
-    c *= uAmbient + uLightColor * diff;
-  }
-  c = mix(c, vec3(1.0), clamp(vParams.y, 0.0, 1.0));
-  if (uFog.z > 0.5) {
-    float f = clamp((length(toCam) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  vec3 c = vShade.rgb;
+  if (uFog.z > 0.5 && uGhost.a <= 0.0) {
+    float f = clamp((length(uCamPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
     c = mix(c, uFogColor, f);
   }
-  oColor = vec4(c, vColor.a);
-  if (uGhost.a > 0.0) oColor = vec4(mix(vColor.rgb, uGhost.rgb, 0.6), uGhost.a);
+  oColor = vec4(c, vShade.a);
 #endif
 })";
 
@@ -97,13 +108,13 @@ in vec2 vUv;
 in vec3 vWorld;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
-uniform vec3 uFog;
+uniform vec3 uFog;  // start, 1 / (end - start), on
 out vec4 oColor;
 void main() {
   float stripe = 0.85 + 0.15 * sin((vUv.x * 0.5 - vUv.y) * 6.2831853);
   vec3 c = vColor.rgb * stripe;
   if (uFog.z > 0.5) {
-    float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float f = clamp((length(uCamPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
     c = mix(c, uFogColor, f);
   }
   oColor = vec4(c, vColor.a);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -21,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_shaders.h"
+#include "engine/render/scene_keep.h"
 #include "engine/render/sky.h"
 
 namespace engine {
@@ -38,16 +40,26 @@ struct MeshEntry {
   int firstIndex = 0;  // the indices already count from the start of the shared vertex buffer
   int indexCount = 0;
   Vec3 lo{0}, hi{0};  // model-space bounds, for what a draw covers on screen
+  bool closed = false;
 };
 
-// Draws that can share one instanced call: one mesh, one polygon offset, one program. The
-// see-through kinds sort last: their silhouette pass needs the rest of the world drawn first.
+// Draws that can share one instanced call: one mesh, one polygon offset, one program, back
+// faces dropped or drawn. The see-through kinds sort last: their silhouette pass needs the
+// rest of the world drawn first.
 struct DrawKind {
   int mesh;
   float offsetFactor, offsetUnits;
   shaders::MeshVariant variant;
   bool seeThrough = false;
-  auto Key() const { return std::make_tuple(seeThrough, mesh, offsetFactor, offsetUnits, static_cast<int>(variant)); }
+  bool cull = false;
+  auto Key() const { return std::make_tuple(seeThrough, mesh, offsetFactor, offsetUnits, static_cast<int>(variant), cull); }
+};
+
+// An opaque draw of this frame: the mesh's kept draw and the kind it goes with (no padding:
+// the list is compared as bytes from frame to frame).
+struct OpaqueDraw {
+  const MeshDrawCache* dc;
+  int64_t kind;
 };
 
 // A blended draw or a blob shadow: kept whole, as they are sorted and regrouped.
@@ -99,6 +111,11 @@ struct Frustum {
       if (p.x * sphere.x + p.y * sphere.y + p.z * sphere.z + p.w < -sphere.w) return false;
     return true;
   }
+  // The sphere reaches the near plane (or behind it).
+  bool NearCuts(const Vec4& sphere) const {
+    const Vec4& p = planes[4];
+    return p.x * sphere.x + p.y * sphere.y + p.z * sphere.z + p.w < sphere.w;
+  }
 };
 
 // Drawn by this pass of this camera: alive, enabled, active, on a layer it shows.
@@ -129,17 +146,17 @@ struct GlTimer {
 struct Renderer::Impl {
   uint64_t id = NextRendererId();
   GLuint meshProg[3] = {0, 0, 0}, lineProg = 0, skyProg = 0;
-  GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instVbo = 0;
+  GLuint meshVao = 0, meshVbo = 0, normalVbo = 0, meshIbo = 0, instVbo = 0;
   GLuint lineVao = 0, lineVbo = 0, skyVao = 0;
   std::vector<MeshEntry> meshes;
-  std::vector<Vec3> allPositions;
+  std::vector<Vec3> allPositions, allNormals;
   std::vector<uint32_t> allIndices;
   bool meshesDirty = false;
   std::vector<DrawKind> kindList;
   std::vector<int> kindsInOrder;  // every kind, in the order opaque draws go (mesh, offset, program)
   int shadowKind = -1;
   // Per frame, kept to reuse their memory.
-  std::vector<const MeshDrawCache*> opaque;
+  std::vector<OpaqueDraw> opaque;
   std::vector<int> kindCount, kindCursor;
   std::vector<Item> transparent, shadows, regrouped;
   DrawBatcher batcher;
@@ -150,6 +167,13 @@ struct Renderer::Impl {
   struct Uniforms {
     GLint vp, camPos, lightDir, lightColor, ambient, fogColor, fog, ghost;
   } mu[3]{}, lu{};
+  // The frame's light, fog and sky, as the programs get them.
+  struct Lighting {
+    Vec3 lightDir, lightColor, ambient, fogColor, fog;
+    Vec3 skyTop, skyHorizon, skyBottom;
+    float skyShafts;
+  } lighting{};
+  SceneKeep keep;
   GLint skyInvVP = -1, skyCamPos = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyShafts = -1;
   Mat4 vp{1.0f};
   Vec3 camPos{0};
@@ -162,11 +186,13 @@ struct Renderer::Impl {
     e.key = key;
     e.firstIndex = static_cast<int>(allIndices.size());
     e.indexCount = static_cast<int>(pm.indices.size());
+    e.closed = pm.closed;
     if (!pm.positions.empty()) e.lo = e.hi = pm.positions[0];
     for (const Vec3& p : pm.positions) e.lo = glm::min(e.lo, p), e.hi = glm::max(e.hi, p);
     // One vertex buffer for every mesh: its indices are offset to where its vertices start.
     uint32_t base = static_cast<uint32_t>(allPositions.size());
     allPositions.insert(allPositions.end(), pm.positions.begin(), pm.positions.end());
+    allNormals.insert(allNormals.end(), pm.normals.begin(), pm.normals.end());
     for (uint32_t i : pm.indices) allIndices.push_back(base + i);
     meshes.push_back(e);
     meshesDirty = true;
@@ -185,6 +211,7 @@ struct Renderer::Impl {
   }
 
   int workedOut = 0;  // this frame's misses
+  int changed = 0;    // of those, the draws that came out other than they were
   // Brings the component's cached draw up to date; a mesh that stands still costs only the checks.
   void Refresh(const MeshRenderer& mr, const Transform& t, MeshDrawCache& dc) {
     const Mat4& world = t.CachedWorldMatrix();
@@ -195,6 +222,9 @@ struct Renderer::Impl {
         dc.seeThrough == mat.seeThrough)
       return;
     ++workedOut;
+    // What the draw was, to tell a real change from a pose or material set again as it was.
+    const bool had = dc.renderer == id && dc.transform == &t;
+    const MeshDrawCache before = dc;
     dc.renderer = id;
     dc.transform = &t;
     dc.worldStamp = t.worldStamp();
@@ -212,15 +242,25 @@ struct Renderer::Impl {
     m[0] *= sc.x, m[1] *= sc.y, m[2] *= sc.z;
     dc.mesh = MeshFor(KeyFor(mr));
     float cutoff = mat.GetFloat(Material::kCutoff);
-    dc.kind = KindFor(DrawKind{dc.mesh, mat.GetFloat(Material::kOffsetFactor), mat.GetFloat(Material::kOffsetUnits),
-                               cutoff > 0 ? shaders::MeshVariant::kCutoff : shaders::MeshVariant::kPlain,
-                               mat.seeThrough && !mat.IsTransparent()});
+    DrawKind kind{dc.mesh, mat.GetFloat(Material::kOffsetFactor), mat.GetFloat(Material::kOffsetUnits),
+                  cutoff > 0 ? shaders::MeshVariant::kCutoff : shaders::MeshVariant::kPlain,
+                  mat.seeThrough && !mat.IsTransparent()};
+    dc.openKind = KindFor(kind);
+    // Back faces of a closed solid are hidden by its front ones, unless a dissolve opens holes
+    // in it, it is blended or drawn as a silhouette, or a mirroring transform turns its winding.
+    kind.cull = meshes[static_cast<size_t>(dc.mesh)].closed && kind.variant == shaders::MeshVariant::kPlain &&
+                !kind.seeThrough && !dc.blended && !mat.doubleSided && glm::determinant(glm::mat3(m)) > 0;
+    dc.kind = kind.cull ? KindFor(kind) : dc.openKind;
     SetInstance(dc.instance, m, col, Vec4(cutoff, mat.GetFloat(Material::kBrightness), mat.unlit ? 1 : 0, 0));
     const MeshEntry& me = meshes[static_cast<size_t>(dc.mesh)];
     Vec3 h = (me.hi - me.lo) * 0.5f;
     Vec3 c = Vec3(m * Vec4((me.lo + me.hi) * 0.5f, 1.0f));
     float r = glm::length(Vec3(m[0])) * h.x + glm::length(Vec3(m[1])) * h.y + glm::length(Vec3(m[2])) * h.z;
     dc.sphere = Vec4(c, r);
+    if (!had || before.shown != dc.shown || before.blended != dc.blended || before.mesh != dc.mesh ||
+        before.kind != dc.kind || before.openKind != dc.openKind || before.sphere != dc.sphere ||
+        std::memcmp(before.instance, dc.instance, sizeof(dc.instance)) != 0)
+      ++changed;
   }
 
   // Blended draws at one depth have no order of their own, but sibling parts keep theirs:
@@ -263,7 +303,9 @@ struct Renderer::Impl {
   void GatherShadows(const Shown& visible);
   void GatherLines(const Shown& visible);
   void SortDraws(bool batching);
-  void SetUniforms(bool overlay);
+  void WorkOutLighting(bool overlay);
+  void SetUniforms();
+  void DescribeScene(SceneKeep& k, const std::initializer_list<int>& header) const;
   void DrawInstances(const DrawKind& k, size_t first, size_t count, bool batching, int* calls, Stats& stats);
   void DrawMeshes(bool batching, Stats& stats);
   // The silhouette colour and opacity of the see-through pass; alpha 0 draws as usual.
@@ -300,8 +342,10 @@ void Renderer::Impl::GatherMeshes(const Shown& visible, const Vec3& camFwd) {
     if (!dc.shown) continue;
     if (!dc.blended) {
       if (!frustum.MayShow(dc.sphere)) continue;
-      opaque.push_back(&dc);
-      ++kindCount[static_cast<size_t>(dc.kind)];
+      // A solid the near plane cuts shows its inside: its back faces are drawn then.
+      int kind = dc.kind != dc.openKind && frustum.NearCuts(dc.sphere) ? dc.openKind : dc.kind;
+      opaque.push_back(OpaqueDraw{&dc, kind});
+      ++kindCount[static_cast<size_t>(kind)];
       continue;
     }
     Item it;
@@ -402,21 +446,54 @@ void Renderer::Impl::SortDraws(bool batching) {
     kindCursor[static_cast<size_t>(k)] = at;
     at += kindCount[static_cast<size_t>(k)];
   }
-  for (const MeshDrawCache* dc : opaque)
-    std::memcpy(&upload[static_cast<size_t>(kindCursor[static_cast<size_t>(dc->kind)]++)], dc->instance, sizeof(Instance));
+  for (const OpaqueDraw& o : opaque)
+    std::memcpy(&upload[static_cast<size_t>(kindCursor[static_cast<size_t>(o.kind)]++)], o.dc->instance, sizeof(Instance));
   size_t i = opaque.size();
   for (const auto* list : {&shadows, &transparent})
     for (const Item& it : *list) upload[i++] = it.inst;
 }
 
-void Renderer::Impl::SetUniforms(bool overlay) {
+void Renderer::Impl::WorkOutLighting(bool overlay) {
   const Light* light = Light::main();
-  Vec3 lightDir = light ? light->Direction() : glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));
-  Vec3 lightCol = light ? Vec3(light->color) * light->intensity : Vec3(1, 0.97f, 0.92f);
-  if (RenderSettings::skybox) lightCol *= Vec3(RenderSettings::skybox->sun);
-  Vec3 ambient(RenderSettings::ambientLight);
-  Vec3 fogColor(RenderSettings::fogColor);
-  Vec3 fog(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog && !overlay ? 1 : 0);
+  Lighting& l = lighting;
+  l.lightDir = light ? light->Direction() : glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));
+  l.lightColor = light ? Vec3(light->color) * light->intensity : Vec3(1, 0.97f, 0.92f);
+  if (RenderSettings::skybox) l.lightColor *= Vec3(RenderSettings::skybox->sun);
+  l.ambient = Vec3(RenderSettings::ambientLight);
+  l.fogColor = Vec3(RenderSettings::fogColor);
+  l.fog = Vec3(RenderSettings::fogStartDistance,
+               1.0f / std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 0.001f),
+               RenderSettings::fog && !overlay ? 1 : 0);
+  const SkyMaterial def;
+  const SkyMaterial& sky = RenderSettings::skybox ? *RenderSettings::skybox : def;
+  l.skyTop = Vec3(sky.top), l.skyHorizon = Vec3(sky.horizon), l.skyBottom = Vec3(sky.bottom);
+  l.skyShafts = sky.shafts ? 1.0f : 0.0f;
+}
+
+// Everything the scene's pixels come from but the meshes' kept draws themselves (which only
+// their own changes change): the target, the view, the lighting, which kept draws go in which
+// call, the blended draws, the shadows and the lines.
+void Renderer::Impl::DescribeScene(SceneKeep& k, const std::initializer_list<int>& header) const {
+  k.Begin();
+  for (int h : header) k.Add(h);
+  k.Add(vp);
+  k.Add(camPos);
+  k.Add(lighting);
+  for (int kind : kindsInOrder) {
+    k.Add(kind);
+    k.Add(kindCount[static_cast<size_t>(kind)]);
+  }
+  if (!opaque.empty()) k.Add(opaque.data(), opaque.size() * sizeof(OpaqueDraw));
+  const size_t rest = upload.size() - opaque.size();
+  if (rest) k.Add(upload.data() + opaque.size(), rest * sizeof(Instance));
+  for (const auto* list : {&shadows, &transparent})
+    for (const Item& it : *list) k.Add(it.kind);
+  if (!lines.empty()) k.Add(lines.data(), lines.size() * sizeof(LineVertex));
+}
+
+void Renderer::Impl::SetUniforms() {
+  const Vec3 &lightDir = lighting.lightDir, &lightCol = lighting.lightColor, &ambient = lighting.ambient;
+  const Vec3 &fogColor = lighting.fogColor, &fog = lighting.fog;
   auto set = [&](GLuint prog, const Uniforms& u) {
     glUseProgram(prog);
     glUniformMatrix4fv(u.vp, 1, GL_FALSE, &vp[0][0]);
@@ -435,6 +512,7 @@ void Renderer::Impl::SetUniforms(bool overlay) {
 // batching off a call each.
 void Renderer::Impl::DrawInstances(const DrawKind& k, size_t first, size_t count, bool batching, int* calls, Stats& stats) {
   glUseProgram(meshProg[static_cast<int>(k.variant)]);
+  if (k.cull) glEnable(GL_CULL_FACE);
   bool offset = k.offsetFactor != 0 || k.offsetUnits != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -453,6 +531,7 @@ void Renderer::Impl::DrawInstances(const DrawKind& k, size_t first, size_t count
     ++*calls;
   }
   if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
+  if (k.cull) glDisable(GL_CULL_FACE);
 }
 
 void Renderer::Impl::DrawMeshes(bool batching, Stats& stats) {
@@ -510,8 +589,6 @@ void Renderer::Impl::DrawBlended(const std::vector<Item>& list, size_t base, boo
 
 // After the opaque meshes: the depth test leaves out every pixel they cover.
 void Renderer::Impl::DrawSky(Stats& stats) {
-  const SkyMaterial def;
-  const SkyMaterial& sky = RenderSettings::skybox ? *RenderSettings::skybox : def;
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -520,10 +597,10 @@ void Renderer::Impl::DrawSky(Stats& stats) {
   Mat4 inv = glm::inverse(vp);
   glUniformMatrix4fv(skyInvVP, 1, GL_FALSE, &inv[0][0]);
   glUniform3fv(skyCamPos, 1, &camPos[0]);
-  glUniform3fv(skyTop, 1, &sky.top[0]);
-  glUniform3fv(skyHorizon, 1, &sky.horizon[0]);
-  glUniform3fv(skyBottom, 1, &sky.bottom[0]);
-  glUniform1f(skyShafts, sky.shafts ? 1.0f : 0.0f);
+  glUniform3fv(skyTop, 1, &lighting.skyTop[0]);
+  glUniform3fv(skyHorizon, 1, &lighting.skyHorizon[0]);
+  glUniform3fv(skyBottom, 1, &lighting.skyBottom[0]);
+  glUniform1f(skyShafts, lighting.skyShafts);
   glBindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
@@ -552,8 +629,8 @@ Renderer::~Renderer() {
   GLuint progs[] = {d.meshProg[0], d.meshProg[1], d.meshProg[2], d.lineProg, d.skyProg};
   for (GLuint p : progs)
     if (p) glDeleteProgram(p);
-  GLuint bufs[] = {d.meshVbo, d.meshIbo, d.instVbo, d.lineVbo};
-  glDeleteBuffers(4, bufs);
+  GLuint bufs[] = {d.meshVbo, d.normalVbo, d.meshIbo, d.instVbo, d.lineVbo};
+  glDeleteBuffers(5, bufs);
   GLuint vaos[] = {d.meshVao, d.lineVao, d.skyVao};
   glDeleteVertexArrays(3, vaos);
 }
@@ -596,12 +673,16 @@ bool Renderer::Init() {
 
   glGenVertexArrays(1, &d.meshVao);
   glGenBuffers(1, &d.meshVbo);
+  glGenBuffers(1, &d.normalVbo);
   glGenBuffers(1, &d.meshIbo);
   glGenBuffers(1, &d.instVbo);
   glBindVertexArray(d.meshVao);
   glBindBuffer(GL_ARRAY_BUFFER, d.meshVbo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, d.normalVbo);
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.meshIbo);
   glBindBuffer(GL_ARRAY_BUFFER, d.instVbo);
   for (GLuint a = 1; a <= 6; ++a) {
@@ -681,6 +762,7 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   d.lines.clear();
   d.kindCount.assign(d.kindList.size(), 0);
   d.workedOut = 0;
+  d.changed = 0;
   const Shown visible{overlay, cam->cullingMask};
   d.GatherMeshes(visible, cam->transform().forward());
   d.GatherShadows(visible);
@@ -690,20 +772,40 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   if (!anything && overlay) return;
   d.SortDraws(batching_);
   stats_.meshInstances += static_cast<int>(d.upload.size());
+  d.WorkOutLighting(overlay);
+  SceneKeep::Use use = SceneKeep::Use::kDraw;
+  if (!overlay && keeping_) {
+    d.DescribeScene(d.keep, {static_cast<int>(target_), Screen::width, Screen::height, batching_ ? 1 : 0});
+    GlTimer gl(&stats_.glMs);
+    use = d.keep.Decide(d.changed == 0, Screen::width, Screen::height);
+  } else if (!overlay) {
+    d.keep.Drop();
+  }
+  if (use == SceneKeep::Use::kShowKept) {
+    GlTimer gl(&stats_.glMs);
+    ++stats_.drawCalls;
+    stats_.sceneKept = d.keep.Show(target_);
+    if (stats_.sceneKept) return;
+  }
 
   GlTimer gl(&stats_.glMs);
   if (d.meshesDirty) {
     glBindBuffer(GL_ARRAY_BUFFER, d.meshVbo);
     glBufferData(GL_ARRAY_BUFFER, d.allPositions.size() * sizeof(Vec3), d.allPositions.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, d.normalVbo);
+    glBufferData(GL_ARRAY_BUFFER, d.allNormals.size() * sizeof(Vec3), d.allNormals.data(), GL_STATIC_DRAW);
     glBindVertexArray(d.meshVao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.meshIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, d.allIndices.size() * sizeof(uint32_t), d.allIndices.data(), GL_STATIC_DRAW);
     d.meshesDirty = false;
   }
-  d.SetUniforms(overlay);
+  d.SetUniforms();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  // Meshes wind counter-clockwise seen from outside; a view that mirrors the world (ours turns
+  // z round) shows them clockwise. The projection's own 3 x 3 part has a negative determinant.
+  glFrontFace(glm::determinant(glm::mat3(d.vp)) < 0 ? GL_CCW : GL_CW);
   glBindVertexArray(d.meshVao);
   if (!d.upload.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, d.instVbo);
@@ -724,6 +826,11 @@ void Renderer::DrawScene(bool overlay, Camera* cam) {
   d.DrawLines(stats_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  if (use == SceneKeep::Use::kDrawAndKeep) {
+    d.keep.Show(target_);
+    ++stats_.drawCalls;
+  }
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {

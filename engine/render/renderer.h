@@ -1,7 +1,8 @@
 #pragma once
 // The GL renderer: an engine system that draws each frame into the current target (the
-// window, or the offscreen framebuffer). Order: sky, opaque meshes, blob shadows,
-// transparent meshes (back to front), lines, the canvas, then layer-5 objects over it.
+// window, or the offscreen framebuffer). Order: opaque meshes, the sky behind them, blob
+// shadows, transparent meshes (back to front), lines, the canvas, then layer-5 objects over
+// it. A scene that stands still is shown from a kept copy of its picture (SetSceneKeeping).
 // Meshes that share a primitive are drawn as one instanced call, so a full scene is a
 // handful of draw calls; blended ones too, where regrouping them keeps the back-to-front
 // picture (draw_batching.h). The header holds no GL types.
@@ -35,6 +36,7 @@ class Renderer : public EngineSystem {
     double cpuMs = 0;
     double glMs = 0;
     double canvasCpuMs = 0;  // the canvas's part of cpuMs
+    bool sceneKept = false;  // the 3D picture came from the kept copy (the scene stood still)
   };
 
   // Needs a current GL 3.3 context. Null (one log line) when the shaders cannot be built.
@@ -48,6 +50,10 @@ class Renderer : public EngineSystem {
 
   // Off: every mesh gets a call of its own, in the same order (a reference picture for tests).
   void SetBatching(bool on) { batching_ = on; }
+  // On (the default): a scene that stands still is drawn once into a kept copy, which later
+  // frames show while nothing in it changes (scene_keep.h). Off: every frame draws the scene
+  // (what benchmarks of drawing time).
+  void SetSceneKeeping(bool on) { keeping_ = on; }
 
   const Stats& stats() const { return stats_; }
   CanvasRenderer& canvas() { return *canvas_; }
@@ -67,6 +73,7 @@ class Renderer : public EngineSystem {
   std::unique_ptr<CanvasRenderer> canvas_;
   uint32_t target_ = 0;
   bool batching_ = true;
+  bool keeping_ = true;
   Stats stats_;
 };
 

@@ -8,6 +8,11 @@ time, the share of frames over 16.7 ms and 33 ms, and game seconds over wall sec
 
   python3 tools/frametime/frametime.py --level 1 --window 1080x1920 --seconds 60
   python3 tools/frametime/frametime.py --analyse run.framelog     # a log kept with --keep
+
+With --script FILE the game plays that script instead of the built-in player (its frames run
+back to back on the game's virtual clock, so game/wall says nothing there): for a screen held
+on for a while, such as tools/frametime/buff_choice.script, the first buff choice of level 1
+held for 600 frames.
 """
 import argparse
 import os
@@ -125,6 +130,7 @@ def main():
     ap.add_argument("--threads", default=os.environ.get("LP_NUM_THREADS", "4"), help="LP_NUM_THREADS for llvmpipe")
     ap.add_argument("--cpus", default=default_cpus(), help="taskset's CPU list (default: the last four)")
     ap.add_argument("--skip", type=int, default=30, help="first frames left out (start-up)")
+    ap.add_argument("--script", help="play this script (kivaro --script) instead of the built-in player")
     ap.add_argument("--keep", help="keep the frame log in this file")
     ap.add_argument("--analyse", help="only print the figures of an existing frame log")
     args = ap.parse_args()
@@ -147,7 +153,8 @@ def main():
     try:
         env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS=str(args.threads), SDL_AUDIODRIVER="dummy",
                    vblank_mode="0", LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe")
-        cmd = ["taskset", "-c", args.cpus, exe, "--autoplay", str(args.level), "--window", args.window,
+        play = ["--script", os.path.abspath(args.script)] if args.script else ["--autoplay", str(args.level)]
+        cmd = ["taskset", "-c", args.cpus, exe] + play + ["--window", args.window,
                "--seed", str(args.seed), "--data-dir", os.path.join(tmp, "data"), "--frame-log", log]
         print("frametime: LP_NUM_THREADS=%s %s" % (args.threads, " ".join(cmd)), file=sys.stderr)
         game = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(tmp, "stderr"), "w"))
@@ -170,8 +177,9 @@ def main():
             with open(os.path.join(tmp, "stderr")) as f:
                 sys.stderr.write(f.read()[-2000:])
             sys.exit("frametime: the game showed too few frames")
-        print("level %d at %s, LP_NUM_THREADS=%s, taskset -c %s (nproc %d)" % (
-            args.level, args.window, args.threads, args.cpus, os.cpu_count()))
+        print("%s at %s, LP_NUM_THREADS=%s, taskset -c %s (nproc %d)" % (
+            "script " + args.script if args.script else "level %d" % args.level, args.window, args.threads,
+            args.cpus, os.cpu_count()))
         report(rows, args.skip)
         if args.keep:
             shutil.copyfile(log, args.keep)

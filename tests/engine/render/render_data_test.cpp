@@ -208,6 +208,56 @@ TEST(PrimitiveMeshTest, EveryPrimitiveFillsItsUnitBox) {
   }
 }
 
+// The renderer drops the back faces of closed meshes and lights each face once from the normal
+// its last corner carries: a triangle wound inwards would vanish, and a corner shared with
+// another face would light it with the wrong normal.
+TEST(PrimitiveMeshTest, FacesWindOutwardsAndEachEndsOnACornerWithItsNormal) {
+  using engine::PrimitiveType;
+  struct Case {
+    PrimitiveType type;
+    Vec3 size;
+    int segments;
+  };
+  const Case cases[] = {
+      {PrimitiveType::Box, Vec3(1), 4},           {PrimitiveType::Sphere, Vec3(1), 12},
+      {PrimitiveType::Sphere, Vec3(1), 5},        {PrimitiveType::Cylinder, Vec3(1), 12},
+      {PrimitiveType::Cylinder, Vec3(1), 3},      {PrimitiveType::Capsule, Vec3(1, 3, 1), 12},
+      {PrimitiveType::Cone, Vec3(1), 12},         {PrimitiveType::Cone, Vec3(1), 4},
+      {PrimitiveType::Torus, Vec3(1), 12},        {PrimitiveType::Torus, Vec3(1), 7},
+      {PrimitiveType::Plane, Vec3(1), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(engine::PrimitiveTypeName(c.type)) + " segments " + std::to_string(c.segments));
+    engine::MeshRenderer r(c.type, c.size);
+    r.segments = c.segments;
+    if (c.type == PrimitiveType::Torus) r.tubeRadius = 0.2f;
+    engine::PrimitiveMesh m = engine::BuildPrimitive(engine::KeyFor(r));
+    EXPECT_EQ(m.closed, c.type != PrimitiveType::Plane);
+    ASSERT_EQ(m.normals.size(), m.positions.size());
+    // The torus's tube circles the axis at the middle of its inner and outer radii.
+    float inner = 1e9f, outer = 0;
+    for (const Vec3& p : m.positions) {
+      float d = glm::length(Vec2(p.x, p.z));
+      inner = std::min(inner, d), outer = std::max(outer, d);
+    }
+    std::vector<int> ends(m.positions.size(), 0);
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+      Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], p = m.positions[m.indices[i + 2]];
+      Vec3 n = glm::normalize(glm::cross(b - a, p - a));
+      Vec3 mid = (a + b + p) / 3.0f;
+      Vec3 inside(0, c.type == PrimitiveType::Plane ? -1.0f : 0.0f, 0);
+      if (c.type == PrimitiveType::Torus) {
+        Vec2 radial = glm::normalize(Vec2(mid.x, mid.z)) * (inner + outer) * 0.5f;
+        inside = Vec3(radial.x, 0, radial.y);
+      }
+      EXPECT_GT(glm::dot(n, mid - inside), 0) << "triangle " << i / 3 << " faces inwards";
+      uint32_t last = m.indices[i + 2];
+      EXPECT_EQ(++ends[last], 1) << "triangle " << i / 3 << " ends on a corner another face ends on";
+      EXPECT_LT(glm::length(m.normals[last] - n), 1e-4f) << "triangle " << i / 3;
+    }
+  }
+}
+
 TEST(SkyTest, ThemesLoadAndMissingSkyKeepsTheOldOne) {
   for (const char* p : {"SkyBox/forest/forestSkyBox", "SkyBox/haidi/haidiSkyBox", "SkyBox/desert/desertSkyBox"})
     EXPECT_NE(engine::SkyMaterial::Load(p), nullptr) << p;

@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas_renderer.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sky.h"
@@ -435,6 +436,74 @@ TEST_F(ScreenshotTest, KeptDrawsFollowEveryChangeOfTheMesh) {
     c.change();
     Capture();
     EXPECT_TRUE(c.shows()) << c.what;
+  }
+}
+
+// A scene that stands still is shown from a kept copy of its picture: the copy must be the
+// picture drawing gives, and any change to the scene must be drawn in the very next frame.
+TEST_F(ScreenshotTest, AStillSceneIsShownFromItsCopyUntilAnythingInItChanges) {
+  engine::Camera* cam = AddCamera();
+  engine::GameObject* box = AddMesh(engine::PrimitiveType::Box, Vec3(-2, 1, 5), Vec4(0.9f, 0.1f, 0.1f, 1));
+  engine::GameObject* ball = AddMesh(engine::PrimitiveType::Sphere, Vec3(2, 1, 6), Vec4(0.2f, 0.3f, 0.9f, 1));
+  engine::GameObject* glass = AddMesh(engine::PrimitiveType::Sphere, Vec3(0, 2, 3), Vec4(0.9f, 0.9f, 0.2f, 0.5f));
+  engine::GameObject* beam = engine::GameObject::Create("beam");
+  auto* line = beam->AddComponent<engine::LineRenderer>();
+  line->SetPositions({Vec3(-3, 0, 4), Vec3(3, 3, 4)});
+  line->startWidth = line->endWidth = 0.3f;
+  engine::GameObject* lamp = engine::GameObject::Create("lamp");
+  auto* light = lamp->AddComponent<engine::Light>();
+  lamp->transform().SetEulerAngles(Vec3(50, -30, 0));
+  engine::RenderSettings::SetSkybox(engine::SkyMaterial::Load("SkyBox/forest/forestSkyBox"));
+  engine::Renderer* r = platform_->renderer();
+
+  // The picture drawn afresh (keeping off), then the frames after it with keeping on.
+  auto drawn = [&] {
+    r->SetSceneKeeping(false);
+    Capture();
+    r->SetSceneKeeping(true);
+    return pixels_;
+  };
+  std::vector<uint8_t> fresh = drawn();
+  Capture();
+  Capture();
+  EXPECT_FALSE(r->stats().sceneKept) << "the second frame of a still scene draws into the copy";
+  EXPECT_EQ(pixels_, fresh);
+  Capture();
+  EXPECT_TRUE(r->stats().sceneKept);
+  EXPECT_EQ(pixels_, fresh) << "the kept copy is the drawn picture";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a mesh moves", [&] { box->transform().SetPosition(Vec3(-1, 1, 5)); }},
+      {"a colour changes", [&] { ball->GetComponent<engine::MeshRenderer>()->material().SetColor(Vec4(0.1f, 0.8f, 0.2f, 1)); }},
+      {"a blended mesh fades", [&] { glass->GetComponent<engine::MeshRenderer>()->material().SetColor(Vec4(0.9f, 0.9f, 0.2f, 0.2f)); }},
+      {"a mesh is switched off", [&] { ball->SetActive(false); }},
+      {"the camera turns", [&] { cam->transform().SetEulerAngles(Vec3(12, 3, 0)); }},
+      {"the camera jolts", [&] { cam->drawOffset = Vec3(0.2f, 0.1f, 0); }},
+      {"the line bends", [&] { line->SetPositions({Vec3(-3, 0, 4), Vec3(3, 1, 4)}); }},
+      {"the light dims", [&] { light->intensity = 0.5f; }},
+      {"the fog comes", [&] {
+         engine::RenderSettings::fog = true;
+         engine::RenderSettings::fogStartDistance = 2;
+         engine::RenderSettings::fogEndDistance = 20;
+       }},
+      {"the sky changes", [&] { engine::RenderSettings::SetSkybox(engine::SkyMaterial::Load("SkyBox/desert/desertSkyBox")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> before = pixels_;
+    c.change();
+    Capture();
+    EXPECT_FALSE(r->stats().sceneKept);
+    std::vector<uint8_t> next = pixels_;
+    EXPECT_NE(next, before) << "the change shows";
+    EXPECT_EQ(next, drawn()) << "as drawing it afresh gives";
+    Capture();
+    Capture();
+    EXPECT_TRUE(r->stats().sceneKept);
+    EXPECT_EQ(pixels_, next);
   }
 }
 
