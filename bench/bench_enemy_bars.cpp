@@ -43,10 +43,7 @@ void BM_CrowdBars(benchmark::State& state) {
   game::ResetShellState();
   {
     engine::Engine eng;
-    game::ResourceMgr::LoadResource();
-    game::SetUpPhysicsLayers();
-    bench::AddStage();
-    bench::AddMainCamera();
+    bench::AddFightWorld();
     game::WireRun();  // the enemies' view of the run: where their bars go
     engine::GameObject* player = game::InstantiateModel(game::ResourceMgr::kivaroPref);
     if (!player) {

@@ -52,10 +52,7 @@ void BM_WeaponsCombat(benchmark::State& state) {
   game::ResetShellState();
   {
     engine::Engine eng;
-    game::ResourceMgr::LoadResource();
-    game::SetUpPhysicsLayers();
-    bench::AddStage();
-    bench::AddMainCamera();
+    bench::AddFightWorld();
     engine::GameObject* player = game::InstantiateModel(game::ResourceMgr::kivaroPref);
     if (!player) {
       state.SkipWithError("no player model");

@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_node.h"
 #include "framework/stage.h"
+#include "game/common/physics_layers.h"
+#include "game/common/resource_mgr.h"
 
 namespace bench {
 
@@ -21,6 +23,14 @@ inline engine::GameObject* AddStage() {
   canvas->AddComponent<engine::Canvas>();
   pexa::Stage::SetStage(canvas);
   return canvas;
+}
+
+// What the fights stand on: the model catalog, the physics layers, the stage and the main camera.
+inline void AddFightWorld() {
+  game::ResourceMgr::LoadResource();
+  game::SetUpPhysicsLayers();
+  AddStage();
+  AddMainCamera();
 }
 
 }  // namespace bench

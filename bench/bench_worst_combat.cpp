@@ -62,12 +62,9 @@ enum class Field { brood = 0, rings = 1 };
 // or an empty function with `error` set.
 std::function<void()> BuildWorstCombat(engine::Engine& eng, std::shared_ptr<engine::ManualClock> clock, Field field,
                                        engine::Ref<game::LevelMgr>* levelOut, std::string* error) {
-  game::ResourceMgr::LoadResource();
-  game::SetUpPhysicsLayers();
+  bench::AddFightWorld();
   // As the flow begins a run: without it enemies are born with no behaviour at all.
   game::WireRun();
-  bench::AddStage();
-  bench::AddMainCamera();
   engine::GameObject* levelObj = engine::GameObject::Create("Level");
   auto* level = levelObj->AddComponent<game::LevelMgr>();
   level->curGameLevel = 15;
