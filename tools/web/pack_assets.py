@@ -80,8 +80,10 @@ def raster(svg, png, size, quantise=True):
     size = [str(v) for v in size]
     subprocess.run(["rsvg-convert", "-w", size[0], "-h", size[1], "-f", "png",
                     "-o", tmp, svg], check=True)
-    # pngquant: a palette of up to 256 colours with dithering: fewer than one pixel in a million
-    # moves by more than 32/255, and the file shrinks by two fifths. Exit 98/99: kept as is.
+    # pngquant: a palette of up to 256 colours with dithering, as few as reach quality 95: about
+    # two pixels in a hundred thousand move by more than 32/255 (none by more than 52), and the
+    # file is a ninth smaller than at quality 100, which the download budget needs now that it
+    # holds both languages' pictures. Exit 98/99: kept as is.
     squeeze(tmp, quantise)
     os.replace(tmp, png)
 
@@ -89,7 +91,7 @@ def raster(svg, png, size, quantise=True):
 def squeeze(png, quantise=True):
     """pngquant (when quantise) and optipng over a PNG file, in place."""
     if quantise and shutil.which("pngquant"):
-        r = subprocess.run(["pngquant", "--quality=80-100", "--speed", "4", "--skip-if-larger", "--force",
+        r = subprocess.run(["pngquant", "--quality=80-95", "--speed", "4", "--skip-if-larger", "--force",
                             "--output", png, png])
         if r.returncode not in (0, 98, 99):
             r.check_returncode()
