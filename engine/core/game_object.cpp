@@ -34,6 +34,7 @@ GameObject* GameObject::CreateIn(Scene& scene, const std::string& name, GameObje
   if (parent && parent->scene_ == &scene) Transform::StructureChanged(parent);
   if (parent && parent->scene_ == &scene) {
     raw->transform_.parent_ = &parent->transform_;
+    ActivityChanged();
     parent->transform_.children_.push_back(&raw->transform_);
   } else {
     scene.AddRoot(raw);
@@ -54,14 +55,21 @@ GameObject* GameObject::parent() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent())
-    if (!g->active_) return false;
-  return true;
+  if (activeKeptAt_ != activityVersion_) {
+    // Through the parent's kept answer: after a change each ancestor is worked out once.
+    const GameObject* p = parent();
+    activeKept_ = active_ && (!p || p->activeInHierarchy());
+    activeKeptAt_ = activityVersion_;
+  }
+  return activeKept_;
 }
 
 void GameObject::SetActive(bool active) {
   bool before = activeInHierarchy();
-  if (active_ != active) Transform::StructureChanged(this);
+  if (active_ != active) {
+    Transform::StructureChanged(this);
+    ActivityChanged();
+  }
   active_ = active;
   bool after = activeInHierarchy();
   if (!scene_ || !scene_->acts() || destroyed_ || gSuspendAwake > 0) return;

@@ -122,6 +122,13 @@ class GameObject : public Object {
   std::string tag_;
   int layer_ = 0;
   bool active_ = true;
+  // activeInHierarchy as last worked out, good while no object's active flag or parent has
+  // changed since (the renderer asks it of every mesh every frame).
+  mutable bool activeKept_ = false;
+  mutable uint64_t activeKeptAt_ = 0;
+  static inline uint64_t activityVersion_ = 1;
+  // An active flag or a parent changed somewhere: every kept activeInHierarchy is stale.
+  static void ActivityChanged() { ++activityVersion_; }
   bool destroyed_ = false;
   bool freeing_ = false;  // taken by the scene's current flush
   uint64_t order_ = 0;

@@ -116,6 +116,7 @@ void Scene::FlushDestroyed() {
   for (auto& d : dying) {
     d->transform_.children_.clear();
     d->transform_.parent_ = nullptr;
+    GameObject::ActivityChanged();
     d->components_.clear();
   }
   dying.clear();

@@ -87,6 +87,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    GameObject::ActivityChanged();
     MarkMoved();
   } else if (owner_->scene_) {
     owner_->scene_->RemoveRoot(owner_);
@@ -105,6 +106,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   DetachFromParent();
   parent_ = parent;
+  GameObject::ActivityChanged();
   if (parent) {
     parent->children_.push_back(this);
   } else if (owner_->scene_) {

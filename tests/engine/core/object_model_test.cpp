@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,4 +198,52 @@ TEST_F(ObjectModel, HierarchyKeepsWorldPoseWhenReparented) {
   // A parent cannot become a child of its own descendant.
   p->transform().SetParent(&d->transform());
   EXPECT_EQ(p->parent(), nullptr);
+}
+
+// activeInHierarchy keeps its answer between changes: every change of an active flag or a
+// parent, anywhere up the chain, must still show at once. Each step is checked against the
+// flags walked by hand, on every object, right after the change.
+TEST_F(ObjectModel, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", a);
+  GameObject* c = GameObject::Create("c", b);
+  GameObject* d = GameObject::Create("d");
+  d->SetActive(false);
+  GameObject* copy = nullptr;
+  auto walked = [](const GameObject* g) {
+    for (; g; g = g->parent())
+      if (!g->activeSelf()) return false;
+    return true;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool cActive;
+  };
+  const Step steps[] = {
+      {"start", [] {}, true},
+      {"root off", [&] { a->SetActive(false); }, false},
+      {"root on", [&] { a->SetActive(true); }, true},
+      {"middle under an inactive root", [&] { b->transform().SetParent(&d->transform()); }, false},
+      {"that root on", [&] { d->SetActive(true); }, true},
+      {"that root off again", [&] { d->SetActive(false); }, false},
+      {"leaf to the scene's root", [&] { c->transform().SetParent(nullptr); }, true},
+      {"leaf back under the inactive chain", [&] { c->transform().SetParent(&b->transform()); }, false},
+      {"leaf itself off, chain on", [&] { c->SetActive(false), d->SetActive(true); }, false},
+      {"leaf on", [&] { c->SetActive(true); }, true},
+      {"a copy of the middle under an inactive root", [&] {
+         d->SetActive(false);
+         copy = Instantiate(b, a);
+         a->SetActive(false);
+       }, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(c->activeInHierarchy(), s.cActive) << s.what;
+    for (GameObject* g : {a, b, c, d, copy})
+      if (g) EXPECT_EQ(g->activeInHierarchy(), walked(g)) << s.what << ": " << g->name();
+    if (copy)
+      for (Transform* ch : copy->transform().children())
+        EXPECT_EQ(ch->gameObject()->activeInHierarchy(), walked(ch->gameObject())) << s.what;
+  }
 }
