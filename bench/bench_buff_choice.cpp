@@ -63,15 +63,8 @@ void BM_RenderBuffChoice(benchmark::State& state) {
       state.SkipWithError(platform.error().c_str());
       return;
     }
-    game::ResetShellState();
-    bench::AddMainCamera();
-    game::CreateStartCanvas(game::sdk::Mode());
-    auto frame = [&] {
-      clock->Advance(20);
-      eng.RunFrame(0.02);
-    };
-    for (int f = 0; f < 600 && game::globalSc::mainView.Empty(); ++f) frame();
-    if (!game::globalSc::mainView.Empty()) game::allGlobal::stageSc->GameBegin(1);
+    auto frame = [&] { bench::ScreenFrame(eng, *clock); };
+    if (bench::BootToMenu(eng, *clock, 600)) game::allGlobal::stageSc->GameBegin(1);
     // Level 1 on a fresh save shows the steering lesson first; the player's tap opens the choice.
     for (int f = 0; f < 300 && !Find<game::GameBeginBuffView>(eng); ++f) {
       if (auto* lesson = Find<game::NoviceView>(eng)) lesson->Dismiss();

@@ -63,15 +63,8 @@ void BM_EquipmentScreen(benchmark::State& state) {
   {
     engine::Engine eng;
     engine::Screen::Set(750, 1334);
-    game::ResetShellState();
-    bench::AddMainCamera();
-    game::CreateStartCanvas(game::sdk::Mode());
-    auto frame = [&] {
-      clock->Advance(20);
-      eng.RunFrame(0.02);
-    };
-    for (int f = 0; f < 300 && game::globalSc::mainView.Empty(); ++f) frame();
-    if (game::globalSc::mainView.Empty()) {
+    auto frame = [&] { bench::ScreenFrame(eng, *clock); };
+    if (!bench::BootToMenu(eng, *clock, 300)) {
       state.SkipWithError("the menu did not open");
       return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The start of a benchmark that boots the game's screens: a quiet log, an empty data folder of
-// its own, a manual clock at a fixed moment and the seed 1. The caller removes the folder.
+// its own, a manual clock at a fixed moment and the seed 1 (the caller removes the folder); then
+// the boot to the menu.
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,9 +9,15 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
+#include "game/flow/shell_reset.h"
+#include "game/flow/start_canvas.h"
+#include "game/level/global_sc.h"
+#include "game/services/sdk.h"
+#include "bench/bench_world.h"
 
 namespace bench {
 
@@ -31,6 +38,22 @@ inline ScreenFolder FreshScreenFolder(const std::string& tag) {
   engine::Clock::Install(f.clock);
   engine::Random::Seed(1);
   return f;
+}
+
+// One 20 ms frame on the folder's manual clock, as the window's loop runs it.
+inline void ScreenFrame(engine::Engine& eng, engine::ManualClock& clock) {
+  clock.Advance(20);
+  eng.RunFrame(0.02);
+}
+
+// The game booted from its start canvas, as the application does, and run until the menu shows
+// (at most `frames` frames). False when the menu never opened.
+inline bool BootToMenu(engine::Engine& eng, engine::ManualClock& clock, int frames) {
+  game::ResetShellState();
+  AddMainCamera();
+  game::CreateStartCanvas(game::sdk::Mode());
+  for (int f = 0; f < frames && game::globalSc::mainView.Empty(); ++f) ScreenFrame(eng, clock);
+  return !game::globalSc::mainView.Empty();
 }
 
 }  // namespace bench
